@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tandem::platform {
+
+/// Application-wide services: identifier, frame-rate cap, quit request and the URL opener.
+class Application {
+ public:
+  using UrlHandler = std::function<void(const std::string&)>;
+
+  [[nodiscard]] const std::string& Identifier() const { return identifier_; }
+  void SetIdentifier(std::string id) { identifier_ = std::move(id); }
+
+  /// Frame-rate cap in frames per second; 0 means uncapped. Read by the real-time loop.
+  [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  /// Only store and web addresses may be opened; anything else (file:, javascript:,
+  /// a bare path or a command line) is refused.
+  [[nodiscard]] static bool IsOpenableUrl(std::string_view url);
+  /// Hands an allowed address to the handler; false when refused.
+  bool OpenUrl(const std::string& url);
+  /// The desktop front end installs a handler that starts the system's opener directly,
+  /// never through a shell. Without one, addresses are only recorded.
+  void SetUrlHandler(UrlHandler handler) { urlHandler_ = std::move(handler); }
+  [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+ private:
+  std::string identifier_ = "com.tandem.game";
+  int targetFrameRate_ = 0;
+  bool quitRequested_ = false;
+  UrlHandler urlHandler_;
+  std::vector<std::string> openedUrls_;
+};
+
+}  // namespace tandem::platform

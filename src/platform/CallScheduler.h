@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Seconds.h"
+
+namespace tandem::platform {
+
+class Component;
+
+/// Calls of a component's named operations after a delay of game time, once or
+/// repeating. Due calls run in step 6 of the frame, earliest first, ties in the order
+/// they were scheduled. A call is dropped when its component is destroyed.
+class CallScheduler {
+ public:
+  void Schedule(Component& owner, std::string operation, Seconds dueAt, Seconds period, bool repeating);
+  /// Runs every call due at or before `now`. Calls scheduled while running wait for the
+  /// next frame, so a repeating call with period 0 cannot stall the frame.
+  void RunDue(Seconds now);
+  void DropOwner(const Component& owner);
+  [[nodiscard]] std::size_t PendingCount() const { return calls_.size(); }
+
+ private:
+  struct Call {
+    Component* owner;
+    std::string operation;
+    Seconds dueAt;
+    Seconds period;
+    bool repeating;
+    std::uint64_t order;
+  };
+  std::vector<Call> calls_;
+  std::uint64_t nextOrder_ = 0;
+};
+
+}  // namespace tandem::platform

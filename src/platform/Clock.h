@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Seconds.h"
+
+namespace tandem::platform {
+
+/// Game time as the components see it. Advanced only by the runtime's frame loop.
+/// While a fixed physics step runs, Now() reads the time of that step.
+class Clock {
+ public:
+  /// Length of one fixed physics step, seconds; 0.02.
+  static constexpr Seconds kFixedDeltaTime{0.02};
+
+  [[nodiscard]] Seconds Now() const { return inFixedStep_ ? fixedTime_ : time_; }
+  [[nodiscard]] Seconds FrameTime() const { return time_; }
+  [[nodiscard]] Seconds DeltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+  [[nodiscard]] Seconds UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  [[nodiscard]] Seconds FixedDeltaTime() const { return kFixedDeltaTime; }
+  [[nodiscard]] std::int64_t FrameCount() const { return frameCount_; }
+  [[nodiscard]] bool InFixedStep() const { return inFixedStep_; }
+
+  /// Scale of game time against real time; 1.
+  [[nodiscard]] double TimeScale() const { return timeScale_; }
+  void SetTimeScale(double scale) { timeScale_ = scale; }
+
+  /// Starts a frame that lasted `unscaledDelta` of real (or simulated) time.
+  void BeginFrame(Seconds unscaledDelta) {
+    unscaledDeltaTime_ = unscaledDelta;
+    deltaTime_ = unscaledDelta * timeScale_;
+    time_ += deltaTime_;
+    ++frameCount_;
+  }
+  /// True when a fixed step is due at or before the frame's time; begins it if so.
+  bool BeginFixedStepIfDue() {
+    if (fixedTime_ + kFixedDeltaTime > time_ + kTimeEpsilon) return false;
+    fixedTime_ += kFixedDeltaTime;
+    inFixedStep_ = true;
+    return true;
+  }
+  void EndFixedStep() { inFixedStep_ = false; }
+
+ private:
+  Seconds time_{};
+  Seconds fixedTime_{};
+  Seconds deltaTime_{};
+  Seconds unscaledDeltaTime_{};
+  double timeScale_ = 1.0;
+  std::int64_t frameCount_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace tandem::platform

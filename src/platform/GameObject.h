@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Transform.h"
+
+namespace tandem::platform {
+
+class Runtime;
+
+/// A node of the scene: name, tag, physics layer, activation, transform and components.
+/// Created and owned by the Runtime; destroyed with its subtree at the end of a frame.
+class GameObject {
+ public:
+  GameObject(Runtime& runtime, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  [[nodiscard]] Runtime& runtime() const { return runtime_; }
+  [[nodiscard]] Transform& transform() { return transform_; }
+  [[nodiscard]] const Transform& transform() const { return transform_; }
+
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  /// Physics layer, 0 to 31.
+  [[nodiscard]] int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
+  /// Active itself and through every parent.
+  [[nodiscard]] bool ActiveInHierarchy() const;
+  void SetActive(bool active) { activeSelf_ = active; }
+
+  [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+  [[nodiscard]] bool KeptAcrossSceneLoads() const { return keepAcrossLoads_; }
+  /// Stable id for the run, in creation order; useful for deterministic ordering and logs.
+  [[nodiscard]] std::uint64_t Id() const { return id_; }
+
+  // Hierarchy shortcuts over the transform.
+  [[nodiscard]] GameObject* Parent() const;
+  void SetParent(GameObject* parent, bool worldPoseStays = true);
+  [[nodiscard]] std::size_t ChildCount() const { return transform_.ChildCount(); }
+  [[nodiscard]] GameObject& Child(std::size_t index) const { return transform_.Child(index).Owner(); }
+
+  /// Constructs T(*this, args...), calls its OnCreate and registers it with the runtime.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  /// First live component of type T on this object, or null.
+  template <class T>
+  [[nodiscard]] T* GetComponent() const {
+    for (const auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
+  /// First T on this object or any descendant, depth first, in child order.
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (std::size_t i = 0; i < ChildCount(); ++i)
+      if (T* t = Child(i).GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).GetComponentsInChildren(out, includeInactive);
+  }
+
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Runtime;
+  void Attach(std::unique_ptr<Component> component);
+
+  Runtime& runtime_;
+  Transform transform_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool keepAcrossLoads_ = false;
+  std::uint64_t id_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace tandem::platform

@@ -1,0 +1,205 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Application.h"
+#include "platform/AudioDevice.h"
+#include "platform/CallScheduler.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/ObjectPool.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/RoutineRunner.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Tweens.h"
+
+namespace tandem::platform {
+
+Runtime::Runtime(std::uint64_t seed)
+    : log_(std::make_unique<Log>()),
+      random_(std::make_unique<Random>(seed)),
+      scheduler_(std::make_unique<CallScheduler>()),
+      routines_(std::make_unique<RoutineRunner>(clock_)),
+      tweens_(std::make_unique<Tweens>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      application_(std::make_unique<Application>()),
+      input_(std::make_unique<Input>()),
+      screen_(std::make_unique<Screen>()),
+      pool_(std::make_unique<ObjectPool>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      prefs_(std::make_unique<MemoryPreferenceStore>()),
+      audio_(std::make_unique<RecordingAudioDevice>()) {}
+
+Runtime::~Runtime() {
+  // Coroutine frames may hold references into components: end them first, then the
+  // objects (whose colliders unregister from the physics world), then the services.
+  routines_->Clear();
+  for (auto& object : objects_) object->destroyed_ = true;
+  for (Component* c : components_) c->destroyed_ = true;
+  components_.clear();
+  objects_.clear();
+}
+
+GameObject& Runtime::CreateGameObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  object->id_ = nextObjectId_++;
+  GameObject& ref = *object;
+  objects_.push_back(std::move(object));
+  if (parent != nullptr) ref.SetParent(parent, false);
+  return ref;
+}
+
+void Runtime::MarkDestroyed(GameObject& object) {
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  for (auto& c : object.components_) c->destroyed_ = true;
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) MarkDestroyed(object.Child(i));
+}
+
+void Runtime::Destroy(GameObject& object) {
+  MarkDestroyed(object);
+  destroyPending_ = true;
+}
+
+void Runtime::Destroy(Component& component) {
+  component.destroyed_ = true;
+  destroyPending_ = true;
+}
+
+void Runtime::KeepAcrossSceneLoads(GameObject& object) {
+  assert(object.Parent() == nullptr && "only root objects can be kept across scene loads");
+  object.keepAcrossLoads_ = true;
+}
+
+GameObject* Runtime::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->Name() == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Runtime::AllObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_)
+    if (!o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+void Runtime::SetPreferenceStore(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
+
+void Runtime::SetAudioDevice(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
+
+void Runtime::Register(Component& component) { components_.push_back(&component); }
+
+template <class Hook>
+void Runtime::ForEachActive(Hook&& hook) {
+  // Components added during the pass wait for the next one.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->IsActiveAndEnabled()) hook(*c);
+  }
+}
+
+void Runtime::RunFirstFrames() {
+  // A first-frame hook may create components; those get theirs in the same pass.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->OnFirstFrame();
+  }
+}
+
+void Runtime::PostInput(std::function<void()> handler) { pendingInput_.push_back(std::move(handler)); }
+
+void Runtime::Frame(Seconds unscaledDelta) {
+  clock_.BeginFrame(unscaledDelta);
+  RunFirstFrames();
+
+  while (clock_.BeginFixedStepIfDue()) {
+    ForEachActive([](Component& c) { c.OnFixedStep(); });
+    physics_->Step();
+    clock_.EndFixedStep();
+  }
+
+  auto input = std::move(pendingInput_);
+  pendingInput_.clear();
+  for (auto& handler : input) handler();
+
+  RunFirstFrames();
+  ForEachActive([](Component& c) { c.OnFrame(); });
+
+  routines_->ResumeDue(clock_.Now());
+  scheduler_->RunDue(clock_.Now());
+  tweens_->Advance(clock_.DeltaTime());
+
+  if (gui_ != nullptr) {
+    ImmediateGui& gui = *gui_;
+    ForEachActive([&gui](Component& c) { c.OnGui(gui); });
+  }
+
+  scenes_->AdvanceLoads();
+  RemoveDestroyed();
+}
+
+void Runtime::RunFor(Seconds duration, Seconds frameTime) {
+  const Seconds end = clock_.FrameTime() + duration;
+  while (clock_.FrameTime() + kTimeEpsilon < end) Frame(frameTime);
+}
+
+void Runtime::NotifyQuit() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (!components_[i]->destroyed_) components_[i]->OnApplicationQuit();
+}
+
+void Runtime::DestroySceneObjects() {
+  for (const auto& o : objects_)
+    if (o->Parent() == nullptr && !o->keepAcrossLoads_) MarkDestroyed(*o);
+  destroyPending_ = true;
+}
+
+void Runtime::RemoveDestroyed() {
+  if (!destroyPending_) return;
+  destroyPending_ = false;
+
+  for (Component* c : components_) {
+    if (!c->destroyed_) continue;
+    routines_->DropOwner(*c);
+    scheduler_->DropOwner(*c);
+    tweens_->ForgetComponent(*c);
+  }
+  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+
+  // Detach destroyed objects from live parents before anything is freed.
+  for (const auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    tweens_->ForgetObject(*o);
+    GameObject* parent = o->Parent();
+    if (parent != nullptr && !parent->destroyed_) o->transform_.SetParent(nullptr, false);
+  }
+  // Free destroyed components of live objects.
+  for (const auto& o : objects_) {
+    if (o->destroyed_) continue;
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
+  // Free destroyed objects; children before parents is not required since links are
+  // non-owning, but clear the links so no destructor walks a freed parent.
+  for (const auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    o->components_.clear();
+  }
+  for (const auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    o->transform_.parent_ = nullptr;
+    o->transform_.children_.clear();
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+}  // namespace tandem::platform

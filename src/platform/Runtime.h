@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/Seconds.h"
+
+namespace tandem::platform {
+
+class Application;
+class AudioDevice;
+class CallScheduler;
+class ImmediateGui;
+class Input;
+class Log;
+class ObjectPool;
+class PhysicsWorld;
+class PreferenceStore;
+class Random;
+class RoutineRunner;
+class SceneManager;
+class Screen;
+class Tweens;
+
+/// The scene runtime: owns every scene object and the services components use, and runs
+/// the frame loop. One frame, in this order:
+///   1. the clock advances by the frame time;
+///   2. first-frame hooks of components that have not had one;
+///   3. each fixed step that is due: OnFixedStep of every component, the physics step,
+///      then the contact callbacks of that step;
+///   4. input handlers posted since the last frame (button presses, key presses);
+///   5. first-frame hooks again (components created since), then OnFrame of every component;
+///   6. timed sequences that are due, then scheduled calls that are due;
+///   7. tweens;
+///   8. the immediate-mode GUI pass, when a GUI is attached;
+///   9. scene activation of a finished asynchronous load;
+///  10. objects and components destroyed during the frame are removed.
+class Runtime {
+ public:
+  /// `seed` feeds the one random source, so that a run can be repeated exactly.
+  explicit Runtime(std::uint64_t seed = 1);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // --- objects ---------------------------------------------------------------------------
+  GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+  /// Marks the object and its subtree for removal at the end of the frame.
+  void Destroy(GameObject& object);
+  /// Marks one component for removal at the end of the frame.
+  void Destroy(Component& component);
+  /// Keeps a root object (and its subtree) alive when another scene is loaded.
+  void KeepAcrossSceneLoads(GameObject& object);
+  /// First live object with this name, active or not.
+  [[nodiscard]] GameObject* Find(std::string_view name) const;
+  /// First live component of type T anywhere, active or not.
+  template <class T>
+  [[nodiscard]] T* FindComponent() const {
+    for (Component* c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+
+  // --- frame loop ------------------------------------------------------------------------
+  /// Runs one frame that lasted `unscaledDelta`.
+  void Frame(Seconds unscaledDelta);
+  /// Runs frames of `frameTime` until `duration` of game time has passed.
+  void RunFor(Seconds duration, Seconds frameTime);
+  /// Queues a handler to run at step 4 of the next frame.
+  void PostInput(std::function<void()> handler);
+  /// Sends the application-quit notification to every live component.
+  void NotifyQuit();
+  /// Attaches the GUI that step 8 draws into (not owned; null detaches).
+  void SetGui(ImmediateGui* gui) { gui_ = gui; }
+
+  // --- services --------------------------------------------------------------------------
+  [[nodiscard]] Clock& Time() { return clock_; }
+  [[nodiscard]] const Clock& Time() const { return clock_; }
+  [[nodiscard]] CallScheduler& Scheduler() { return *scheduler_; }
+  [[nodiscard]] RoutineRunner& Routines() { return *routines_; }
+  [[nodiscard]] Tweens& Tween() { return *tweens_; }
+  [[nodiscard]] PhysicsWorld& Physics() { return *physics_; }
+  [[nodiscard]] Random& Rng() { return *random_; }
+  [[nodiscard]] Log& Logger() { return *log_; }
+  [[nodiscard]] Application& App() { return *application_; }
+  [[nodiscard]] Input& Inputs() { return *input_; }
+  [[nodiscard]] Screen& Display() { return *screen_; }
+  [[nodiscard]] ObjectPool& Pool() { return *pool_; }
+  [[nodiscard]] SceneManager& Scenes() { return *scenes_; }
+  [[nodiscard]] PreferenceStore& Prefs() { return *prefs_; }
+  [[nodiscard]] AudioDevice& Audio() { return *audio_; }
+  /// Replaces the preference store (the default keeps values in memory).
+  void SetPreferenceStore(std::unique_ptr<PreferenceStore> prefs);
+  /// Replaces the audio device (the default records what it is asked to play).
+  void SetAudioDevice(std::unique_ptr<AudioDevice> audio);
+
+  /// Live components in creation order (for backends that draw or play them).
+  [[nodiscard]] const std::vector<Component*>& AllComponents() const { return components_; }
+  /// Live objects in creation order.
+  [[nodiscard]] std::vector<GameObject*> AllObjects() const;
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  void Register(Component& component);
+  void RunFirstFrames();
+  template <class Hook>
+  void ForEachActive(Hook&& hook);
+  void MarkDestroyed(GameObject& object);
+  void RemoveDestroyed();
+  /// Destroys every root object not kept across loads (used by scene activation).
+  void DestroySceneObjects();
+
+  Clock clock_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<std::function<void()>> pendingInput_;
+  std::uint64_t nextObjectId_ = 1;
+  bool destroyPending_ = false;
+  ImmediateGui* gui_ = nullptr;
+
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<CallScheduler> scheduler_;
+  std::unique_ptr<RoutineRunner> routines_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Application> application_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<ObjectPool> pool_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AudioDevice> audio_;
+};
+
+}  // namespace tandem::platform

@@ -1,0 +1,129 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Matrix3.h"
+
+namespace tandem::platform {
+namespace {
+
+/// Rotation and scale (linear part) and translation of a transform in world space.
+struct Affine {
+  Matrix3 linear = Matrix3::Identity();
+  Vector3 translation{};
+};
+
+Affine WorldAffine(const Transform& t) {
+  Affine local;
+  local.linear = Matrix3::Rotation(t.LocalEulerAngles()) * Matrix3::Scale(t.LocalScale());
+  local.translation = t.LocalPosition();
+  if (t.Parent() == nullptr) return local;
+  const Affine parent = WorldAffine(*t.Parent());
+  Affine world;
+  world.linear = parent.linear * local.linear;
+  world.translation = parent.linear.Apply(local.translation) + parent.translation;
+  return world;
+}
+
+Matrix3 WorldRotation(const Transform& t) {
+  const Matrix3 local = Matrix3::Rotation(t.LocalEulerAngles());
+  return t.Parent() == nullptr ? local : WorldRotation(*t.Parent()) * local;
+}
+
+/// True when this transform and all its ancestors turn about z only: the common 2D case,
+/// where world angles are plain sums and stay exact.
+bool TurnsAboutZOnly(const Transform* t) {
+  for (; t != nullptr; t = t->Parent()) {
+    const Vector3 e = t->LocalEulerAngles();
+    if (e.x != 0.0f || e.y != 0.0f) return false;
+  }
+  return true;
+}
+
+float SumOfZ(const Transform* t) {
+  float z = 0.0f;
+  for (; t != nullptr; t = t->Parent()) z += t->LocalEulerAngles().z;
+  return z;
+}
+
+}  // namespace
+
+Vector3 Transform::Position() const {
+  if (parent_ == nullptr) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::SetPosition(Vector3 world) {
+  localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+}
+
+Vector3 Transform::EulerAngles() const {
+  if (parent_ == nullptr) return localEuler_;
+  if (TurnsAboutZOnly(this)) return {0.0f, 0.0f, SumOfZ(this)};
+  return WorldRotation(*this).ToEulerDegrees();
+}
+
+void Transform::SetEulerAngles(Vector3 world) {
+  if (parent_ == nullptr) {
+    localEuler_ = world;
+  } else if (world.x == 0.0f && world.y == 0.0f && TurnsAboutZOnly(parent_)) {
+    localEuler_ = {0.0f, 0.0f, world.z - SumOfZ(parent_)};
+  } else {
+    localEuler_ = (WorldRotation(*parent_).Transposed() * Matrix3::Rotation(world)).ToEulerDegrees();
+  }
+}
+
+Vector3 Transform::LossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+    const Vector3 ps = p->localScale_;
+    s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+  }
+  return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  const Affine world = WorldAffine(*this);
+  return world.linear.Apply(local) + world.translation;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  const Affine a = WorldAffine(*this);
+  return a.linear.Inverse().Apply(world - a.translation);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPoseStays) {
+  assert(parent != this && (parent == nullptr || !parent->IsDescendantOf(*this)));
+  if (parent == parent_) return;
+  const Vector3 worldPosition = Position();
+  const Vector3 worldEuler = EulerAngles();
+  const Vector3 worldScale = LossyScale();
+  if (parent_ != nullptr) parent_->DetachChild(*this);
+  parent_ = parent;
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (!worldPoseStays) return;
+  SetPosition(worldPosition);
+  SetEulerAngles(worldEuler);
+  Vector3 parentScale = parent_ == nullptr ? Vector3{1, 1, 1} : parent_->LossyScale();
+  auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
+  localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                 divide(worldScale.z, parentScale.z)};
+}
+
+Transform& Transform::Child(std::size_t index) const {
+  assert(index < children_.size());
+  return *children_[index];
+}
+
+bool Transform::IsDescendantOf(const Transform& other) const {
+  for (const Transform* p = parent_; p != nullptr; p = p->parent_)
+    if (p == &other) return true;
+  return false;
+}
+
+void Transform::DetachChild(Transform& child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
+}
+
+}  // namespace tandem::platform

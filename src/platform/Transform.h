@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/Vector3.h"
+
+namespace tandem::platform {
+
+class GameObject;
+
+/// Position, orientation and scale of a scene object, local to its parent.
+/// Euler angles are degrees, applied about z, then x, then y. World values are derived
+/// on demand by walking up the parents; local values are stored exactly as set, so a
+/// tween may drive an angle beyond 360 degrees.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  [[nodiscard]] GameObject& Owner() const { return owner_; }
+
+  [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  [[nodiscard]] Vector3 LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  [[nodiscard]] Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  /// World Euler angles. Without a parent these are the local angles as stored.
+  [[nodiscard]] Vector3 EulerAngles() const;
+  void SetEulerAngles(Vector3 world);
+  /// Product of the scales up the chain; exact without rotations.
+  [[nodiscard]] Vector3 LossyScale() const;
+
+  [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
+  [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
+
+  [[nodiscard]] Transform* Parent() const { return parent_; }
+  /// Re-parents; with worldPoseStays the world position, rotation and scale are kept.
+  void SetParent(Transform* parent, bool worldPoseStays = true);
+  [[nodiscard]] std::size_t ChildCount() const { return children_.size(); }
+  [[nodiscard]] Transform& Child(std::size_t index) const;
+  [[nodiscard]] bool IsDescendantOf(const Transform& other) const;
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  void DetachChild(Transform& child);
+
+  GameObject& owner_;
+  Vector3 localPosition_{};
+  Vector3 localEuler_{};
+  Vector3 localScale_{1.0f, 1.0f, 1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace tandem::platform
