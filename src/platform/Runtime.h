@@ -7,25 +7,25 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
 #include "platform/Seconds.h"
 
 namespace tandem::platform {
 
-class Application;
 class AudioDevice;
 class CallScheduler;
 class ImmediateGui;
-class Input;
-class Log;
 class ObjectPool;
 class PhysicsWorld;
 class PreferenceStore;
-class Random;
 class RoutineRunner;
 class SceneManager;
-class Screen;
 class Tweens;
 
 /// The scene runtime: owns every scene object and the services components use, and runs

@@ -1,0 +1,127 @@
+#include "progress/GameController.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Runtime.h"
+#include "progress/GameplayVariables.h"
+#include "progress/IntListCodec.h"
+#include "services/FirebaseManager.h"
+
+namespace tandem {
+
+GameController::~GameController() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameController::OnCreate() {
+  if (gameObject().Parent() == nullptr) runtime().KeepAcrossSceneLoads(gameObject());
+  if (instance == nullptr) {
+    instance = this;
+  } else {
+    runtime().Destroy(*this);
+  }
+}
+
+void GameController::OnFirstFrame() {
+  runtime().Logger().SetEnabled(false);
+  GetDataOpenGame();
+  if (runtime().Prefs().GetInt(GameplayVariables::isFirstPlay, 0) == 0) InitFirstRun();
+}
+
+void GameController::GetDataOpenGame() {
+  const auto& prefs = runtime().Prefs();
+  rate = prefs.GetInt(GameplayVariables::haveRate, 0);
+  language = prefs.GetInt(GameplayVariables::language, 0);
+  music = prefs.GetInt(GameplayVariables::music, 0);
+  soundfx = prefs.GetInt(GameplayVariables::soundfx, 0);
+  levelPlay = prefs.GetInt(GameplayVariables::levelPlay, 1);
+  bestLevel = prefs.GetInt(GameplayVariables::bestLevel, 1);
+  watchAds = prefs.GetInt(GameplayVariables::watchAds, 0);
+  skinUsing = prefs.GetInt(GameplayVariables::skinUsing, 0);
+  for (const auto level : LoadIntList(GameplayVariables::levelUnlock)) levelUnlock.push_back(level);
+  for (const auto skin : LoadIntList(GameplayVariables::skinUnlock)) skinUnlock.push_back(skin);
+}
+
+void GameController::InitFirstRun() {
+  SetSoundFx(true);
+  SetMusic(true);
+  isFirstOpenGame = true;
+  SetLanguage(0);
+  levelPlay = 1;
+  bestLevel = 1;
+  StoreInt(GameplayVariables::isFirstPlay, 1);
+  StoreInt(GameplayVariables::levelPlay, 1);
+}
+
+void GameController::StoreInt(std::string_view key, int value) {
+  if (!runtime().Prefs().SetInt(key, value))
+    runtime().Logger().Error("could not store preference " + std::string(key));
+}
+
+void GameController::SetSoundFx(bool on) {
+  soundfx = on ? 1 : -1;
+  StoreInt(GameplayVariables::soundfx, soundfx);
+}
+
+void GameController::SetMusic(bool on) {
+  music = on ? 1 : -1;
+  StoreInt(GameplayVariables::music, music);
+}
+
+void GameController::SetLevelPlay(int value) {
+  levelPlay = value;
+  if (bestLevel < value) {
+    SetBestLevel(value);
+    if (FirebaseManager::instance != nullptr) {
+      FirebaseManager::instance->LogEvent("Win");
+      FirebaseManager::instance->SetUserProperty(FirebaseManager::level_user_property, std::to_string(levelPlay));
+    }
+  }
+  StoreInt(GameplayVariables::levelPlay, value);
+}
+
+void GameController::SetBestLevel(int value) {
+  bestLevel = value;
+  StoreInt(GameplayVariables::bestLevel, value);
+}
+
+void GameController::SetLanguage(int value) {
+  language = value;
+  StoreInt(GameplayVariables::language, value);
+}
+
+void GameController::SetRate(int value) {
+  rate = value;
+  StoreInt(GameplayVariables::haveRate, value);
+}
+
+void GameController::SetWatchAds(int value) {
+  watchAds = value;
+  StoreInt(GameplayVariables::watchAds, value);
+}
+
+void GameController::SetSkinUsing(int value) {
+  skinUsing = value;
+  StoreInt(GameplayVariables::skinUsing, value);
+}
+
+void GameController::SaveIntList(std::string_view key, const std::vector<std::int32_t>& list) {
+  if (!runtime().Prefs().SetString(key, IntListCodec::Encode(list)))
+    runtime().Logger().Error("could not store list " + std::string(key));
+}
+
+std::vector<std::int32_t> GameController::LoadIntList(std::string_view key) const {
+  const auto text = runtime().Prefs().GetString(key);
+  if (!text) return {};
+  IntListCodec::DecodeError error{};
+  auto list = IntListCodec::Decode(*text, error);
+  if (!list) {
+    runtime().Logger().Warning("stored list " + std::string(key) + " is corrupt or of another kind; reading it as empty");
+    return {};
+  }
+  return *list;
+}
+
+}  // namespace tandem

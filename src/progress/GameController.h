@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace tandem {
+
+/// The progress and settings store: every value that outlives a run, loaded once on the
+/// first frame and written through to the preference store the moment it changes.
+/// Lives for the whole run; its first frame must come before the screen manager's.
+class GameController : public platform::Component {
+ public:
+  inline static GameController* instance = nullptr;
+
+  explicit GameController(platform::GameObject& owner) : Component(owner) {}
+  ~GameController() override;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+
+  // Stored values; each setter writes its key at once.
+  [[nodiscard]] bool SoundFx() const { return soundfx == 1; }
+  void SetSoundFx(bool on);
+  [[nodiscard]] bool Music() const { return music == 1; }
+  void SetMusic(bool on);
+  [[nodiscard]] int LevelPlay() const { return levelPlay; }
+  /// Also raises BestLevel, sending "Win" and the level user property, on a new best.
+  void SetLevelPlay(int value);
+  [[nodiscard]] int BestLevel() const { return bestLevel; }
+  void SetBestLevel(int value);
+  [[nodiscard]] int Language() const { return language; }
+  void SetLanguage(int value);
+  [[nodiscard]] int Rate() const { return rate; }
+  void SetRate(int value);
+  [[nodiscard]] int WatchAds() const { return watchAds; }
+  void SetWatchAds(int value);
+  [[nodiscard]] int SkinUsing() const { return skinUsing; }
+  void SetSkinUsing(int value);
+
+  /// Stores the whole list under `key`; a failing store is ignored and the list in
+  /// memory stays as it is.
+  void SaveIntList(std::string_view key, const std::vector<std::int32_t>& list);
+  /// The stored list, or an empty list when the key is absent, corrupt or foreign.
+  [[nodiscard]] std::vector<std::int32_t> LoadIntList(std::string_view key) const;
+
+  // Fields, in the store's order. Stored ones are written only through the setters.
+  std::int32_t rate = 0;
+  std::int32_t music = 0;
+  std::int32_t soundfx = 0;
+  std::int32_t levelPlay = 1;
+  std::int32_t bestLevel = 1;
+  std::int32_t language = 0;
+  std::int32_t watchAds = 0;
+  std::int32_t skinUsing = 0;
+  /// Number of the last playable level; at most the number of level templates.
+  std::int32_t maxLevel = 1;
+  bool isFirstOpenGame = false;
+  std::vector<std::int32_t> levelUnlock;
+  std::vector<std::int32_t> skinUnlock;
+
+ private:
+  void GetDataOpenGame();
+  void InitFirstRun();
+  void StoreInt(std::string_view key, int value);
+};
+
+}  // namespace tandem

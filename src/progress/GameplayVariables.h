@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace tandem {
+
+/// Every key of the preference store. Stored data depends on these strings: never rename.
+struct GameplayVariables {
+  static constexpr std::string_view music = "Music";
+  static constexpr std::string_view soundfx = "SoundFx";
+  static constexpr std::string_view language = "Language";
+  static constexpr std::string_view levelPlay = "LevelPlay";
+  static constexpr std::string_view bestLevel = "BestLevel";
+  static constexpr std::string_view levelUnlock = "LevelUnlock";
+  static constexpr std::string_view skinUnlock = "SkinUnlock";
+  static constexpr std::string_view watchAds = "WatchAds";
+  static constexpr std::string_view isFirstPlay = "IsFirstPlay";
+  static constexpr std::string_view haveRate = "HaveRate";
+  static constexpr std::string_view passTutHeld = "PassTutHeld";
+  static constexpr std::string_view skinUsing = "SkinUsing";
+};
+
+}  // namespace tandem

@@ -1,0 +1,187 @@
+#include "progress/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Runtime.h"
+#include "platform/headless/RecordingAnalyticsClient.h"
+#include "progress/GameplayVariables.h"
+#include "progress/IntListCodec.h"
+#include "services/FirebaseManager.h"
+
+namespace tandem {
+namespace {
+
+using platform::MemoryPreferenceStore;
+
+/// A runtime whose preference store is shared with the test, so that a second
+/// "run" can start on what the first one wrote.
+class ProgressFixture : public ::testing::Test {
+ protected:
+  void StartRun() {
+    controller_ = nullptr;
+    runtime_.reset();
+    runtime_ = std::make_unique<platform::Runtime>();
+    auto prefs = std::make_unique<ForwardingStore>(prefs_);
+    runtime_->SetPreferenceStore(std::move(prefs));
+    analytics_.Clear();
+    runtime_->CreateGameObject("analytics").AddComponent<FirebaseManager>(analytics_);
+    controller_ = &runtime_->CreateGameObject("progress").AddComponent<GameController>();
+    runtime_->Frame(platform::Seconds{1.0 / 60.0});
+    runtime_->Logger().SetEnabled(true);
+  }
+
+  /// Lets several runtimes in a row use the one store of the fixture.
+  class ForwardingStore final : public platform::PreferenceStore {
+   public:
+    explicit ForwardingStore(MemoryPreferenceStore& target) : target_(target) {}
+    std::optional<int> GetInt(std::string_view k) const override { return target_.GetInt(k); }
+    std::optional<std::string> GetString(std::string_view k) const override { return target_.GetString(k); }
+    bool SetInt(std::string_view k, int v) override { return target_.SetInt(k, v); }
+    bool SetString(std::string_view k, std::string_view v) override { return target_.SetString(k, v); }
+    bool HasKey(std::string_view k) const override { return target_.HasKey(k); }
+    bool DeleteKey(std::string_view k) override { return target_.DeleteKey(k); }
+
+   private:
+    MemoryPreferenceStore& target_;
+  };
+
+  MemoryPreferenceStore prefs_;
+  platform::RecordingAnalyticsClient analytics_;
+  std::unique_ptr<platform::Runtime> runtime_;
+  GameController* controller_ = nullptr;
+};
+
+TEST_F(ProgressFixture, FirstRunWritesTheFirstRunDefaultsOnly) {
+  StartRun();
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::isFirstPlay), 1);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::music), 1);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::soundfx), 1);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::language), 0);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::levelPlay), 1);
+  EXPECT_FALSE(prefs_.HasKey(GameplayVariables::bestLevel));
+  EXPECT_FALSE(prefs_.HasKey(GameplayVariables::levelUnlock));
+  EXPECT_FALSE(prefs_.HasKey(GameplayVariables::skinUnlock));
+  EXPECT_TRUE(controller_->isFirstOpenGame);
+  EXPECT_TRUE(controller_->Music());
+  EXPECT_TRUE(controller_->SoundFx());
+  EXPECT_EQ(controller_->LevelPlay(), 1);
+  EXPECT_EQ(controller_->BestLevel(), 1);
+  EXPECT_TRUE(controller_->skinUnlock.empty());
+}
+
+TEST_F(ProgressFixture, SecondRunLoadsWithoutRewriting) {
+  StartRun();
+  controller_->SetLevelPlay(4);
+  controller_->levelUnlock = {1, 2, 3};
+  controller_->SaveIntList(GameplayVariables::levelUnlock, controller_->levelUnlock);
+  const int writes = prefs_.WriteCount();
+  StartRun();
+  EXPECT_EQ(prefs_.WriteCount(), writes);
+  EXPECT_FALSE(controller_->isFirstOpenGame);
+  EXPECT_EQ(controller_->LevelPlay(), 4);
+  EXPECT_EQ(controller_->BestLevel(), 4);
+  EXPECT_EQ(controller_->levelUnlock, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST_F(ProgressFixture, ProgressStoreSwitchesTheDiagnosticLogOff) {
+  runtime_ = std::make_unique<platform::Runtime>();
+  runtime_->CreateGameObject("progress").AddComponent<GameController>();
+  runtime_->Frame(platform::Seconds{1.0 / 60.0});
+  EXPECT_FALSE(runtime_->Logger().Enabled());
+}
+
+struct SwitchCase {
+  int stored;
+  bool readsOn;
+};
+
+class SwitchEncoding : public ProgressFixture, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchEncoding, OnlyOneReadsAsOn) {
+  ASSERT_TRUE(prefs_.SetInt(GameplayVariables::isFirstPlay, 1));
+  ASSERT_TRUE(prefs_.SetInt(GameplayVariables::music, GetParam().stored));
+  ASSERT_TRUE(prefs_.SetInt(GameplayVariables::soundfx, GetParam().stored));
+  StartRun();
+  EXPECT_EQ(controller_->Music(), GetParam().readsOn);
+  EXPECT_EQ(controller_->SoundFx(), GetParam().readsOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SwitchEncoding,
+                         ::testing::Values(SwitchCase{1, true}, SwitchCase{0, false}, SwitchCase{-1, false},
+                                           SwitchCase{2, false}));
+
+TEST_F(ProgressFixture, SwitchWritesStoreOneAndMinusOne) {
+  StartRun();
+  controller_->SetMusic(false);
+  controller_->SetSoundFx(false);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::music), -1);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::soundfx), -1);
+  controller_->SetMusic(true);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::music), 1);
+}
+
+TEST_F(ProgressFixture, NewBestLevelSendsWinAndTheUserPropertyOnlyOnce) {
+  StartRun();
+  controller_->SetLevelPlay(4);
+  analytics_.Clear();
+
+  controller_->SetLevelPlay(5);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::bestLevel), 5);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::levelPlay), 5);
+  EXPECT_EQ(analytics_.Calls(), (std::vector<std::string>{"event Win", "property lv_user=5"}));
+
+  analytics_.Clear();
+  controller_->SetLevelPlay(4);  // back to an earlier level
+  controller_->SetLevelPlay(5);  // equal to the best
+  EXPECT_TRUE(analytics_.Calls().empty());
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::bestLevel), 5);
+  EXPECT_EQ(controller_->BestLevel(), 5);
+}
+
+TEST_F(ProgressFixture, IntListsRoundTripWithRepeatsAndOrder) {
+  StartRun();
+  controller_->SaveIntList(GameplayVariables::levelUnlock, {3, 3, 5});
+  EXPECT_EQ(controller_->LoadIntList(GameplayVariables::levelUnlock), (std::vector<std::int32_t>{3, 3, 5}));
+  controller_->SaveIntList(GameplayVariables::skinUnlock, {});
+  EXPECT_EQ(prefs_.GetString(GameplayVariables::skinUnlock), "AQ==");
+  EXPECT_TRUE(controller_->LoadIntList(GameplayVariables::skinUnlock).empty());
+}
+
+TEST_F(ProgressFixture, CorruptListLoadsEmptyAndTheGameGoesOn) {
+  ASSERT_TRUE(prefs_.SetInt(GameplayVariables::isFirstPlay, 1));
+  ASSERT_TRUE(prefs_.SetString(GameplayVariables::levelUnlock, "not base64!"));
+  ASSERT_TRUE(prefs_.SetString(GameplayVariables::skinUnlock, IntListCodec::Base64Encode({2, 1, 0, 0, 0})));
+  StartRun();
+  EXPECT_TRUE(controller_->levelUnlock.empty());
+  EXPECT_TRUE(controller_->skinUnlock.empty());
+  // The corrupt value stays until the list is next saved.
+  EXPECT_EQ(prefs_.GetString(GameplayVariables::levelUnlock), "not base64!");
+}
+
+TEST_F(ProgressFixture, FailingListSaveKeepsTheListInMemory) {
+  StartRun();
+  controller_->levelUnlock.push_back(1);
+  prefs_.SetFailWrites(true);
+  controller_->SaveIntList(GameplayVariables::levelUnlock, controller_->levelUnlock);
+  EXPECT_EQ(controller_->levelUnlock, (std::vector<std::int32_t>{1}));
+  EXPECT_FALSE(prefs_.HasKey(GameplayVariables::levelUnlock));
+}
+
+TEST_F(ProgressFixture, SecondStoreRemovesItselfAndTheFirstKeepsItsState) {
+  StartRun();
+  controller_->SetLevelPlay(3);
+  auto& second = runtime_->CreateGameObject("second").AddComponent<GameController>();
+  runtime_->Frame(platform::Seconds{1.0 / 60.0});
+  EXPECT_EQ(GameController::instance, controller_);
+  EXPECT_NE(&second, GameController::instance);
+  EXPECT_EQ(runtime_->Find("second")->GetComponent<GameController>(), nullptr);
+  EXPECT_EQ(GameController::instance->LevelPlay(), 3);
+}
+
+}  // namespace
+}  // namespace tandem
