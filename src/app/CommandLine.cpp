@@ -1,0 +1,148 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tandem {
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: tandem [options]\n"
+         "  (no options)                 play in a window\n"
+         "  --level N                    start at level N\n"
+         "  --size WxH, --fullscreen     window size (default 1280x720)\n"
+         "  --font PATH                  font file (default: DejaVu Sans via fontconfig)\n"
+         "  --script FILE                feed an input script (\"T BUTTON ACTION\" lines)\n"
+         "  --screenshot FILE --at S     save the frame at S game seconds after the level build\n"
+         "  --headless                   run without a window (needs --level)\n"
+         "  --seconds S                  headless time limit (default 60)\n"
+         "  --trace FILE                 headless: CSV row per physics step\n"
+         "  --prefs PATH                 preferences file (headless default: in memory)\n"
+         "  --seed K                     random seed (default 1)\n"
+         "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
+         "  --verify-solutions           play every level's solution script headless\n"
+         "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
+         "  --version, --help\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  bool headless = false, check = false, verify = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--version") {
+      cl.mode = Mode::Version;
+      return cl;
+    } else if (arg == "--help" || arg == "-h") {
+      cl.mode = Mode::Help;
+      return cl;
+    } else if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--check-levels") {
+      check = true;
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.files.push_back(args[++i]);
+    } else if (arg == "--verify-solutions") {
+      verify = true;
+    } else if (arg == "--fullscreen") {
+      cl.fullscreen = true;
+    } else if (arg == "--level") {
+      const auto* v = value("a level number");
+      long long n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, n) || n < 1 || n > 100000) {
+        error = "--level needs a level number of 1 or more, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.level = static_cast<int>(n);
+    } else if (arg == "--seconds" || arg == "--at") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 1e6) {
+        error = arg + " needs a number of seconds, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (arg == "--seconds" ? cl.seconds : cl.screenshotAt) = s;
+    } else if (arg == "--seed") {
+      const auto* v = value("a whole number");
+      long long n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, n) || n < 0) {
+        error = "--seed needs a whole number of 0 or more, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.seed = static_cast<std::uint64_t>(n);
+    } else if (arg == "--size") {
+      const auto* v = value("a size such as 1280x720");
+      if (v == nullptr) return std::nullopt;
+      const auto x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) || w < 160 ||
+          h < 120 || w > 16384 || h > 16384) {
+        error = "--size needs WIDTHxHEIGHT in pixels (at least 160x120), not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.width = static_cast<int>(w);
+      cl.height = static_cast<int>(h);
+    } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
+               arg == "--screenshot" || arg == "--levels" || arg == "--solutions") {
+      const auto* v = value("a path");
+      if (v == nullptr) return std::nullopt;
+      if (arg == "--script") cl.script = *v;
+      if (arg == "--prefs") cl.prefs = *v;
+      if (arg == "--trace") cl.trace = *v;
+      if (arg == "--font") cl.font = *v;
+      if (arg == "--screenshot") cl.screenshot = *v;
+      if (arg == "--levels") cl.levelsDir = *v;
+      if (arg == "--solutions") cl.solutionsDir = *v;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  if (static_cast<int>(headless) + static_cast<int>(check) + static_cast<int>(verify) > 1) {
+    error = "--headless, --check-levels and --verify-solutions cannot be combined";
+    return std::nullopt;
+  }
+  if (check) cl.mode = Mode::CheckLevels;
+  if (verify) cl.mode = Mode::VerifySolutions;
+  if (headless) {
+    cl.mode = Mode::Headless;
+    if (!cl.level) {
+      error = "--headless needs --level N";
+      return std::nullopt;
+    }
+    if (cl.screenshot) {
+      error = "--screenshot needs a window; run it without --headless (under xvfb-run without a display)";
+      return std::nullopt;
+    }
+  }
+  if (cl.trace && cl.mode != Mode::Headless) {
+    error = "--trace works with --headless only";
+    return std::nullopt;
+  }
+  return cl;
+}
+
+}  // namespace tandem

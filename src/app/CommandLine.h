@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandem {
+
+/// What the player or a script asked for on the command line.
+struct CommandLine {
+  enum class Mode { Play, Headless, CheckLevels, VerifySolutions, Version, Help };
+
+  Mode mode = Mode::Play;
+  std::optional<int> level;            // --level N (1-based)
+  std::optional<std::string> script;   // --script FILE
+  double seconds = 60.0;               // --seconds S: headless time limit
+  std::optional<std::string> prefs;    // --prefs PATH
+  std::uint64_t seed = 1;              // --seed K
+  std::optional<std::string> trace;    // --trace FILE
+  std::vector<std::string> files;      // --check-levels FILE...
+  int width = 1280;                    // --size WxH
+  int height = 720;
+  bool fullscreen = false;             // --fullscreen
+  std::optional<std::string> font;     // --font PATH
+  std::optional<std::string> screenshot;  // --screenshot FILE
+  double screenshotAt = 0.0;           // --at S (game seconds after the level build)
+  std::optional<std::string> levelsDir;     // --levels DIR (default: the installed levels)
+  std::optional<std::string> solutionsDir;  // --solutions DIR
+
+  /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace tandem

@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace tandem {
+namespace {
+
+TEST(CommandLine, HeadlessRunWithEveryOption) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--headless", "--level", "3", "--script", "s.txt", "--seconds", "2.5",
+                                      "--prefs", "p.db", "--seed", "7", "--trace", "t.csv"},
+                                     error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::Headless);
+  EXPECT_EQ(cl->level, 3);
+  EXPECT_EQ(cl->script, "s.txt");
+  EXPECT_DOUBLE_EQ(cl->seconds, 2.5);
+  EXPECT_EQ(cl->prefs, "p.db");
+  EXPECT_EQ(cl->seed, 7u);
+  EXPECT_EQ(cl->trace, "t.csv");
+}
+
+TEST(CommandLine, CheckLevelsTakesTheFilesThatFollow) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--check-levels", "a.tmj", "b.tmj"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::CheckLevels);
+  EXPECT_EQ(cl->files, (std::vector<std::string>{"a.tmj", "b.tmj"}));
+}
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* error;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(CommandLineErrors, AreExplained) {
+  std::string error;
+  EXPECT_FALSE(CommandLine::Parse(GetParam().args, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(BadArgs{{"--headless"}, "--headless needs --level N"},
+                      BadArgs{{"--level", "0"}, "--level needs a level number of 1 or more, not '0'"},
+                      BadArgs{{"--level"}, "--level needs a level number"},
+                      BadArgs{{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
+                      BadArgs{{"--size", "12x"}, "--size needs WIDTHxHEIGHT in pixels (at least 160x120), not '12x'"},
+                      BadArgs{{"--bogus"}, "unknown option '--bogus'"},
+                      BadArgs{{"--trace", "t.csv"}, "--trace works with --headless only"},
+                      BadArgs{{"--headless", "--check-levels"},
+                              "--headless, --check-levels and --verify-solutions cannot be combined"}));
+
+}  // namespace
+}  // namespace tandem
