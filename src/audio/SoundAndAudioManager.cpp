@@ -1,0 +1,106 @@
+#include "audio/SoundAndAudioManager.h"
+
+#include "platform/AudioSource.h"
+#include "platform/Runtime.h"
+#include "progress/GameController.h"
+
+namespace tandem {
+
+SoundAndAudioManager::~SoundAndAudioManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoundAndAudioManager::OnCreate() {
+  if (gameObject().Parent() == nullptr) runtime().KeepAcrossSceneLoads(gameObject());
+  if (instance == nullptr) {
+    instance = this;
+  } else {
+    runtime().Destroy(*this);
+  }
+}
+
+bool SoundAndAudioManager::MusicOn() { return GameController::instance != nullptr && GameController::instance->Music(); }
+
+bool SoundAndAudioManager::EffectsOn() {
+  return GameController::instance != nullptr && GameController::instance->SoundFx();
+}
+
+void SoundAndAudioManager::Init() {
+  if (bgAudio.empty()) {
+    // Nothing to draw from: keep whatever the music source holds and just apply the switch.
+    SetStateMusic();
+    return;
+  }
+  const int i = runtime().Rng().Range(0, static_cast<int>(bgAudio.size()));
+  PlayBGSource(bgAudio[static_cast<std::size_t>(i)], true);
+  SetStateMusic();
+}
+
+void SoundAndAudioManager::PlayAudioEffect(const platform::AudioClip& clip, float volume) {
+  if (!EffectsOn() || shortSource == nullptr) return;
+  shortSource->SetVolume(volume);
+  shortSource->PlayOneShot(clip, 1.0f);
+}
+
+void SoundAndAudioManager::PlayMediumSource(const platform::AudioClip& clip, bool loop) {
+  if (!EffectsOn() || mediumSource == nullptr) return;
+  mediumSource->SetLoop(loop);
+  mediumSource->SetClip(clip);
+  mediumSource->Play();
+}
+
+void SoundAndAudioManager::PlayBGSource(const platform::AudioClip& clip, bool loop) {
+  if (!MusicOn() || bgSource == nullptr) return;
+  bgSource->SetLoop(loop);
+  bgSource->SetClip(clip);
+  bgSource->Play();
+}
+
+void SoundAndAudioManager::StopMediumSource() {
+  if (mediumSource != nullptr) mediumSource->Stop();
+}
+
+void SoundAndAudioManager::StopBGSource() {
+  if (bgSource != nullptr) bgSource->Stop();
+}
+
+void SoundAndAudioManager::PauseBGSource() {
+  if (bgSource != nullptr) bgSource->Pause();
+}
+
+void SoundAndAudioManager::ResumeBGSource() {
+  if (bgSource == nullptr) return;
+  // Continues after a pause, starts over after a stop.
+  if (bgSource->IsPaused()) {
+    bgSource->UnPause();
+  } else {
+    bgSource->Play();
+  }
+}
+
+void SoundAndAudioManager::SetStateMusic() {
+  if (bgSource == nullptr) return;
+  if (MusicOn()) {
+    bgSource->Play();
+  } else {
+    bgSource->Stop();
+  }
+}
+
+void SoundAndAudioManager::SetStateSoundFx() {
+  if (EffectsOn()) return;
+  if (mediumSource != nullptr) mediumSource->Stop();
+  if (shortSource != nullptr) shortSource->Stop();
+}
+
+void SoundAndAudioManager::ControlMusic() {
+  GameController::instance->SetMusic(!GameController::instance->Music());
+  SetStateMusic();
+}
+
+void SoundAndAudioManager::ControlSoundFx() {
+  GameController::instance->SetSoundFx(!GameController::instance->SoundFx());
+  SetStateSoundFx();
+}
+
+}  // namespace tandem

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+namespace tandem {
+
+namespace platform {
+class AudioSource;
+}
+
+/// The one place that makes sound: three sources (music, short overlapping effects, one
+/// longer effect) gated by the stored music and effects switches, read at every call.
+class SoundAndAudioManager : public platform::Component {
+ public:
+  inline static SoundAndAudioManager* instance = nullptr;
+
+  explicit SoundAndAudioManager(platform::GameObject& owner) : Component(owner) {}
+  ~SoundAndAudioManager() override;
+  void OnCreate() override;
+
+  /// Draws a music track and starts it looping, then applies the music switch.
+  void Init();
+  void PlayAudioEffect(const platform::AudioClip& clip, float volume);
+  void PlayMediumSource(const platform::AudioClip& clip, bool loop);
+  void PlayBGSource(const platform::AudioClip& clip, bool loop);
+  void StopMediumSource();
+  void StopBGSource();
+  void PauseBGSource();
+  void ResumeBGSource();
+  void SetStateMusic();
+  void SetStateSoundFx();
+  /// Flips the stored music switch, then applies it.
+  void ControlMusic();
+  /// Flips the stored effects switch, then applies it.
+  void ControlSoundFx();
+
+  platform::AudioSource* bgSource = nullptr;
+  platform::AudioSource* shortSource = nullptr;
+  platform::AudioSource* mediumSource = nullptr;
+  std::vector<platform::AudioClip> bgAudio;
+  platform::AudioClip winGame;
+  platform::AudioClip jump;
+  platform::AudioClip land;
+  platform::AudioClip openDoor;
+  platform::AudioClip pushDoor;
+  platform::AudioClip btnClick;
+  platform::AudioClip die;
+
+ private:
+  [[nodiscard]] static bool MusicOn();
+  [[nodiscard]] static bool EffectsOn();
+};
+
+}  // namespace tandem

@@ -1,0 +1,70 @@
+#include "level/DoorController.h"
+
+#include "audio/SoundAndAudioManager.h"
+#include "characters/PlayerController.h"
+#include "characters/PlayerInteract.h"
+#include "level/Manager.h"
+#include "platform/AnimationController.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEffect.h"
+#include "screens/EndgameUI.h"
+
+namespace tandem {
+
+platform::AnimationController* DoorController::Animation() {
+  if (animation_ == nullptr) animation_ = gameObject().GetComponentInChildren<platform::AnimationController>(true);
+  return animation_;
+}
+
+void DoorController::OnStart() {
+  doorIsOpened = false;
+  doorActivated = false;
+  if (auto* animation = Animation()) animation->SetInteger("State", 0);
+  playersTouching = 0;
+}
+
+void DoorController::OnTriggerBegin(platform::Collider2D& other) {
+  if (other.gameObject().CompareTag("Player")) ++playersTouching;
+}
+
+void DoorController::OnTriggerEnd(platform::Collider2D& other) {
+  if (other.gameObject().CompareTag("Player")) --playersTouching;
+}
+
+void DoorController::PushDoor() {
+  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->pushDoor, 1.0f);
+}
+
+void DoorController::OpenDoor() {
+  if (playersTouching != playersToOpen) {
+    PushDoor();
+    return;
+  }
+  if (doorActivated) return;
+  if (Manager* manager = Manager::instance) {
+    for (PlayerController* player : {manager->player1, manager->player2})
+      if (player != nullptr && player->playerInteract != nullptr && player->playerInteract->heartEffect != nullptr)
+        player->playerInteract->heartEffect->Play();
+  }
+  doorActivated = true;
+  if (auto* animation = Animation()) animation->SetInteger("State", 1);
+  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->openDoor, 1.0f);
+  routine = StartRoutine(WaitAndNextLevel(kJingleDelay));
+  stopAnim = StartRoutine(WaitAndSetDoorOpen(kOpenDelay));
+}
+
+platform::Routine DoorController::WaitAndNextLevel(platform::Seconds waitTime) {
+  const platform::WaitSeconds wait{waitTime};
+  co_await wait;
+  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayMediumSource(sound->winGame, false);
+}
+
+platform::Routine DoorController::WaitAndSetDoorOpen(platform::Seconds waitTime) {
+  const platform::WaitSeconds wait{waitTime};
+  co_await wait;
+  doorIsOpened = true;
+  if (EndgameUI* endgame = EndgameUI::Instance()) endgame->OnStart();
+}
+
+}  // namespace tandem

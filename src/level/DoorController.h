@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace tandem {
+
+namespace platform {
+class AnimationController;
+}
+
+/// The exit door: counts the characters in its zone and opens only when every one it
+/// needs is there at a push. The opening plays hearts and a sound at once, the win jingle
+/// 0.75 s later and counts as opened (result panel) 1.0 s after the push; nothing
+/// cancels those sequences.
+class DoorController : public platform::Component {
+ public:
+  explicit DoorController(platform::GameObject& owner) : Component(owner) {}
+
+  void OnTriggerBegin(platform::Collider2D& other) override;
+  void OnTriggerEnd(platform::Collider2D& other) override;
+
+  /// Closes the door for a new level.
+  void OnStart();
+  /// A character in the zone pushed.
+  void OpenDoor();
+
+  /// Characters that must be in the zone; 2.
+  int playersToOpen = 2;
+  int playersTouching = 0;
+  platform::RoutineHandle routine;
+  platform::RoutineHandle stopAnim;
+  bool doorIsOpened = false;
+  bool doorActivated = false;
+
+  /// Delay from the opening push to the win jingle, seconds; 0.75.
+  static constexpr platform::Seconds kJingleDelay{0.75};
+  /// Delay from the opening push to the opened door and the result panel, seconds; 1.0.
+  static constexpr platform::Seconds kOpenDelay{1.0};
+
+ private:
+  void PushDoor();
+  platform::Routine WaitAndNextLevel(platform::Seconds waitTime);
+  platform::Routine WaitAndSetDoorOpen(platform::Seconds waitTime);
+  platform::AnimationController* Animation();
+  platform::AnimationController* animation_ = nullptr;
+};
+
+}  // namespace tandem

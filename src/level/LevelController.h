@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vector3.h"
+
+namespace tandem {
+
+class Obstacle;
+
+/// Sits on the root of every level template: where the characters and the door start,
+/// and which obstacles are reset when the level starts. The template instance is always
+/// placed at the origin, so these are world positions too.
+class LevelController : public platform::Component {
+ public:
+  using Component::Component;
+
+  platform::Vector3 posSpawnCharacter1{};
+  platform::Vector3 posSpawnCharacter2{};
+  platform::Vector3 posSpawnDoor{};
+  /// Reset in this order at every level start; an entry may appear twice.
+  std::vector<Obstacle*> obstacles;
+
+  /// Places both characters and the door, then resets every listed obstacle in order.
+  /// The level manager does the same steps itself during a build.
+  void OnStart();
+};
+
+}  // namespace tandem

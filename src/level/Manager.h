@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "level/MaterialBG.h"
+#include "platform/Component.h"
+#include "platform/LayerMask.h"
+#include "platform/Prefab.h"
+#include "platform/Routine.h"
+
+namespace tandem {
+
+namespace platform {
+class Renderer;
+}
+class DoorController;
+class LevelController;
+class PlayerController;
+
+/// Runs the levels of the game scene: builds a level from its template, places and
+/// resets both characters and the door, restarts the obstacles, places the tutorial
+/// overlay, dresses the background, tears the level down, runs the lose sequence and
+/// switches the skin of both characters at once.
+class Manager : public platform::Component {
+ public:
+  inline static Manager* instance = nullptr;
+
+  explicit Manager(platform::GameObject& owner) : Component(owner) {}
+  ~Manager() override;
+
+  void OnCreate() override;
+  /// Starts the music, then measures the screen edges in world units.
+  void OnFirstFrame() override;
+
+  /// Builds the level of template index `level` (level number − 1).
+  void OnStart(int level);
+  /// Hides the characters and the door and destroys the level instance, if any.
+  void RecycleEndGame();
+  /// Starts the lose sequence; the caller checks endGame first.
+  void LoseGame();
+  /// Shows skin `id` on both characters; isTry marks a skin worn on trial.
+  void SetStateCharacter(int id, bool isTry);
+  /// Records a win without the door: LevelPlay + 1, then the result panel.
+  void WinGame();
+
+  /// The lose sequence: both characters lose control at once, the lost panel 0.5 s later.
+  platform::Routine RoutineLose();
+
+  // Fields, set by the scene unless noted.
+  platform::LayerMask layerGround{};
+  LevelController* levelController = nullptr;  // set by each build
+  std::vector<platform::Prefab> templateLevels;
+  PlayerController* player1 = nullptr;
+  PlayerController* player2 = nullptr;
+  DoorController* door = nullptr;
+  platform::Renderer* ingameBG = nullptr;
+  std::vector<MaterialBG> materialBGs;
+  platform::GameObject* homeBG = nullptr;
+  /// World y of the top screen edge; measured on the first frame.
+  float height = 0.0f;
+  /// World x of the right screen edge; measured on the first frame.
+  float width = 0.0f;
+  bool endGame = false;
+  bool isTry = false;
+
+  /// Scroll speed of the first background group, texture lengths per second; −0.05.
+  static constexpr float kFirstGroupScroll = -0.05f;
+  /// Scroll speed of every later background group; +0.05.
+  static constexpr float kLaterGroupScroll = 0.05f;
+  /// Levels per background group; 10.
+  static constexpr int kLevelsPerBackground = 10;
+  /// Delay from a death to the lost panel, seconds; 0.5.
+  static constexpr platform::Seconds kLoseDelay{0.5};
+
+ private:
+  void PlaceTutorial(int level);
+  void DressBackground(int level);
+  platform::GameObject* levelInstance_ = nullptr;
+};
+
+}  // namespace tandem

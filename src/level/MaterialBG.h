@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Material.h"
+
+namespace tandem {
+
+/// One background look: the whole material list of the level background.
+struct MaterialBG {
+  std::vector<platform::Material> materials;
+};
+
+}  // namespace tandem

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "obstacles/Obstacle.h"
+#include "platform/Routine.h"
+#include "platform/Vector3.h"
+
+namespace tandem {
+
+namespace platform {
+class AnimationController;
+}
+
+/// An enemy that charges from startPos to endPos every two seconds; a charge that takes
+/// longer is cut short by the next, which puts it back at startPos.
+class AngryPig : public Obstacle {
+ public:
+  using Obstacle::Obstacle;
+  void OnStart() override;
+  void Activion() override {}
+
+  /// Both run the same charge, from startPos to endPos.
+  void GoToStart();
+  void GoToEnd();
+  platform::Routine RoutineOnStart();
+
+  platform::AnimationController* anim = nullptr;
+  platform::Vector3 startPos{};
+  platform::Vector3 endPos{};
+  /// Seconds per world unit of a charge; default 0.02.
+  float duration = 0.02f;
+
+  /// Time between charges, seconds; 2.
+  static constexpr platform::Seconds kChargeInterval{2.0};
+
+ private:
+  void Charge();
+};
+
+}  // namespace tandem

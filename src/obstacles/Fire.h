@@ -1,0 +1,32 @@
+#pragma once
+
+#include "obstacles/Obstacle.h"
+#include "platform/Routine.h"
+
+namespace tandem {
+
+namespace platform {
+class AnimationController;
+}
+
+/// A fire jet: off for delayOn, on for delayOff, over and over from the level start.
+class Fire : public Obstacle {
+ public:
+  using Obstacle::Obstacle;
+  void OnStart() override;
+  void Activion() override { ReportNotImplemented("Fire", "Activion"); }
+
+  void TurnOnFire();
+  void TurnOffFire();
+  platform::Routine RoutineStart();
+
+  /// The flame (a deadly "Barrier"); active while the fire is on.
+  platform::GameObject* fireObj = nullptr;
+  platform::AnimationController* fireAnimation = nullptr;
+  /// Seconds spent off before each switch-on.
+  float delayOn = 1.0f;
+  /// Seconds spent on before each switch-off.
+  float delayOff = 1.0f;
+};
+
+}  // namespace tandem

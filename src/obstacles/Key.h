@@ -1,0 +1,24 @@
+#pragma once
+
+#include "obstacles/Obstacle.h"
+#include "platform/Vector3.h"
+
+namespace tandem {
+
+/// A key that may fall into place at level start, is carried by a character, and frees
+/// a cage when its own trigger meets the cage.
+class Key : public Obstacle {
+ public:
+  using Obstacle::Obstacle;
+  void OnStart() override;
+  void Activion() override { ReportNotImplemented("Key", "Activion"); }
+  void OnTriggerBegin(platform::Collider2D& other) override;
+
+  bool canFall = false;
+  platform::Vector3 targetPosition{};
+  platform::Vector3 startPosition{};
+  /// Seconds per world unit of the fall; 0 arrives at once.
+  float duration = 0.0f;
+};
+
+}  // namespace tandem

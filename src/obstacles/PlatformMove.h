@@ -1,0 +1,25 @@
+#pragma once
+
+#include "obstacles/Obstacle.h"
+#include "platform/Vector3.h"
+
+namespace tandem {
+
+/// A platform that shuttles between two points, optionally spinning one turn a second.
+class PlatformMove : public Obstacle {
+ public:
+  using Obstacle::Obstacle;
+  void OnStart() override;
+  void Activion() override { ReportNotImplemented("PlatformMove", "Activion"); }
+
+  platform::Vector3 startPos{};
+  platform::Vector3 endPos{};
+  /// Seconds per world unit of one leg; default 0.02.
+  float duration = 0.02f;
+  bool canRotate = false;
+
+  /// One clockwise turn per second while spinning: degrees about z per loop; −360.
+  static constexpr float kSpinPerSecond = -360.0f;
+};
+
+}  // namespace tandem

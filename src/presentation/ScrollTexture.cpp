@@ -1,0 +1,16 @@
+#include "presentation/ScrollTexture.h"
+
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+
+namespace tandem {
+
+void ScrollTexture::OnFirstFrame() { rend = gameObject().GetComponent<platform::Renderer>(); }
+
+void ScrollTexture::OnFrame() {
+  if (rend == nullptr) return;
+  const auto t = static_cast<float>(runtime().Time().Now().Value());
+  rend->material().SetMainTextureOffset({t * scrollX, t * scrollY});
+}
+
+}  // namespace tandem

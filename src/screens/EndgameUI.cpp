@@ -1,0 +1,46 @@
+#include "screens/EndgameUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "progress/GameController.h"
+#include "progress/GameplayVariables.h"
+#include "screens/IngameUI.h"
+#include "screens/SkinTrial.h"
+#include "screens/UIManager.h"
+
+namespace tandem {
+
+EndgameUI* EndgameUI::Instance() { return UIManager::Lookup(instance, &UIManager::endGamePanel); }
+
+EndgameUI::~EndgameUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void EndgameUI::OnStart() {
+  GameController& progress = *GameController::instance;
+  gameObject().SetActive(true);
+  if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(progress.LevelPlay()));
+  SkinTrial::End();
+  if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->tutorial != nullptr)
+    ingame->tutorial->gameObject().SetActive(false);
+
+  progress.levelUnlock.push_back(progress.LevelPlay());
+  progress.SaveIntList(GameplayVariables::levelUnlock, progress.levelUnlock);
+  progress.SetLevelPlay(progress.LevelPlay() + 1);
+
+  if (progress.LevelPlay() > kProgressSkinLevel) {
+    const auto& skins = progress.skinUnlock;
+    if (std::find(skins.begin(), skins.end(), kProgressSkin) == skins.end()) {
+      progress.skinUnlock.push_back(kProgressSkin);
+      progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
+      // The skin reward popup opens here once the skin screens exist.
+    }
+  }
+  // The rating prompt (after levels 5 and 15 while not rated) opens here once it exists.
+}
+
+}  // namespace tandem

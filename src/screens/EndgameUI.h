@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace tandem {
+
+namespace platform {
+class TextLabel;
+}
+
+/// The result panel of a won level. Opening it is the moment a win is recorded.
+class EndgameUI : public platform::Component {
+ public:
+  inline static EndgameUI* instance = nullptr;
+  static EndgameUI* Instance();
+
+  explicit EndgameUI(platform::GameObject& owner) : Component(owner) {}
+  ~EndgameUI() override;
+
+  /// Shows the panel and records the win: won levels, next level, skin 1 after level 10.
+  void OnStart();
+
+  platform::TextLabel* levelTxt = nullptr;
+
+  /// Skin granted for progress, and the level after which it is granted; 1 and 10.
+  static constexpr int kProgressSkin = 1;
+  static constexpr int kProgressSkinLevel = 10;
+};
+
+}  // namespace tandem

@@ -1,0 +1,24 @@
+#include "screens/HomeUI.h"
+
+#include "platform/GameObject.h"
+#include "progress/GameController.h"
+#include "screens/UIManager.h"
+
+namespace tandem {
+
+HomeUI* HomeUI::Instance() { return UIManager::Lookup(instance, &UIManager::homePanel); }
+
+HomeUI::~HomeUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void HomeUI::SetStateCharacter() {
+  const int skin = GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
+  for (std::size_t i = 0; i < graphicPlayer1s.size(); ++i) {
+    const bool shown = static_cast<int>(i) == skin;
+    if (graphicPlayer1s[i] != nullptr) graphicPlayer1s[i]->SetActive(shown);
+    if (i < graphicPlayer2s.size() && graphicPlayer2s[i] != nullptr) graphicPlayer2s[i]->SetActive(shown);
+  }
+}
+
+}  // namespace tandem

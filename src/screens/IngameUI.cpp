@@ -1,0 +1,104 @@
+#include "screens/IngameUI.h"
+
+#include "characters/PlayerController.h"
+#include "characters/PlayerInteract.h"
+#include "level/Manager.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+#include "platform/Tweens.h"
+#include "screens/UIManager.h"
+
+namespace tandem {
+
+IngameUI* IngameUI::Instance() { return UIManager::Lookup(instance, &UIManager::ingamePanel); }
+
+IngameUI::IngameUI(platform::GameObject& owner) : Component(owner) {
+  RegisterOperation("HideTutHeld", [this] { HideTutHeld(); });
+}
+
+IngameUI::~IngameUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void IngameUI::PressedMoveLeftBtn() {
+  Manager::instance->player1->MoveLeft();
+  Manager::instance->player2->MoveLeft();
+}
+
+void IngameUI::PressedMoveRightBtn() {
+  Manager::instance->player1->MoveRight();
+  Manager::instance->player2->MoveRight();
+}
+
+void IngameUI::PressedCancelMove() {
+  Manager::instance->player1->CancelMove();
+  Manager::instance->player2->CancelMove();
+}
+
+void IngameUI::PressedJump() {
+  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2})
+    if (player->playerHasControl) player->Jump();
+}
+
+void IngameUI::PressedCancelJump() {
+  // Released in the opposite order of the press.
+  for (PlayerController* player : {Manager::instance->player2, Manager::instance->player1})
+    if (player->playerHasControl) player->CancelJump();
+}
+
+void IngameUI::PressedOpenDoorBtn() {
+  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2}) {
+    PlayerInteract* interact = player->playerInteract;
+    if (interact->upPressed) continue;
+    interact->Interact();
+    interact->upPressed = true;
+  }
+}
+
+void IngameUI::PressedCancelOpenDoor() {
+  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2}) {
+    PlayerInteract* interact = player->playerInteract;
+    if (!interact->upPressed) continue;
+    interact->StopInteract();
+    interact->upPressed = false;
+  }
+}
+
+void IngameUI::ShowTutHeld() {
+  if (tutHeldObj == nullptr || tutHeld1Txt == nullptr || tutHeld2Txt == nullptr || tutHeld3Txt == nullptr) return;
+  tutHeldObj->SetActive(true);
+  tutHeld1Txt->SetText("");
+  tutHeld2Txt->SetText("");
+  tutHeld3Txt->SetText("");
+  if (tutHeld2Obj != nullptr) tutHeld2Obj->SetActive(false);
+  if (tutHeld1Obj != nullptr) tutHeld1Obj->SetActive(false);
+  auto& tweens = runtime().Tween();
+  tweens.TypeText(*tutHeld1Txt, "The pink quobrell is currently being held...", kHintLine1Duration)
+      .SetEase(platform::Ease::Linear)
+      .SetLink(*this)
+      .OnComplete([this] {
+        if (tutHeld1Obj != nullptr) tutHeld1Obj->SetActive(true);
+        tutHeld2Txt->SetText("");
+        runtime()
+            .Tween()
+            .TypeText(*tutHeld2Txt, "You need to use", kHintLine2Duration)
+            .SetEase(platform::Ease::Linear)
+            .SetLink(*this)
+            .OnComplete([this] {
+              if (tutHeld2Obj != nullptr) tutHeld2Obj->SetActive(true);
+              runtime()
+                  .Tween()
+                  .TypeText(*tutHeld3Txt, "to free your love", kHintLine3Duration)
+                  .SetEase(platform::Ease::Linear)
+                  .SetLink(*this)
+                  .OnComplete([this] { Invoke("HideTutHeld", kHintHoldDuration); });
+            });
+      });
+}
+
+void IngameUI::HideTutHeld() {
+  if (tutHeldObj != nullptr) tutHeldObj->SetActive(false);
+}
+
+}  // namespace tandem

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Seconds.h"
+
+namespace tandem {
+
+namespace platform {
+class RectTransform;
+class TextLabel;
+}  // namespace platform
+
+/// The in-level panel: the on-screen controls that drive both characters at once, the
+/// level label, the tutorial overlay and the held-character hint.
+class IngameUI : public platform::Component {
+ public:
+  inline static IngameUI* instance = nullptr;
+  /// Found through the panel registry on first use, then cached.
+  static IngameUI* Instance();
+
+  explicit IngameUI(platform::GameObject& owner);
+  ~IngameUI() override;
+
+  void PressedMoveLeftBtn();
+  void PressedMoveRightBtn();
+  void PressedCancelMove();
+  void PressedJump();
+  void PressedCancelJump();
+  void PressedOpenDoorBtn();
+  void PressedCancelOpenDoor();
+
+  /// Types the three lines of the held-character hint, then hides it a second later.
+  void ShowTutHeld();
+  void HideTutHeld();
+
+  platform::TextLabel* levelTxt = nullptr;
+  platform::RectTransform* tutorial = nullptr;
+  platform::GameObject* tutHeldObj = nullptr;
+  platform::TextLabel* tutHeld1Txt = nullptr;
+  platform::GameObject* tutHeld1Obj = nullptr;
+  platform::TextLabel* tutHeld2Txt = nullptr;
+  platform::TextLabel* tutHeld3Txt = nullptr;
+  platform::GameObject* tutHeld2Obj = nullptr;
+
+  /// Typing time of the hint's lines, seconds: 2.8, 1.1 and 1.25; then 1 s on screen.
+  static constexpr platform::Seconds kHintLine1Duration{2.8};
+  static constexpr platform::Seconds kHintLine2Duration{1.1};
+  static constexpr platform::Seconds kHintLine3Duration{1.25};
+  static constexpr platform::Seconds kHintHoldDuration{1.0};
+};
+
+}  // namespace tandem

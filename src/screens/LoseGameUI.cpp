@@ -1,0 +1,25 @@
+#include "screens/LoseGameUI.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/TextLabel.h"
+#include "progress/GameController.h"
+#include "screens/SkinTrial.h"
+#include "screens/UIManager.h"
+
+namespace tandem {
+
+LoseGameUI* LoseGameUI::Instance() { return UIManager::Lookup(instance, &UIManager::losePanel); }
+
+LoseGameUI::~LoseGameUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void LoseGameUI::OnStart() {
+  if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(GameController::instance->LevelPlay()));
+  gameObject().SetActive(true);
+  SkinTrial::End();
+}
+
+}  // namespace tandem

@@ -1,0 +1,15 @@
+#include "screens/SkinTrial.h"
+
+#include "level/Manager.h"
+#include "progress/GameController.h"
+
+namespace tandem {
+
+void SkinTrial::End() {
+  Manager* manager = Manager::instance;
+  if (manager == nullptr || !manager->isTry) return;
+  manager->SetStateCharacter(GameController::instance->SkinUsing(), false);
+  manager->isTry = false;
+}
+
+}  // namespace tandem

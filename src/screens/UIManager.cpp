@@ -1,0 +1,28 @@
+#include "screens/UIManager.h"
+
+#include "progress/GameController.h"
+#include "services/FirebaseManager.h"
+
+namespace tandem {
+
+UIManager::~UIManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIManager::OnCreate() {
+  if (instance == nullptr) instance = this;
+}
+
+void UIManager::OnFirstFrame() {
+  if (GameController::instance == nullptr || !GameController::instance->isFirstOpenGame) return;
+  if (FirebaseManager* analytics = FirebaseManager::instance) {
+    analytics->SetUserProperty(FirebaseManager::level_user_property, "1");
+    analytics->LogEvent("NewUser");
+  }
+}
+
+void UIManager::OnApplicationQuit() {
+  if (FirebaseManager* analytics = FirebaseManager::instance) analytics->LogEvent("Lose");
+}
+
+}  // namespace tandem
