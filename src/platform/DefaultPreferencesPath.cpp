@@ -18,7 +18,8 @@ std::filesystem::path DefaultPreferencesPath() {
 
 std::filesystem::path DefaultPreferencesPath(const char* xdgDataHome, const char* home) {
   if (IsUsableFolder(xdgDataHome)) return std::filesystem::path(xdgDataHome) / "tandem" / "prefs.sqlite";
-  if (IsUsableFolder(home)) return std::filesystem::path(home) / ".local" / "share" / "tandem" / "prefs.sqlite";
+  if (IsUsableFolder(home))
+    return std::filesystem::path(home) / ".local" / "share" / "tandem" / "prefs.sqlite";
   return std::filesystem::path(".") / "tandem-prefs.sqlite";
 }
 

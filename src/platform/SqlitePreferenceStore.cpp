@@ -131,8 +131,11 @@ Verdict FailureVerdict(sqlite3* db) {
 
 Verdict Examine(const fs::path& path) {
   std::string error;
-  const Database db = OpenDatabase(path, SQLITE_OPEN_READWRITE, error);
+  // Read-only and without the checkpoint on close: looking must change nothing. A
+  // read-write connection would copy a leftover log into a damaged file when it closes.
+  const Database db = OpenDatabase(path, SQLITE_OPEN_READONLY, error);
   if (!db) return {Verdict::Kind::Unreadable, error};
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // The first read of the header is where "file is not a database" shows up.
   const auto applicationId = QueryInt(db.get(), "PRAGMA application_id");
@@ -157,9 +160,8 @@ Verdict Examine(const fs::path& path) {
   const auto version = QueryInt(db.get(), "PRAGMA user_version");
   if (!version) return FailureVerdict(db.get());
   if (*version > kSchemaVersion) {
-    return {Verdict::Kind::Newer, "it was written by a newer version of the game (layout " +
-                                      std::to_string(*version) + ", this version reads up to " +
-                                      std::to_string(kSchemaVersion) + ")"};
+    return {Verdict::Kind::Newer, "layout " + std::to_string(*version) + "; this version reads up to " +
+                                      std::to_string(kSchemaVersion)};
   }
   const auto hasTable =
       QueryInt(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
@@ -211,6 +213,24 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
   }
   error = "no free name beside it";
   return std::nullopt;
+}
+
+/// The sentence for a person about what is wrong with the file.
+std::string Describe(const std::string& where, const Verdict& verdict) {
+  switch (verdict.kind) {
+    case Verdict::Kind::Damaged:
+      return where + " is damaged (" + verdict.reason + ")";
+    case Verdict::Kind::Foreign:
+      return where + " is not a Tandem preferences file (" + verdict.reason + ")";
+    case Verdict::Kind::Newer:
+      return where + " was written by a newer version of the game (" + verdict.reason + ")";
+    case Verdict::Kind::Unreadable:
+      return "cannot read " + where + " (" + verdict.reason + ")";
+    case Verdict::Kind::Ours:
+    case Verdict::Kind::Empty:
+      break;
+  }
+  return {};
 }
 
 SqlitePreferenceStore::OpenResult InMemory(std::string message) {
@@ -313,34 +333,31 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
     std::error_code ec;
     if (const fs::path folder = path.parent_path(); !folder.empty()) {
       fs::create_directories(folder, ec);
-      if (ec)
-        return InMemory("cannot create folder " + folder.string() + " (" + ec.message() + ")" +
-                        std::string(kNotKept));
+      if (ec) {
+        return InMemory("cannot create folder " + folder.string() + " for the " + where + " (" +
+                        ec.message() + ")" + std::string(kNotKept));
+      }
     }
 
     std::string note;
     if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
       const Verdict verdict = Examine(path);
+      const std::string problem = Describe(where, verdict);
       switch (verdict.kind) {
         case Verdict::Kind::Ours:
         case Verdict::Kind::Empty:
           break;
         case Verdict::Kind::Newer:
         case Verdict::Kind::Unreadable:
-          return InMemory("cannot use " + where + " (" + verdict.reason + "); left it untouched" +
-                          std::string(kNotKept));
+          return InMemory(problem + "; left it untouched" + std::string(kNotKept));
         case Verdict::Kind::Damaged:
         case Verdict::Kind::Foreign: {
-          const std::string problem =
-              where +
-              (verdict.kind == Verdict::Kind::Damaged ? " is damaged ("
-                                                      : " is not a Tandem preferences file (") +
-              verdict.reason + ")";
           std::string error;
           const auto aside = MoveAside(path, error);
-          if (!aside)
+          if (!aside) {
             return InMemory(problem + " and could not be moved aside (" + error + ")" +
                             std::string(kNotKept));
+          }
           note = problem + "; moved it to " + aside->string() + " and started with fresh settings";
           break;
         }

@@ -1,15 +1,15 @@
-#include "platform/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -89,6 +89,9 @@ const RoundTrip kRoundTrips[] = {
     {"KeysAreCaseSensitive", {SetInt("LevelPlay", 1)}, "levelplay", std::nullopt, std::nullopt},
     {"KeysAreNotTrimmed", {SetInt("k", 1)}, "k ", std::nullopt, std::nullopt},
 };
+
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }
 
 class PreferenceStoreRoundTrip : public ::testing::TestWithParam<std::tuple<Backend, RoundTrip>> {
  protected:
