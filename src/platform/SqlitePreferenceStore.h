@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/PreferenceStore.h"
+
+namespace tandem::platform {
+
+/// Preference store kept in one SQLite file, written through on every Set/Delete.
+/// A write that returned true survives the process being killed right after it.
+class SqlitePreferenceStore final : public PreferenceStore {
+  struct Connection;
+
+ public:
+  struct OpenResult {
+    /// Never null: the file's store, or an in-memory store when the file cannot be used.
+    std::unique_ptr<PreferenceStore> store;
+    /// False when `store` is the in-memory fallback and nothing will outlive this run.
+    bool persistent = false;
+    /// For the player when something went wrong (file damaged, moved aside, not writable).
+    std::optional<std::string> message;
+  };
+
+  /// Opens or creates the file (and its folders). A damaged or foreign file is moved
+  /// aside next to itself, never overwritten. Never throws.
+  [[nodiscard]] static OpenResult Open(const std::filesystem::path& path);
+
+  /// Made only by Open: nothing outside can build a Connection.
+  explicit SqlitePreferenceStore(std::unique_ptr<Connection> connection);
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  [[nodiscard]] std::optional<int> GetInt(std::string_view key) const override;
+  [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override;
+  bool SetInt(std::string_view key, int value) override;
+  bool SetString(std::string_view key, std::string_view value) override;
+  [[nodiscard]] bool HasKey(std::string_view key) const override;
+  bool DeleteKey(std::string_view key) override;
+  /// Copies the write-ahead log into the main file. Blocks on disk sync, so the game
+  /// calls it at level load and at quit only.
+  void Checkpoint() override;
+
+  using PreferenceStore::GetInt;
+
+ private:
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace tandem::platform
