@@ -48,6 +48,16 @@ TEST_F(DrawListTest, SortsByOrderThenCreation) {
   EXPECT_THAT(Pictures(DrawList::Build(runtime)), ::testing::ElementsAre("b", "e", "d", "sky", "a", "c"));
 }
 
+TEST_F(DrawListTest, LongListsKeepCreationOrderWithinAnOrder) {
+  // Enough items that an unstable sort would reorder equal keys.
+  std::vector<std::string> expected;
+  for (int i = 0; i < 60; ++i) AddSprite(std::to_string(i), i % 3 == 0 ? 1 : 0);
+  for (int order : {0, 1})
+    for (int i = 0; i < 60; ++i)
+      if ((i % 3 == 0 ? 1 : 0) == order) expected.push_back(std::to_string(i));
+  EXPECT_EQ(Pictures(DrawList::Build(runtime)), expected);
+}
+
 TEST_F(DrawListTest, ChangedOrderTakesEffectAtTheNextBuild) {
   SpriteRenderer& a = AddSprite("a", 0);
   AddSprite("b", 0);
