@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "platform/Application.h"
-#include "platform/AudioDevice.h"
 #include "platform/CallScheduler.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Tweens.h"
+#include "platform/headless/RecordingAudioDevice.h"
 
 namespace tandem::platform {
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/Component.h"
+#include "platform/Seconds.h"
+#include "platform/Sprite.h"
+
+namespace tandem::platform {
+
+class SpriteRenderer;
+
+/// The parameters an animation state machine reads (bool, int and float by name) and a
+/// hook that turns them into the picture to show. Game code only sets parameters; which
+/// picture they mean is decided by the pose selector the scene installs.
+///
+/// A state lasts while no bool or int parameter changes value; floats blend within a
+/// state and do not start a new one. The selector gets the time spent in the state, so it
+/// can step through the frames of a clip.
+class AnimationController final : public Component {
+ public:
+  using Value = std::variant<bool, int, float>;
+  /// One parameter write, kept for tests and diagnostics.
+  struct Change {
+    std::string name;
+    Value value;
+    /// Game time of the write.
+    Seconds time;
+  };
+  using PoseSelector = std::function<Sprite(const AnimationController&, Seconds timeInState)>;
+
+  /// Writes kept in History(); older ones are dropped first.
+  static constexpr std::size_t kHistoryCapacity = 256;
+
+  using Component::Component;
+
+  void SetBool(std::string_view name, bool value);
+  void SetInteger(std::string_view name, int value);
+  void SetFloat(std::string_view name, float value);
+  /// The value last set under `name`; false, 0 or 0.0 when it was never set or was set
+  /// with another type.
+  [[nodiscard]] bool GetBool(std::string_view name) const;
+  [[nodiscard]] int GetInteger(std::string_view name) const;
+  [[nodiscard]] float GetFloat(std::string_view name) const;
+
+  /// Every write in order, the last kHistoryCapacity of them, repeated values included.
+  [[nodiscard]] const std::deque<Change>& History() const { return history_; }
+  void ClearHistory() { history_.clear(); }
+
+  void SetPoseSelector(PoseSelector selector) { selector_ = std::move(selector); }
+  /// The selector's picture for now; empty without a selector.
+  [[nodiscard]] Sprite CurrentPose() const;
+  /// Game time at which the current state began.
+  [[nodiscard]] Seconds StateStart() const { return stateStart_; }
+
+  /// A sprite renderer that shows the pose: each frame its sprite is set to CurrentPose()
+  /// (an empty pose leaves it alone). Not owned; it must outlive this controller or be
+  /// cleared with null first.
+  void SetTarget(SpriteRenderer* target) { target_ = target; }
+  [[nodiscard]] SpriteRenderer* Target() const { return target_; }
+
+  void OnFrame() override;
+
+ private:
+  void Set(std::string_view name, Value value);
+
+  std::map<std::string, Value, std::less<>> parameters_;
+  std::deque<Change> history_;
+  PoseSelector selector_;
+  Seconds stateStart_{};
+  SpriteRenderer* target_ = nullptr;
+};
+
+}  // namespace tandem::platform

@@ -1,0 +1,46 @@
+#include "platform/Camera.h"
+
+#include <cassert>
+
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/Screen.h"
+#include "platform/Transform.h"
+
+namespace tandem::platform {
+
+float Camera::Aspect() const {
+  const Screen& screen = runtime().Display();
+  assert(screen.Width() > 0 && screen.Height() > 0);
+  return static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  const Screen& display = runtime().Display();
+  const Vector3 centre = transform().Position();
+  const float u = screen.x / static_cast<float>(display.Width()) * 2.0f - 1.0f;
+  const float v = screen.y / static_cast<float>(display.Height()) * 2.0f - 1.0f;
+  return {centre.x + u * HalfWidth(), centre.y + v * orthographicSize_, centre.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const Screen& display = runtime().Display();
+  const Vector3 centre = transform().Position();
+  const float u = (world.x - centre.x) / HalfWidth();
+  const float v = (world.y - centre.y) / orthographicSize_;
+  return {(u + 1.0f) * 0.5f * static_cast<float>(display.Width()),
+          (v + 1.0f) * 0.5f * static_cast<float>(display.Height()), world.z - centre.z};
+}
+
+Camera* Camera::Main(const Runtime& runtime) {
+  Camera* firstActive = nullptr;
+  for (Component* c : runtime.AllComponents()) {
+    auto* camera = dynamic_cast<Camera*>(c);
+    if (camera == nullptr || !camera->IsActiveAndEnabled()) continue;
+    if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    if (firstActive == nullptr) firstActive = camera;
+  }
+  return firstActive;
+}
+
+}  // namespace tandem::platform
