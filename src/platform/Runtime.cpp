@@ -124,6 +124,7 @@ void Runtime::Frame(Seconds unscaledDelta) {
   while (clock_.BeginFixedStepIfDue()) {
     ForEachActive([](Component& c) { c.OnFixedStep(); });
     physics_->Step();
+    if (fixedStepObserver_) fixedStepObserver_();
     clock_.EndFixedStep();
   }
 

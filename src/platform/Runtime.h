@@ -78,6 +78,8 @@ class Runtime {
   void PostInput(std::function<void()> handler);
   /// Sends the application-quit notification to every live component.
   void NotifyQuit();
+  /// Called at the end of every fixed step, after its contact callbacks (e.g. to trace).
+  void SetFixedStepObserver(std::function<void()> observer) { fixedStepObserver_ = std::move(observer); }
   /// Attaches the GUI that step 8 draws into (not owned; null detaches).
   void SetGui(ImmediateGui* gui) { gui_ = gui; }
 
@@ -126,6 +128,7 @@ class Runtime {
   std::uint64_t nextObjectId_ = 1;
   bool destroyPending_ = false;
   ImmediateGui* gui_ = nullptr;
+  std::function<void()> fixedStepObserver_;
 
   std::unique_ptr<Log> log_;
   std::unique_ptr<Random> random_;

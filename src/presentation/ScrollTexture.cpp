@@ -10,7 +10,7 @@ void ScrollTexture::OnFirstFrame() { rend = gameObject().GetComponent<platform::
 void ScrollTexture::OnFrame() {
   if (rend == nullptr) return;
   const auto t = static_cast<float>(runtime().Time().Now().Value());
-  rend->material().SetMainTextureOffset({t * scrollX, t * scrollY});
+  rend->material().mainTextureOffset = {t * scrollX, t * scrollY};
 }
 
 }  // namespace tandem

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "level/MaterialBG.h"
+#include "platform/AudioClip.h"
+#include "platform/Prefab.h"
+
+namespace tandem {
+
+/// Everything the scenes are dressed with that is data rather than code: level
+/// templates, background looks and sounds. Built once at start-up.
+struct GameContent {
+  std::vector<platform::Prefab> levels;
+  std::vector<MaterialBG> backgrounds;
+  std::vector<platform::AudioClip> music;
+  platform::AudioClip winGame;
+  platform::AudioClip jump;
+  platform::AudioClip land;
+  platform::AudioClip openDoor;
+  platform::AudioClip pushDoor;
+  platform::AudioClip btnClick;
+  platform::AudioClip die;
+};
+
+}  // namespace tandem

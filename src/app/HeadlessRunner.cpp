@@ -1,0 +1,98 @@
+#include "app/HeadlessRunner.h"
+
+#include <cassert>
+#include <cstdio>
+#include <ostream>
+
+#include "app/GameScenes.h"
+#include "characters/PlayerController.h"
+#include "level/Manager.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/headless/RecordingAnalyticsClient.h"
+
+namespace tandem {
+namespace {
+
+/// Frames the game may take to show its game scene before the run is abandoned; 10 s.
+constexpr int kMaxStartFrames = 600;
+
+std::string Format(platform::Seconds t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", t.Value());
+  return text;
+}
+
+void TraceHeader(std::ostream& out) {
+  out << "time";
+  for (int p = 1; p <= 2; ++p)
+    for (const char* f : {"x", "y", "vx", "vy", "isGrounded", "isJumping", "playerHasControl"})
+      out << ",p" << p << "_" << f;
+  out << '\n';
+}
+
+void TraceRow(std::ostream& out, platform::Seconds t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", t.Value());
+  out << text;
+  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+    const auto pos = p->transform().Position();
+    const auto v = p->rb->Velocity();
+    std::snprintf(text, sizeof text, ",%.6f,%.6f,%.6f,%.6f", static_cast<double>(pos.x), static_cast<double>(pos.y),
+                  static_cast<double>(v.x), static_cast<double>(v.y));
+    out << text << ',' << p->isGrounded << ',' << p->isJumping << ',' << p->playerHasControl;
+  }
+  out << '\n';
+}
+
+}  // namespace
+
+std::string HeadlessRunner::Describe(const Result& result, int level) {
+  const char* what = result.outcome == LevelSession::Outcome::Won    ? "won"
+                     : result.outcome == LevelSession::Outcome::Lost ? "lost"
+                                                                     : "timeout";
+  return std::string("result: ") + what + " level " + std::to_string(level) + " at " + Format(result.at) + " s";
+}
+
+HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
+  platform::Runtime runtime(options.seed);
+  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
+  platform::RecordingAnalyticsClient analytics;
+  GameScenes::Register(runtime, content, analytics);
+  runtime.Scenes().LoadScene(0);
+
+  LevelSession session(runtime);
+  for (int frame = 0; frame < kMaxStartFrames && !session.GameSceneReady(); ++frame) runtime.Frame(kFrameTime);
+  assert(session.GameSceneReady() && "the game scene did not come up");
+
+  session.BuildLevel(options.level);
+  if (options.script) session.SetScript(std::move(*options.script));
+  if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
+  if (options.trace != nullptr) {
+    TraceHeader(*options.trace);
+    std::ostream& trace = *options.trace;
+    runtime.SetFixedStepObserver([&trace, &session] { TraceRow(trace, session.Elapsed()); });
+  }
+
+  Result result;
+  while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
+    session.PostDueEvents(runtime.Time().Now() + kFrameTime);
+    runtime.Frame(kFrameTime);
+    for (const auto& note : session.Poll())
+      if (options.log != nullptr) *options.log << Format(note.at) << " s: " << note.text << '\n';
+    if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
+      result.outcome = session.CurrentOutcome();
+      result.at = session.OutcomeAt();
+      break;
+    }
+  }
+  if (result.outcome == LevelSession::Outcome::Playing) result.at = session.Elapsed();
+  runtime.SetFixedStepObserver(nullptr);
+  runtime.NotifyQuit();
+  runtime.Prefs().Checkpoint();
+  return result;
+}
+
+}  // namespace tandem

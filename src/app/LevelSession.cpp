@@ -1,0 +1,102 @@
+#include "app/LevelSession.h"
+
+#include "characters/PlayerController.h"
+#include "level/DoorController.h"
+#include "level/Manager.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Runtime.h"
+#include "progress/GameController.h"
+#include "screens/EndgameUI.h"
+#include "screens/IngameUI.h"
+#include "screens/LoseGameUI.h"
+
+namespace tandem {
+
+bool LevelSession::GameSceneReady() const {
+  return Manager::instance != nullptr && Manager::instance->player1 != nullptr && GameController::instance != nullptr &&
+         runtime_.Time().FrameCount() > 0 && Manager::instance->width > 0.0f;
+}
+
+void LevelSession::BuildLevel(int number) {
+  Manager& manager = *Manager::instance;
+  GameController& progress = *GameController::instance;
+  progress.SetLevelPlay(number);
+  manager.SetStateCharacter(progress.SkinUsing(), false);
+  manager.RecycleEndGame();
+  if (EndgameUI* won = EndgameUI::Instance()) won->gameObject().SetActive(false);
+  if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
+  runtime_.Prefs().Checkpoint();  // a calm moment: make what was written durable
+  manager.OnStart(number - 1);
+  if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);
+  level_ = number;
+  builtAt_ = runtime_.Time().Now();
+  built_ = true;
+  nextEvent_ = 0;
+  alive_[0] = alive_[1] = true;
+  doorOpened_ = false;
+  outcome_ = Outcome::Playing;
+}
+
+platform::Seconds LevelSession::Elapsed() const { return runtime_.Time().Now() - builtAt_; }
+
+void LevelSession::Press(InputScript::Button button, InputScript::Action action) {
+  IngameUI* ingame = IngameUI::Instance();
+  if (ingame == nullptr || Manager::instance == nullptr) return;
+  const bool press = action == InputScript::Action::Press;
+  switch (button) {
+    case InputScript::Button::Left:
+      press ? ingame->PressedMoveLeftBtn() : ingame->PressedCancelMove();
+      break;
+    case InputScript::Button::Right:
+      press ? ingame->PressedMoveRightBtn() : ingame->PressedCancelMove();
+      break;
+    case InputScript::Button::Jump:
+      press ? ingame->PressedJump() : ingame->PressedCancelJump();
+      break;
+    case InputScript::Button::Push:
+      press ? ingame->PressedOpenDoorBtn() : ingame->PressedCancelOpenDoor();
+      break;
+  }
+}
+
+void LevelSession::PostDueEvents(platform::Seconds frameEnd) {
+  if (!built_ || !script_) return;
+  const auto& events = script_->Events();
+  while (nextEvent_ < events.size() && builtAt_ + events[nextEvent_].time <= frameEnd + platform::kTimeEpsilon) {
+    const auto event = events[nextEvent_++];
+    runtime_.PostInput([event] { Press(event.button, event.action); });
+  }
+}
+
+std::vector<LevelSession::Note> LevelSession::Poll() {
+  std::vector<Note> notes;
+  if (!built_ || Manager::instance == nullptr) return notes;
+  const platform::Seconds now = Elapsed();
+  PlayerController* players[2] = {Manager::instance->player1, Manager::instance->player2};
+  for (int i = 0; i < 2; ++i) {
+    const bool alive = players[i]->gameObject().ActiveSelf();
+    if (alive_[i] && !alive && outcome_ == Outcome::Playing)
+      notes.push_back({now, "character " + std::to_string(i + 1) + " died"});
+    alive_[i] = alive;
+  }
+  if (!doorOpened_ && Manager::instance->door->doorActivated) {
+    doorOpened_ = true;
+    notes.push_back({now, "door opened"});
+  }
+  if (outcome_ == Outcome::Playing) {
+    const EndgameUI* won = EndgameUI::Instance();
+    const LoseGameUI* lost = LoseGameUI::Instance();
+    if (won != nullptr && won->gameObject().ActiveSelf()) {
+      outcome_ = Outcome::Won;
+      outcomeAt_ = now;
+      notes.push_back({now, "result panel opened"});
+    } else if (lost != nullptr && lost->gameObject().ActiveSelf()) {
+      outcome_ = Outcome::Lost;
+      outcomeAt_ = now;
+      notes.push_back({now, "lost panel opened"});
+    }
+  }
+  return notes;
+}
+
+}  // namespace tandem
