@@ -150,7 +150,7 @@ std::size_t Tweens::ActiveCount(const GameObject& target) const {
 void Tweens::Advance(Seconds deltaTime) {
   advancing_ = true;
   const std::size_t count = tweens_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
     // Hold the tween: its completion may start tweens, which can move the vector.
     const std::shared_ptr<Tween> tween = tweens_[i];
     if (tween->LostTarget()) {

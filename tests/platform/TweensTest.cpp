@@ -311,11 +311,16 @@ TEST_F(TweensTest, CompletionMayChainATweenOnTheSameTarget) {
 
 TEST_F(TweensTest, CompletionThatKillsATweenEndingInTheSameFrameStopsItsCompletion) {
   auto& other = runtime.CreateGameObject("other");
+  auto& third = runtime.CreateGameObject("third");
   bool otherCompleted = false;
+  bool thirdCompleted = false;
   tweens().LocalMoveX(object, 10, Seconds{0.5}).OnComplete([&] { EXPECT_EQ(tweens().Kill(other), 1U); });
   tweens().LocalMoveX(other, 10, Seconds{0.5}).OnComplete([&] { otherCompleted = true; });
-  Frames(40);
+  tweens().LocalMoveX(third, 10, Seconds{0.5}).OnComplete([&] { thirdCompleted = true; });
+  Frames(30);
   EXPECT_FALSE(otherCompleted);
+  // The kill mid-pass must not make the pass skip the tweens after it.
+  EXPECT_TRUE(thirdCompleted);
   EXPECT_EQ(tweens().ActiveCount(), 0U);
 }
 
