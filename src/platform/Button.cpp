@@ -16,6 +16,7 @@ void Button::PointerDown() {
 
 void Button::PointerUp(bool stillInside) {
   if (!Accepts()) {
+    // A press made before the button was hidden or disabled can no longer click.
     pressesHeld_ = 0;
     return;
   }
