@@ -1,0 +1,184 @@
+#include "platform/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "platform/TypedText.h"
+
+namespace tandem::platform {
+namespace {
+
+/// `start` moved by `progress` of the way to `end`; exactly `end` at progress 1, so a
+/// finished tween lands on its target without rounding.
+float Interpolate(float start, float end, double progress) {
+  if (progress == 1.0) return end;
+  return static_cast<float>(start + (static_cast<double>(end) - start) * progress);
+}
+
+Vector2 Interpolate(Vector2 start, Vector2 end, double progress) {
+  return {Interpolate(start.x, end.x, progress), Interpolate(start.y, end.y, progress)};
+}
+
+Vector3 Interpolate(Vector3 start, Vector3 end, double progress) {
+  return {Interpolate(start.x, end.x, progress), Interpolate(start.y, end.y, progress),
+          Interpolate(start.z, end.z, progress)};
+}
+
+/// An angle change wrapped into (-180, 180] degrees.
+float ShortestTurn(float degrees) {
+  float turn = std::fmod(degrees, 360.0f);
+  if (turn > 180.0f) turn -= 360.0f;
+  if (turn <= -180.0f) turn += 360.0f;
+  return turn;
+}
+
+}  // namespace
+
+TweenHandle Tweens::Start(GameObject& target, const Component* component, Seconds duration, Tween::Setter setter) {
+  auto tween = std::make_shared<Tween>(target, component, duration, std::move(setter));
+  TweenHandle handle{std::weak_ptr<Tween>(tween)};
+  tweens_.push_back(std::move(tween));
+  return handle;
+}
+
+TweenHandle Tweens::Move(GameObject& target, Vector3 position, Seconds duration) {
+  Transform* transform = &target.transform();
+  const Vector3 start = transform->Position();
+  return Start(target, nullptr, duration,
+               [=](double p) { transform->SetPosition(Interpolate(start, position, p)); });
+}
+
+TweenHandle Tweens::LocalMove(GameObject& target, Vector3 position, Seconds duration) {
+  Transform* transform = &target.transform();
+  const Vector3 start = transform->LocalPosition();
+  return Start(target, nullptr, duration,
+               [=](double p) { transform->SetLocalPosition(Interpolate(start, position, p)); });
+}
+
+TweenHandle Tweens::MoveY(GameObject& target, float y, Seconds duration) {
+  Transform* transform = &target.transform();
+  const float start = transform->Position().y;
+  return Start(target, nullptr, duration, [=](double p) {
+    Vector3 position = transform->Position();
+    position.y = Interpolate(start, y, p);
+    transform->SetPosition(position);
+  });
+}
+
+TweenHandle Tweens::LocalMoveX(GameObject& target, float x, Seconds duration) {
+  Transform* transform = &target.transform();
+  const float start = transform->LocalPosition().x;
+  return Start(target, nullptr, duration, [=](double p) {
+    Vector3 position = transform->LocalPosition();
+    position.x = Interpolate(start, x, p);
+    transform->SetLocalPosition(position);
+  });
+}
+
+TweenHandle Tweens::Rotate(GameObject& target, Vector3 euler, Seconds duration, RotateMode mode) {
+  Transform* transform = &target.transform();
+  Vector3 start = transform->EulerAngles();
+  if (mode == RotateMode::Fast) {
+    // Start from the equivalent of the current angles that lies within half a turn of
+    // the target, so the tween ends on the target exactly and shuttles without jumps.
+    const Vector3 turn{ShortestTurn(euler.x - start.x), ShortestTurn(euler.y - start.y),
+                       ShortestTurn(euler.z - start.z)};
+    start = euler - turn;
+  }
+  return Start(target, nullptr, duration,
+               [=](double p) { transform->SetEulerAngles(Interpolate(start, euler, p)); });
+}
+
+TweenHandle Tweens::RotateBy(GameObject& target, Vector3 deltaEuler, Seconds duration) {
+  Transform* transform = &target.transform();
+  const Vector3 start = transform->EulerAngles();
+  const Vector3 end = start + deltaEuler;
+  return Start(target, nullptr, duration,
+               [=](double p) { transform->SetEulerAngles(Interpolate(start, end, p)); });
+}
+
+TweenHandle Tweens::LocalScale(GameObject& target, Vector3 scale, Seconds duration) {
+  Transform* transform = &target.transform();
+  const Vector3 start = transform->LocalScale();
+  return Start(target, nullptr, duration,
+               [=](double p) { transform->SetLocalScale(Interpolate(start, scale, p)); });
+}
+
+TweenHandle Tweens::AnchorPos(RectTransform& rect, Vector2 position, Seconds duration) {
+  RectTransform* driven = &rect;
+  const Vector2 start = rect.AnchoredPosition();
+  return Start(rect.gameObject(), &rect, duration,
+               [=](double p) { driven->SetAnchoredPosition(Interpolate(start, position, p)); });
+}
+
+TweenHandle Tweens::TypeText(TextLabel& label, std::string text, Seconds duration) {
+  TextLabel* driven = &label;
+  auto typed = std::make_shared<const TypedText>(text, label.RichText());
+  return Start(label.gameObject(), &label, duration, [driven, typed](double p) {
+    const double typedShare = std::clamp(p, 0.0, 1.0);
+    const auto count = static_cast<std::size_t>(std::lround(typedShare * static_cast<double>(typed->VisibleCount())));
+    driven->SetText(typed->Prefix(count));
+  });
+}
+
+std::size_t Tweens::Kill(const GameObject& target) {
+  std::size_t killed = 0;
+  for (const auto& tween : tweens_) {
+    if (!tween->IsRunning() || &tween->Target() != &target) continue;
+    tween->Kill();
+    ++killed;
+  }
+  Sweep();
+  return killed;
+}
+
+std::size_t Tweens::ActiveCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return tween->IsRunning(); }));
+}
+
+std::size_t Tweens::ActiveCount(const GameObject& target) const {
+  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& tween) {
+    return tween->IsRunning() && &tween->Target() == &target;
+  }));
+}
+
+void Tweens::Advance(Seconds deltaTime) {
+  advancing_ = true;
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
+    // Hold the tween: its completion may start tweens, which can move the vector.
+    const std::shared_ptr<Tween> tween = tweens_[i];
+    if (tween->LostTarget()) {
+      tween->Kill();
+      continue;
+    }
+    if (!tween->Advance(deltaTime)) continue;
+    if (const auto completion = tween->TakeCompletion()) completion();
+  }
+  advancing_ = false;
+  Sweep();
+}
+
+void Tweens::ForgetObject(const GameObject& object) {
+  for (const auto& tween : tweens_)
+    if (&tween->Target() == &object) tween->Kill();
+  Sweep();
+}
+
+void Tweens::ForgetComponent(const Component& component) {
+  for (const auto& tween : tweens_)
+    if (tween->DependsOn(component)) tween->Kill();
+  Sweep();
+}
+
+void Tweens::Sweep() {
+  if (advancing_) return;
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) { return !tween->IsRunning(); });
+}
+
+}  // namespace tandem::platform
