@@ -31,7 +31,7 @@ SKINS = {
     (1, 2): dict(body_hi="#fff3a6", body="#ffd24a", body_lo="#eea92a", belly="#fff6c8",
                  foot="#e39a22", hat="star", star="#7fd0f0", star_lo="#4fb0dc",
                  sparkle="#fffbe6"),
-    (2, 2): dict(body_hi="#fff1c4", body="#ffc4a4", body_lo="#ee9a86", belly="#fff4e4",
+    (2, 2): dict(body_hi="#fff1c4", body="#ffb39a", body_lo="#e5847a", belly="#fff4e4",
                  foot="#e38c7a", hat="star", star="#ff8fb8", star_lo="#e8689a",
                  sparkle="#fffbe6"),
 }
@@ -99,7 +99,7 @@ def sparkle(cx, cy, r, colour, opacity=0.9):
 
 
 def defs(tag, c):
-    return (f'<defs><radialGradient id="{tag}b" cx="0.4" cy="0.32" r="0.72">'
+    return (f'<defs><radialGradient id="{tag}b" cx="40%" cy="32%" r="72%">'
             f'<stop offset="0" stop-color="{c["body_hi"]}"/>'
             f'<stop offset="0.55" stop-color="{c["body"]}"/>'
             f'<stop offset="1" stop-color="{c["body_lo"]}"/></radialGradient></defs>')
@@ -249,17 +249,18 @@ def logo_mark():
     left = character(1, 0, "stand", "la")
     # The right one faces left: mirror it inside its own box.
     right = character(2, 0, "stand", "lb")
-    heart = ("M 200 96 C 176 62 128 72 132 112 C 136 142 176 160 200 182 "
-             "C 224 160 264 142 268 112 C 272 72 224 62 200 96 Z")
+    heart = ("M 200 84 C 172 42 110 54 114 104 C 118 142 168 164 200 196 "
+             "C 232 164 282 142 286 104 C 290 54 228 42 200 84 Z")
     inner = (f'<path d="{heart}" fill="#ff5d7a" stroke="{INK}" stroke-width="{STROKE * 1.6}" '
              f'stroke-linejoin="round"/>'
-             f'<ellipse cx="160" cy="100" rx="12" ry="8" fill="{WHITE}" opacity="0.6" '
-             f'transform="rotate(-35 160 100)"/>'
-             f'<g transform="translate(6 170) scale(1.15)">{left}</g>'
-             f'<g transform="translate(394 170) scale(-1.15 1.15)">{right}</g>'
-             # Joined hands: one shared capsule across the gap.
-             f'<rect x="176" y="318" width="48" height="22" rx="11" fill="#c98aa8" '
-             f'stroke="{INK}" stroke-width="{STROKE * 1.15}"/>')
+             f'<ellipse cx="148" cy="92" rx="14" ry="9" fill="{WHITE}" opacity="0.6" '
+             f'transform="rotate(-35 148 92)"/>'
+             f'<g transform="translate(8 206) scale(0.95)">{left}</g>'
+             f'<g transform="translate(392 206) scale(-0.95 0.95)">{right}</g>'
+             # Joined hands: one shared capsule across the gap, half in each colour.
+             f'<rect x="168" y="326" width="64" height="24" rx="12" fill="#ff9bc0" '
+             f'stroke="{INK}" stroke-width="{STROKE}"/>'
+             f'<path d="M 200 329 L 180 329 A 9 9 0 0 0 180 347 L 200 347 Z" fill="#5ec8d6"/>')
     return svg(400, 400, inner)
 
 
