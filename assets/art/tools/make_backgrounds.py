@@ -98,6 +98,8 @@ def dusk():
     rng = random.Random(23)
     bands = ["#f4d2c4", "#ecc0bf", "#dfb0bd", "#ecc0bf"]  # rose cycle: the last leads back to the first
     period = H // len(bands)
+    # The last band runs on past the bottom edge and also fills the strip above the first
+    # ridge, so the bottom of one tile meets the top of the next.
     parts = [f'<rect x="0" y="0" width="1920" height="1080" fill="{bands[-1]}"/>']
     # A faint low sun behind the first ridge.
     parts.append('<circle cx="1420" cy="150" r="120" fill="#fde4c0" opacity="0.7"/>')
@@ -119,8 +121,6 @@ def dusk():
             y = top + amp * math.sin(2 * math.pi * waves * x / W + phase)
             parts.append(f'<rect x="{x - 4}" y="{f(y - 30)}" width="8" height="34" rx="4" fill="#c597aa" opacity="0.8"/>'
                          f'<circle cx="{x}" cy="{f(y - 42)}" r="22" fill="#cf9fb4" opacity="0.8"/>')
-    # The first band's ridge seen again below the last band, one image lower, closes the loop:
-    # the last band is drawn down past the bottom edge, and the top of the image is its colour.
     for x, y in scatter(rng, 6, 500):
         s = rng.uniform(0.5, 0.8)
         parts.append(wrapped(y, 120 * s, lambda dy, x=x, y=y, s=s:
