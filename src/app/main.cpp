@@ -1,13 +1,17 @@
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameCommands.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--version") {
-      std::cout << "tandem " << TANDEM_VERSION_STRING << '\n';
-      return 0;
-    }
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto commandLine = tandem::CommandLine::Parse(args, error);
+  if (!commandLine) {
+    std::cerr << "tandem: " << error << "\n" << tandem::CommandLine::Usage();
+    return 2;
   }
-  std::cerr << "tandem: nothing to run yet\n";
-  return 2;
+  return tandem::GameCommands::Run(*commandLine, std::cout, std::cerr);
 }

@@ -1,0 +1,21 @@
+#include "app/AssetPaths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace tandem {
+
+std::filesystem::path AssetPaths::Root() {
+  if (const char* env = std::getenv("TANDEM_ASSETS"); env != nullptr && *env != '\0') return env;
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                                  exe.parent_path().parent_path() / "share" / "tandem" / "assets"}) {
+      if (std::filesystem::is_directory(candidate / "levels", error)) return candidate;
+    }
+  }
+  return TANDEM_SOURCE_ASSETS;
+}
+
+}  // namespace tandem

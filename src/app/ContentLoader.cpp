@@ -1,0 +1,63 @@
+#include "app/ContentLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "level/LevelTemplateBuilder.h"
+#include "level/TiledLevelReader.h"
+
+namespace tandem {
+namespace {
+
+/// Number of background looks shipped: background-0 … background-2.
+constexpr int kBackgroundCount = 3;
+
+}  // namespace
+
+std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const auto name = entry.path().filename().string();
+    if (entry.is_regular_file(error) && name.rfind("level-", 0) == 0 && entry.path().extension() == ".tmj")
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent& content,
+                               std::vector<std::string>& problems) {
+  const auto files = LevelFiles(folder);
+  if (files.empty()) {
+    problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    auto read = TiledLevelReader::ReadFile(files[i]);
+    for (const auto& problem : read.problems) problems.push_back(problem.ToString());
+    if (!read.level) {
+      ok = false;
+      break;  // levels are numbered by position: a broken one ends the playable set
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "Level %02zu", i + 1);
+    content.levels.push_back(LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level)));
+  }
+  return ok;
+}
+
+void ContentLoader::AddBackgrounds(GameContent& content) {
+  for (int i = 0; i < kBackgroundCount; ++i) {
+    platform::Material material;
+    material.texture = platform::Sprite{"background-" + std::to_string(i)};
+    material.textureScale = {2.0f, 2.0f};
+    content.backgrounds.push_back(MaterialBG{{material}});
+  }
+}
+
+void ContentLoader::AddSounds(GameContent& /*content*/) {}
+
+}  // namespace tandem

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameContent.h"
+
+namespace tandem {
+
+/// Builds the game's content at start-up: level templates from the Tiled maps, the
+/// background looks, and every sound synthesized by our own code.
+class ContentLoader {
+ public:
+  /// The level files of `folder` in level order: level-01.tmj, level-02.tmj, ...
+  [[nodiscard]] static std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& folder);
+  /// Reads every level; a level with a problem is not played, and each problem becomes
+  /// a line in `problems`. False when any level had a problem or none was found.
+  static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
+  /// One background look per group of ten levels.
+  static void AddBackgrounds(GameContent& content);
+  static void AddSounds(GameContent& content);
+};
+
+}  // namespace tandem

@@ -1,0 +1,161 @@
+#include "app/GameCommands.h"
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include "app/AssetPaths.h"
+#include "app/CommandLine.h"
+#include "app/ContentLoader.h"
+#include "app/HeadlessRunner.h"
+#include "level/TiledLevelReader.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace tandem {
+namespace {
+
+std::filesystem::path LevelsFolder(const CommandLine& cl) {
+  return cl.levelsDir ? std::filesystem::path(*cl.levelsDir) : AssetPaths::Levels();
+}
+
+std::filesystem::path SolutionsFolder(const CommandLine& cl) {
+  return cl.solutionsDir ? std::filesystem::path(*cl.solutionsDir) : AssetPaths::Solutions();
+}
+
+/// Loads levels, backgrounds and sounds; on level problems prints them and returns false.
+bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err) {
+  std::vector<std::string> problems;
+  const bool ok = ContentLoader::LoadLevels(LevelsFolder(cl), content, problems);
+  for (const auto& line : problems) err << line << '\n';
+  if (!ok) return false;
+  ContentLoader::AddBackgrounds(content);
+  ContentLoader::AddSounds(content);
+  return true;
+}
+
+}  // namespace
+
+int GameCommands::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  switch (cl.mode) {
+    case CommandLine::Mode::Version:
+      out << "tandem " << TANDEM_VERSION << '\n';
+      return 0;
+    case CommandLine::Mode::Help:
+      out << CommandLine::Usage();
+      return 0;
+    case CommandLine::Mode::CheckLevels:
+      return CheckLevels(cl, out);
+    case CommandLine::Mode::Headless:
+      return Headless(cl, out, err);
+    case CommandLine::Mode::VerifySolutions:
+      return VerifySolutions(cl, out, err);
+    case CommandLine::Mode::Play:
+      return Play(cl, out, err);
+  }
+  return 2;
+}
+
+int GameCommands::CheckLevels(const CommandLine& cl, std::ostream& out) {
+  std::vector<std::filesystem::path> files(cl.files.begin(), cl.files.end());
+  if (files.empty()) files = ContentLoader::LevelFiles(LevelsFolder(cl));
+  if (files.empty()) {
+    out << "error: no level files (level-NN.tmj) in " << LevelsFolder(cl).string() << '\n';
+    return 1;
+  }
+  int status = 0;
+  for (const auto& file : files) {
+    const auto read = TiledLevelReader::ReadFile(file);
+    if (read.problems.empty()) {
+      out << "ok " << file.filename().string() << '\n';
+      continue;
+    }
+    status = 1;
+    for (const auto& problem : read.problems) out << problem.ToString() << '\n';
+  }
+  return status;
+}
+
+int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  if (!LoadContent(cl, content, err)) return 1;
+  const int count = static_cast<int>(content.levels.size());
+  if (*cl.level > count) {
+    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << count << ")\n";
+    return 2;
+  }
+  HeadlessRunner::Options options;
+  options.level = *cl.level;
+  options.limit = platform::Seconds{cl.seconds};
+  options.seed = cl.seed;
+  options.log = &out;
+  if (cl.script) {
+    std::string error;
+    options.script = InputScript::Load(*cl.script, error);
+    if (!options.script) {
+      err << "tandem: " << error << '\n';
+      return 2;
+    }
+  }
+  if (cl.prefs) {
+    auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
+    if (opened.message) err << "tandem: " << *opened.message << '\n';
+    options.prefs = std::move(opened.store);
+  }
+  std::ofstream trace;
+  if (cl.trace) {
+    trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
+    if (!trace) {
+      err << "tandem: cannot write the trace file " << *cl.trace << '\n';
+      return 2;
+    }
+    options.trace = &trace;
+  }
+  const auto result = HeadlessRunner::Run(content, std::move(options));
+  out << HeadlessRunner::Describe(result, *cl.level) << '\n';
+  return 0;
+}
+
+int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  if (!LoadContent(cl, content, err)) return 1;
+  int passed = 0, failed = 0;
+  for (int level = 1; level <= static_cast<int>(content.levels.size()); ++level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.txt", level);
+    const auto path = SolutionsFolder(cl) / name;
+    if (!std::filesystem::exists(path)) continue;
+    std::string error;
+    auto script = InputScript::Load(path.string(), error);
+    if (!script) {
+      out << "level " << level << ": FAILED (" << error << ")\n";
+      ++failed;
+      continue;
+    }
+    HeadlessRunner::Options options;
+    options.level = level;
+    options.script = std::move(script);
+    options.seed = cl.seed;
+    const auto result = HeadlessRunner::Run(content, std::move(options));
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", result.at.Value());
+    if (result.outcome == LevelSession::Outcome::Won) {
+      out << "level " << level << ": won at " << at << " s\n";
+      ++passed;
+    } else if (result.outcome == LevelSession::Outcome::Lost) {
+      out << "level " << level << ": FAILED (lost at " << at << " s)\n";
+      ++failed;
+    } else {
+      out << "level " << level << ": FAILED (timeout)\n";
+      ++failed;
+    }
+  }
+  out << passed << " passed, " << failed << " failed\n";
+  return failed == 0 && passed > 0 ? 0 : 1;
+}
+
+int GameCommands::Play(const CommandLine&, std::ostream&, std::ostream& err) {
+  err << "tandem: the window is not available in this build yet; use --headless\n";
+  return 2;
+}
+
+}  // namespace tandem

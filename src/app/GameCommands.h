@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace tandem {
+
+struct CommandLine;
+
+/// What each mode of the command line does; returns the process exit code:
+/// 0 done, 1 content errors (or failed checks), 2 bad arguments or no display.
+class GameCommands {
+ public:
+  static int Run(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+
+  static int CheckLevels(const CommandLine& commandLine, std::ostream& out);
+  static int Headless(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+  static int VerifySolutions(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+  static int Play(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace tandem

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ContentLoader.h"
+#include "app/GameContent.h"
+#include "app/GameScenes.h"
+#include "app/InputScript.h"
+#include "app/LevelSession.h"
+#include "characters/PlayerController.h"
+#include "level/LevelTemplateBuilder.h"
+#include "level/Manager.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/headless/RecordingAnalyticsClient.h"
+
+namespace tandem::testing {
+
+/// A headless game: the loading scene hands over to the game scene, a level built from
+/// descriptions made in the test is played by posting button presses and stepping frames
+/// of exactly 1/60 s.
+class GameFixture : public ::testing::Test {
+ protected:
+  static constexpr platform::Seconds kFrame{1.0 / 60.0};
+
+  void Start(std::vector<LevelDescription> levels) {
+    int number = 1;
+    for (auto& level : levels)
+      content_.levels.push_back(LevelTemplateBuilder::MakeTemplate("Level " + std::to_string(number++), std::move(level)));
+    ContentLoader::AddBackgrounds(content_);
+    GameScenes::Register(runtime_, content_, analytics_);
+    runtime_.Scenes().LoadScene(0);
+    for (int frame = 0; frame < 600 && !session_.GameSceneReady(); ++frame) runtime_.Frame(kFrame);
+    ASSERT_TRUE(session_.GameSceneReady());
+    runtime_.Logger().SetEnabled(true);
+  }
+  void Build(int level = 1) { session_.BuildLevel(level); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      runtime_.Frame(kFrame);
+      for (auto& note : session_.Poll()) notes_.push_back(note.text);
+    }
+  }
+  void RunFor(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  /// The press reaches the handlers in the input step of the next frame.
+  void Post(InputScript::Button button, InputScript::Action action) {
+    runtime_.PostInput([button, action] { LevelSession::Press(button, action); });
+  }
+  void Press(InputScript::Button b) { Post(b, InputScript::Action::Press); }
+  void Release(InputScript::Button b) { Post(b, InputScript::Action::Release); }
+
+  PlayerController& P1() { return *Manager::instance->player1; }
+  PlayerController& P2() { return *Manager::instance->player2; }
+  Manager& TheManager() { return *Manager::instance; }
+
+  // Declared before the runtime: the runtime's objects refer to them until it is gone.
+  GameContent content_;
+  platform::RecordingAnalyticsClient analytics_;
+  platform::Runtime runtime_{1};
+  LevelSession session_{runtime_};
+  std::vector<std::string> notes_;
+};
+
+}  // namespace tandem::testing
