@@ -1,20 +1,74 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "platform/LayerMask.h"
+#include "platform/Vector2.h"
+
 namespace tandem::platform {
 
+class Collider2D;
+class Rigidbody2D;
 class Runtime;
 
-/// 2D physics world (placeholder; the Box2D-backed world replaces this file).
-/// Contract with the runtime: Step() once per fixed step, after the components'
-/// OnFixedStep; it syncs bodies with their transforms, advances the simulation by
-/// Clock::kFixedDeltaTime and then delivers that step's contact callbacks.
+/// The 2D physics world of a runtime. The runtime calls Step() once per fixed step
+/// (Clock::kFixedDeltaTime), right after every component's OnFixedStep. A step:
+///   1. syncs the simulation with the scene: objects inactive in hierarchy, disabled
+///      colliders and unsimulated bodies are taken out (their contacts end); bodies whose
+///      transform game code moved are placed there; kinematic bodies get the velocity that
+///      brings them to their transform's pose by the end of the step;
+///   2. simulates 0.02 s;
+///   3. writes dynamic bodies' poses back into their transforms;
+///   4. delivers the contact events queued since the last delivery, to every active and
+///      enabled component on each collider's own object, with the other collider:
+///      OnTriggerBegin/End when either collider is a trigger, otherwise OnCollisionBegin.
+///      Events of a collider destroyed in the meantime are dropped.
+///
+/// Contacts (triggers included) only happen where at least one of the two bodies is
+/// dynamic: a kinematic or static trigger never notices a static or kinematic collider.
+/// Bodies never sleep, so a moved trigger or a gravity change always reaches them.
+/// Everything runs in creation order, so equal inputs give bit-identical results.
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Runtime& runtime) : runtime_(runtime) {}
-  void Step() {}
+  /// Gravity of a new world, m/s²; (0, -9.81).
+  static constexpr Vector2 kDefaultGravity{0.0f, -9.81f};
+  /// Solver iterations per step for velocities; 8.
+  static constexpr int kVelocityIterations = 8;
+  /// Solver iterations per step for positions; 3.
+  static constexpr int kPositionIterations = 3;
+
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  [[nodiscard]] Vector2 Gravity() const;
+  void SetGravity(Vector2 gravity);
+
+  /// Whether colliders on layers `a` and `b` touch; every pair does by default.
+  [[nodiscard]] bool LayersCollide(int a, int b) const;
+  void SetLayersCollide(int a, int b, bool collide);
+
+  /// One fixed step: sync, simulate, write back, deliver contacts.
+  void Step();
+
+  /// Every collider in the world overlapping the circle whose object's layer is in
+  /// `mask`, triggers included, in creation order. Sees the scene as it is now: it syncs
+  /// first, and kinematic bodies count at their transform's pose.
+  [[nodiscard]] std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius,
+                                                         LayerMask mask = LayerMask::All());
 
  private:
-  [[maybe_unused]] Runtime& runtime_;
+  friend class Collider2D;
+  friend class Rigidbody2D;
+  void Register(Rigidbody2D& body);
+  void Unregister(Rigidbody2D& body);
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tandem::platform

@@ -1,0 +1,627 @@
+#include "platform/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+
+#include "platform/Clock.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
+
+namespace tandem::platform {
+namespace {
+
+constexpr float kStepSeconds = static_cast<float>(Clock::kFixedDeltaTime.Value());
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(BodyType type) {
+  switch (type) {
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      break;
+  }
+  return b2_staticBody;
+}
+
+Vector2 Rotate(float radians, Vector2 v) {
+  if (radians == 0.0f) return v;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+Vector2 Scale(Vector2 scale, Vector2 v) { return {scale.x * v.x, scale.y * v.y}; }
+
+/// Pose of an object in the frame of the body it belongs to, scale included. Composed
+/// from local transforms only, so it stays bit-stable while the body itself moves.
+struct PoseInBody {
+  Vector2 position{};
+  float radians = 0.0f;
+  Vector2 scale{1.0f, 1.0f};
+
+  [[nodiscard]] Vector2 Apply(Vector2 local) const { return position + Rotate(radians, Scale(scale, local)); }
+  [[nodiscard]] float ScaleRadius(float radius) const {
+    return radius * std::max(std::abs(scale.x), std::abs(scale.y));
+  }
+};
+
+PoseInBody ComputePoseInBody(const Transform& part, const Transform& body) {
+  PoseInBody pose;
+  for (const Transform* t = &part; t != &body; t = t->Parent()) {
+    assert(t != nullptr && "a collider's body is at or above its object");
+    const Vector2 localScale = t->LocalScale().XY();
+    const float localRadians = t->LocalEulerAngles().z * kRadiansPerDegree;
+    pose.position = t->LocalPosition().XY() + Rotate(localRadians, Scale(localScale, pose.position));
+    pose.radians += localRadians;
+    pose.scale = Scale(localScale, pose.scale);
+  }
+  // The body's own scale is not part of its Box2D pose, so its fixtures carry it.
+  const Vector2 bodyScale = body.LossyScale().XY();
+  pose.position = Scale(bodyScale, pose.position);
+  pose.scale = Scale(bodyScale, pose.scale);
+  return pose;
+}
+
+float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+/// True when the points span an area Box2D can build a polygon from; Box2D itself
+/// would silently substitute a 2 × 2 box for a degenerate outline.
+bool SpansArea(const std::array<Vector2, Collider2D::kMaxPoints>& points, std::size_t count) {
+  std::array<Vector2, Collider2D::kMaxPoints> sorted{};
+  std::copy_n(points.begin(), count, sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count),
+            [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // Monotone-chain hull; twice the hull's area is the sum of the fan's cross products.
+  std::array<Vector2, 2 * Collider2D::kMaxPoints> hull{};
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
+  }
+  for (std::size_t i = count - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
+  }
+  if (k < 4) return false;  // the last point repeats the first
+  float twiceArea = 0.0f;
+  for (std::size_t i = 1; i + 1 < k; ++i) twiceArea += Cross(hull[0], hull[i], hull[i + 1]);
+  return twiceArea > 2.0f * b2_linearSlop * b2_linearSlop;
+}
+
+}  // namespace
+
+// The world's state behind the header. It is also Box2D's contact listener and filter:
+// the listener only queues events (the world is locked inside its callbacks), and the
+// filter applies our 32-bit layer matrix, since Box2D's own filter bits are 16 wide.
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+  /// One Box2D body and the scene object whose transform it follows.
+  struct BodySlot {
+    /// Null for the static body of a collider with no Rigidbody2D above it.
+    Rigidbody2D* rigidbody = nullptr;
+    GameObject* object = nullptr;
+    b2Body* body = nullptr;
+    BodyType appliedType = BodyType::Static;
+    float appliedMass = 0.0f;
+    bool massStale = true;
+    /// Set while taken out: the next sync places the body at its transform's pose.
+    bool needsPlacement = true;
+    /// The transform's pose as last read back (world x, y and Euler z, degrees): any
+    /// other value next sync means game code moved it.
+    Vector2 syncedPosition{};
+    float syncedDegrees = 0.0f;
+  };
+
+  /// What a fixture was built from, in its body's frame; a change means a rebuild.
+  struct FixtureShape {
+    Collider2D::Outline::Kind kind = Collider2D::Outline::Kind::Circle;
+    std::array<Vector2, Collider2D::kMaxPoints> points{};
+    std::size_t pointCount = 0;
+    float radius = 0.0f;
+    bool trigger = false;
+    friend bool operator==(const FixtureShape&, const FixtureShape&) = default;
+  };
+
+  struct ColliderSlot {
+    Collider2D* collider = nullptr;
+    /// Creation order; contact events name colliders by it, so a destroyed one is
+    /// recognised when its events are delivered.
+    std::uint64_t serial = 0;
+    b2Fixture* fixture = nullptr;
+    BodySlot* owner = nullptr;
+    std::unique_ptr<BodySlot> ownBody;
+    FixtureShape shape;
+    std::uint32_t category = 0;
+    std::uint32_t mask = 0;
+  };
+
+  struct ContactEvent {
+    enum class Kind { TriggerBegin, TriggerEnd, CollisionBegin };
+    Kind kind;
+    std::uint64_t a;
+    std::uint64_t b;
+  };
+
+  Impl() : world(ToB2(kDefaultGravity)) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetAllowSleeping(false);
+    layerMatrix.fill(LayerMask::All().Bits());
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() override = default;
+
+  // --- Box2D callbacks -------------------------------------------------------------------
+  void BeginContact(b2Contact* contact) override { Queue(*contact, true); }
+  void EndContact(b2Contact* contact) override { Queue(*contact, false); }
+
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+    const ColliderSlot& a = SlotOf(*fixtureA);
+    const ColliderSlot& b = SlotOf(*fixtureB);
+    return (a.category & b.mask) != 0 && (b.category & a.mask) != 0;
+  }
+
+  static ColliderSlot& SlotOf(b2Fixture& fixture) {
+    return *reinterpret_cast<ColliderSlot*>(fixture.GetUserData().pointer);
+  }
+
+  void Queue(b2Contact& contact, bool begin) {
+    b2Fixture& fa = *contact.GetFixtureA();
+    b2Fixture& fb = *contact.GetFixtureB();
+    const bool trigger = fa.IsSensor() || fb.IsSensor();
+    if (!trigger && !begin) return;  // solid contacts report only their start
+    const auto kind = trigger ? (begin ? ContactEvent::Kind::TriggerBegin : ContactEvent::Kind::TriggerEnd)
+                              : ContactEvent::Kind::CollisionBegin;
+    events.push_back({kind, SlotOf(fa).serial, SlotOf(fb).serial});
+  }
+
+  // --- registration ----------------------------------------------------------------------
+  BodySlot* Find(const Rigidbody2D& rigidbody) {
+    for (const auto& slot : bodies)
+      if (slot->rigidbody == &rigidbody) return slot.get();
+    return nullptr;
+  }
+
+  /// Live collider with this serial, or null once it is destroyed.
+  Collider2D* FindLive(std::uint64_t serial) const {
+    const auto it = std::lower_bound(colliders.begin(), colliders.end(), serial,
+                                     [](const auto& slot, std::uint64_t s) { return slot->serial < s; });
+    if (it == colliders.end() || (*it)->serial != serial || (*it)->collider->IsDestroyed()) return nullptr;
+    return (*it)->collider;
+  }
+
+  void RemoveFixture(ColliderSlot& slot) {
+    if (slot.fixture == nullptr) return;
+    slot.owner->body->DestroyFixture(slot.fixture);  // ends its contacts (queued)
+    slot.owner->massStale = true;
+    slot.fixture = nullptr;
+    slot.owner = nullptr;
+  }
+
+  void DestroyOwnBody(ColliderSlot& slot) {
+    if (!slot.ownBody) return;
+    if (slot.ownBody->body != nullptr) world.DestroyBody(slot.ownBody->body);
+    slot.ownBody.reset();
+  }
+
+  void Forget(Rigidbody2D& rigidbody) {
+    BodySlot* body = Find(rigidbody);
+    assert(body != nullptr);
+    // Its colliders go back to the pool; the next sync re-homes the live ones.
+    for (const auto& c : colliders)
+      if (c->owner == body) RemoveFixture(*c);
+    if (body->body != nullptr) world.DestroyBody(body->body);
+    std::erase_if(bodies, [body](const auto& slot) { return slot.get() == body; });
+  }
+
+  void Forget(Collider2D& collider) {
+    const auto it = std::find_if(colliders.begin(), colliders.end(),
+                                 [&collider](const auto& slot) { return slot->collider == &collider; });
+    assert(it != colliders.end());
+    RemoveFixture(**it);
+    DestroyOwnBody(**it);
+    colliders.erase(it);
+  }
+
+  // --- sync ------------------------------------------------------------------------------
+  static bool IsIn(const Rigidbody2D& rigidbody) {
+    return !rigidbody.IsDestroyed() && rigidbody.Enabled() && rigidbody.simulated_ &&
+           rigidbody.gameObject().ActiveInHierarchy();
+  }
+
+  static bool IsIn(const Collider2D& collider) { return collider.IsActiveAndEnabled(); }
+
+  void CreateBody(BodySlot& slot, BodyType type) {
+    const Transform& t = slot.object->transform();
+    b2BodyDef def;
+    def.type = ToB2(type);
+    def.position = ToB2(t.Position().XY());
+    def.angle = t.EulerAngles().z * kRadiansPerDegree;
+    def.allowSleep = false;
+    if (const Rigidbody2D* rb = slot.rigidbody) {
+      def.fixedRotation = rb->fixedRotation_;
+      def.gravityScale = rb->gravityScale_;
+      def.linearVelocity = ToB2(rb->velocity_);
+      def.angularVelocity = rb->angularVelocity_ * kRadiansPerDegree;
+    }
+    slot.body = world.CreateBody(&def);
+    slot.appliedType = type;
+    slot.massStale = true;
+    slot.needsPlacement = false;
+    RecordPose(slot);
+  }
+
+  static void RecordPose(BodySlot& slot) {
+    const Transform& t = slot.object->transform();
+    slot.syncedPosition = t.Position().XY();
+    slot.syncedDegrees = t.EulerAngles().z;
+  }
+
+  /// Brings the body to its transform: teleports a moved dynamic or static body, and
+  /// gives a kinematic one the velocity that reaches the pose at the end of the step.
+  void Place(BodySlot& slot) {
+    b2Body& body = *slot.body;
+    const Transform& t = slot.object->transform();
+    const Vector2 position = t.Position().XY();
+    const float degrees = t.EulerAngles().z;
+    const bool moved = position != slot.syncedPosition || degrees != slot.syncedDegrees;
+    if (slot.needsPlacement || (slot.appliedType != BodyType::Kinematic && moved)) {
+      body.SetTransform(ToB2(position), degrees * kRadiansPerDegree);
+      slot.needsPlacement = false;
+      RecordPose(slot);
+    }
+    if (slot.appliedType == BodyType::Kinematic) {
+      // Angles are not wrapped: a tween may spin the transform past 360 degrees.
+      const b2Vec2 toTarget = ToB2(position) - body.GetPosition();
+      body.SetLinearVelocity((1.0f / kStepSeconds) * toTarget);
+      body.SetAngularVelocity((degrees * kRadiansPerDegree - body.GetAngle()) / kStepSeconds);
+    }
+  }
+
+  void SyncBody(BodySlot& slot) {
+    Rigidbody2D& rb = *slot.rigidbody;
+    if (!IsIn(rb)) {
+      if (slot.body != nullptr && slot.body->IsEnabled()) {
+        slot.body->SetEnabled(false);  // ends its contacts (queued)
+        slot.needsPlacement = true;
+      }
+      return;
+    }
+    if (slot.body == nullptr) {
+      CreateBody(slot, rb.type_);
+    } else if (!slot.body->IsEnabled()) {
+      slot.body->SetEnabled(true);
+    }
+    b2Body& body = *slot.body;
+    if (slot.appliedType != rb.type_) {
+      body.SetType(ToB2(rb.type_));
+      slot.appliedType = rb.type_;
+      slot.needsPlacement = true;
+      slot.massStale = true;
+    }
+    if (body.GetGravityScale() != rb.gravityScale_) body.SetGravityScale(rb.gravityScale_);
+    if (body.IsFixedRotation() != rb.fixedRotation_) {
+      body.SetFixedRotation(rb.fixedRotation_);
+      slot.massStale = true;
+    }
+    if (slot.appliedMass != rb.mass_) slot.massStale = true;
+    if (rb.velocityChanged_) {
+      body.SetLinearVelocity(ToB2(rb.velocity_));
+      body.SetAngularVelocity(rb.angularVelocity_ * kRadiansPerDegree);
+      rb.velocityChanged_ = false;
+    }
+    Place(slot);
+  }
+
+  /// The body a live collider belongs to now: its Rigidbody2D's (null while that one is
+  /// taken out), or its own static body.
+  BodySlot* OwnerFor(ColliderSlot& slot) {
+    Collider2D& collider = *slot.collider;
+    if (!IsIn(collider)) return nullptr;
+    if (Rigidbody2D* rb = collider.AttachedRigidbody()) {
+      BodySlot* body = Find(*rb);
+      return body != nullptr && body->body != nullptr && IsIn(*rb) ? body : nullptr;
+    }
+    if (!slot.ownBody) {
+      slot.ownBody = std::make_unique<BodySlot>();
+      slot.ownBody->object = &collider.gameObject();
+      CreateBody(*slot.ownBody, BodyType::Static);
+    } else {
+      Place(*slot.ownBody);
+    }
+    return slot.ownBody.get();
+  }
+
+  /// The collider's outline in its body's frame; false when it has no area.
+  static bool BuildShape(const Collider2D& collider, const BodySlot& body, FixtureShape& out) {
+    const PoseInBody pose = ComputePoseInBody(collider.transform(), body.object->transform());
+    const Collider2D::Outline outline = collider.LocalOutline();
+    out = {};
+    out.kind = outline.kind;
+    out.trigger = collider.IsTrigger();
+    out.radius = pose.ScaleRadius(outline.radius);
+    if (outline.kind == Collider2D::Outline::Kind::Circle) {
+      out.points[0] = pose.Apply(outline.centre);
+      out.pointCount = 1;
+      return out.radius > 0.0f;
+    }
+    for (std::size_t i = 0; i < outline.pointCount; ++i) out.points[i] = pose.Apply(outline.points[i]);
+    out.pointCount = outline.pointCount;
+    return SpansArea(out.points, out.pointCount);
+  }
+
+  void CreateFixture(ColliderSlot& slot, BodySlot& body) {
+    const Collider2D& collider = *slot.collider;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2FixtureDef def;
+    if (slot.shape.kind == Collider2D::Outline::Kind::Circle) {
+      circle.m_p = ToB2(slot.shape.points[0]);
+      circle.m_radius = slot.shape.radius;
+      def.shape = &circle;
+    } else {
+      std::array<b2Vec2, Collider2D::kMaxPoints> points{};
+      for (std::size_t i = 0; i < slot.shape.pointCount; ++i) points[i] = ToB2(slot.shape.points[i]);
+      polygon.Set(points.data(), static_cast<int32>(slot.shape.pointCount));
+      // Box2D keeps a thin skin round every polygon; the edge radius rounds beyond it.
+      polygon.m_radius = b2_polygonRadius + slot.shape.radius;
+      def.shape = &polygon;
+    }
+    def.friction = collider.Friction();
+    def.restitution = collider.Restitution();
+    def.isSensor = slot.shape.trigger;
+    // Rigidbody2D sets the mass itself; density only spreads it, and triggers carry none.
+    def.density = slot.shape.trigger ? 0.0f : 1.0f;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
+    UpdateFilterBits(slot);
+    slot.fixture = body.body->CreateFixture(&def);
+    slot.owner = &body;
+    body.massStale = true;
+  }
+
+  /// True when the bits changed.
+  bool UpdateFilterBits(ColliderSlot& slot) const {
+    const int layer = slot.collider->gameObject().Layer();
+    const std::uint32_t category = std::uint32_t{1} << static_cast<unsigned>(layer);
+    const std::uint32_t mask = layerMatrix[static_cast<std::size_t>(layer)];
+    const bool changed = category != slot.category || mask != slot.mask;
+    slot.category = category;
+    slot.mask = mask;
+    return changed;
+  }
+
+  void UpdateMaterial(ColliderSlot& slot) {
+    b2Fixture& fixture = *slot.fixture;
+    const Collider2D& collider = *slot.collider;
+    if (fixture.GetFriction() != collider.Friction() || fixture.GetRestitution() != collider.Restitution()) {
+      fixture.SetFriction(collider.Friction());
+      fixture.SetRestitution(collider.Restitution());
+      // Contacts mix the two materials when they start; refresh the running ones.
+      for (b2ContactEdge* edge = slot.owner->body->GetContactList(); edge != nullptr; edge = edge->next) {
+        b2Contact& contact = *edge->contact;
+        if (contact.GetFixtureA() != &fixture && contact.GetFixtureB() != &fixture) continue;
+        contact.ResetFriction();
+        contact.ResetRestitution();
+      }
+    }
+    if (UpdateFilterBits(slot)) fixture.Refilter();
+  }
+
+  void SyncCollider(ColliderSlot& slot) {
+    BodySlot* owner = OwnerFor(slot);
+    if (slot.owner != owner) RemoveFixture(slot);
+    if (slot.ownBody && owner != slot.ownBody.get()) DestroyOwnBody(slot);
+    if (owner == nullptr) return;
+    FixtureShape shape;
+    const bool hasArea = BuildShape(*slot.collider, *owner, shape);
+    if (slot.fixture != nullptr && !(shape == slot.shape)) RemoveFixture(slot);
+    if (!hasArea) return;
+    if (slot.fixture == nullptr) {
+      slot.shape = shape;
+      CreateFixture(slot, *owner);
+    } else {
+      UpdateMaterial(slot);
+    }
+  }
+
+  void ApplyMass(BodySlot& slot) {
+    slot.massStale = false;
+    if (slot.appliedType != BodyType::Dynamic) return;
+    b2Body& body = *slot.body;
+    const float mass = slot.rigidbody->mass_;
+    // Box2D derives mass from density; keep its centre and inertia shape, set the mass.
+    body.ResetMassData();
+    b2MassData data;
+    body.GetMassData(&data);
+    data.I *= mass / data.mass;
+    data.mass = mass;
+    body.SetMassData(&data);
+    slot.appliedMass = mass;
+  }
+
+  void Sync() {
+    for (const auto& slot : bodies) SyncBody(*slot);
+    for (const auto& slot : colliders) SyncCollider(*slot);
+    for (const auto& slot : bodies)
+      if (slot->massStale && slot->body != nullptr && IsIn(*slot->rigidbody)) ApplyMass(*slot);
+  }
+
+  // --- after the step ----------------------------------------------------------------------
+  static std::size_t Depth(const GameObject& object) {
+    std::size_t depth = 0;
+    for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) ++depth;
+    return depth;
+  }
+
+  void WriteBack() {
+    std::vector<BodySlot*> moved;
+    for (const auto& slot : bodies) {
+      if (slot->body == nullptr || !IsIn(*slot->rigidbody)) continue;
+      Rigidbody2D& rb = *slot->rigidbody;
+      rb.velocity_ = FromB2(slot->body->GetLinearVelocity());
+      rb.angularVelocity_ = slot->body->GetAngularVelocity() * kDegreesPerRadian;
+      if (slot->appliedType == BodyType::Dynamic) moved.push_back(slot.get());
+    }
+    // Parents first, so that a child body's world pose is not shifted by its parent's.
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const BodySlot* a, const BodySlot* b) { return Depth(*a->object) < Depth(*b->object); });
+    for (BodySlot* slot : moved) {
+      Transform& t = slot->object->transform();
+      const b2Vec2 p = slot->body->GetPosition();
+      t.SetPosition({p.x, p.y, t.Position().z});
+      if (!slot->rigidbody->fixedRotation_) {
+        Vector3 euler = t.EulerAngles();
+        euler.z = slot->body->GetAngle() * kDegreesPerRadian;
+        t.SetEulerAngles(euler);
+      }
+    }
+    for (BodySlot* slot : moved) RecordPose(*slot);
+  }
+
+  static void Notify(Collider2D& self, Collider2D& other, ContactEvent::Kind kind) {
+    // Copy: a handler may add components to the object.
+    std::vector<Component*> targets;
+    for (const auto& c : self.gameObject().Components()) targets.push_back(c.get());
+    for (Component* c : targets) {
+      if (!c->IsActiveAndEnabled()) continue;
+      switch (kind) {
+        case ContactEvent::Kind::TriggerBegin:
+          c->OnTriggerBegin(other);
+          break;
+        case ContactEvent::Kind::TriggerEnd:
+          c->OnTriggerEnd(other);
+          break;
+        case ContactEvent::Kind::CollisionBegin:
+          c->OnCollisionBegin(other);
+          break;
+      }
+    }
+  }
+
+  void Deliver() {
+    // Handlers may query the world, which syncs and queues more events: those wait.
+    const std::vector<ContactEvent> due = std::exchange(events, {});
+    for (const ContactEvent& e : due) {
+      Collider2D* a = FindLive(e.a);
+      Collider2D* b = FindLive(e.b);
+      if (a == nullptr || b == nullptr) continue;
+      Notify(*a, *b, e.kind);
+      if (FindLive(e.a) == nullptr || FindLive(e.b) == nullptr) continue;
+      Notify(*b, *a, e.kind);
+    }
+  }
+
+  void Step() {
+    Sync();
+    for (const auto& slot : bodies) {
+      Rigidbody2D& rb = *slot->rigidbody;
+      if (slot->body != nullptr && IsIn(rb) && (rb.pendingForce_.x != 0.0f || rb.pendingForce_.y != 0.0f))
+        slot->body->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
+      rb.pendingForce_ = {};  // Box2D clears its forces after the step too
+    }
+    world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    Deliver();
+  }
+
+  std::vector<Collider2D*> OverlapCircle(Vector2 centre, float radius, LayerMask mask) {
+    Sync();
+    b2CircleShape circle;
+    circle.m_p = ToB2(centre);
+    circle.m_radius = radius;
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB circleBox;
+    circle.ComputeAABB(&circleBox, identity, 0);
+    std::vector<Collider2D*> found;
+    for (const auto& slot : colliders) {
+      if (slot->fixture == nullptr || !mask.Contains(slot->collider->gameObject().Layer())) continue;
+      // The transform's pose, not the body's: a kinematic body only gets there in the step.
+      const Transform& t = slot->owner->object->transform();
+      const b2Transform pose(ToB2(t.Position().XY()), b2Rot(t.EulerAngles().z * kRadiansPerDegree));
+      const b2Shape& shape = *slot->fixture->GetShape();
+      b2AABB box;
+      shape.ComputeAABB(&box, pose, 0);
+      if (!b2TestOverlap(box, circleBox)) continue;
+      if (b2TestOverlap(&circle, 0, &shape, 0, identity, pose)) found.push_back(slot->collider);
+    }
+    return found;
+  }
+
+  b2World world;
+  /// Rigidbody2D bodies in creation order.
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  /// Colliders in creation order (ascending serials).
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::uint64_t nextSerial = 1;
+  /// Row a, bit b: layers a and b collide.
+  std::array<std::uint32_t, LayerMask::kLayerCount> layerMatrix{};
+  /// Contacts begun or ended since the last delivery, in the order Box2D reported them.
+  std::vector<ContactEvent> events;
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vector2 PhysicsWorld::Gravity() const { return FromB2(impl_->world.GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vector2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  assert(a >= 0 && a < LayerMask::kLayerCount && b >= 0 && b < LayerMask::kLayerCount);
+  return LayerMask(impl_->layerMatrix[static_cast<std::size_t>(a)]).Contains(b);
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  assert(a >= 0 && a < LayerMask::kLayerCount && b >= 0 && b < LayerMask::kLayerCount);
+  auto set = [collide](std::uint32_t& row, int layer) {
+    const std::uint32_t bit = std::uint32_t{1} << static_cast<unsigned>(layer);
+    row = collide ? (row | bit) : (row & ~bit);
+  };
+  // Fixtures pick the new rows up at the next sync.
+  set(impl_->layerMatrix[static_cast<std::size_t>(a)], b);
+  set(impl_->layerMatrix[static_cast<std::size_t>(b)], a);
+}
+
+void PhysicsWorld::Step() { impl_->Step(); }
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, LayerMask mask) {
+  return impl_->OverlapCircle(centre, radius, mask);
+}
+
+void PhysicsWorld::Register(Rigidbody2D& body) {
+  assert(impl_->Find(body) == nullptr);
+  auto slot = std::make_unique<Impl::BodySlot>();
+  slot->rigidbody = &body;
+  slot->object = &body.gameObject();
+  impl_->bodies.push_back(std::move(slot));
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& body) { impl_->Forget(body); }
+
+void PhysicsWorld::Register(Collider2D& collider) {
+  auto slot = std::make_unique<Impl::ColliderSlot>();
+  slot->collider = &collider;
+  slot->serial = impl_->nextSerial++;
+  impl_->colliders.push_back(std::move(slot));
+}
+
+void PhysicsWorld::Unregister(Collider2D& collider) { impl_->Forget(collider); }
+
+}  // namespace tandem::platform

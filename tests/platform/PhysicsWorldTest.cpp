@@ -1,0 +1,366 @@
+#include "platform/PhysicsWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/PhysicsTestScene.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Runtime.h"
+
+namespace tandem::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using namespace platform::testing;
+
+/// A weightless dynamic player and a static trigger zone at the origin, both logging.
+struct ZoneScene {
+  Runtime runtime;
+  GameObject& player = ObjectAt(runtime, "player", {-5.0f, 0.0f});
+  Rigidbody2D& body = player.AddComponent<Rigidbody2D>();
+  BoxCollider2D& playerCollider = player.AddComponent<BoxCollider2D>();
+  ContactLog& playerLog = player.AddComponent<ContactLog>();
+  GameObject& zone = ObjectAt(runtime, "zone", {0.0f, 0.0f});
+  BoxCollider2D& zoneCollider = zone.AddComponent<BoxCollider2D>(Vector2{2.0f, 2.0f});
+  ContactLog& zoneLog = zone.AddComponent<ContactLog>();
+
+  ZoneScene() {
+    body.SetGravityScale(0.0f);
+    zoneCollider.SetTrigger(true);
+  }
+  void MovePlayerTo(Vector2 p) { player.transform().SetPosition(Vector3(p)); }
+};
+
+TEST(PhysicsWorld, TriggerBeginAndEndReachBothSidesWithTheOtherCollider) {
+  ZoneScene s;
+  s.runtime.Physics().Step();
+  EXPECT_THAT(s.playerLog.entries, IsEmpty());
+
+  s.MovePlayerTo({0.5f, 0.0f});
+  s.runtime.Physics().Step();
+  EXPECT_THAT(s.playerLog.entries, ElementsAre(TriggerBegin(s.zoneCollider)));
+  EXPECT_THAT(s.zoneLog.entries, ElementsAre(TriggerBegin(s.playerCollider)));
+
+  StepTimes(s.runtime, 5);  // staying inside reports nothing more
+  s.MovePlayerTo({5.0f, 0.0f});
+  s.runtime.Physics().Step();
+  EXPECT_THAT(s.playerLog.entries, ElementsAre(TriggerBegin(s.zoneCollider), TriggerEnd(s.zoneCollider)));
+  EXPECT_THAT(s.zoneLog.entries, ElementsAre(TriggerBegin(s.playerCollider), TriggerEnd(s.playerCollider)));
+}
+
+TEST(PhysicsWorld, CollisionBeginReachesBothSidesOnce) {
+  Runtime runtime;
+  BoxCollider2D& ground = AddGround(runtime);
+  ContactLog& groundLog = ground.gameObject().AddComponent<ContactLog>();
+  GameObject& box = ObjectAt(runtime, "box", {0.0f, 1.0f});
+  box.AddComponent<Rigidbody2D>();
+  BoxCollider2D& boxCollider = box.AddComponent<BoxCollider2D>();
+  ContactLog& boxLog = box.AddComponent<ContactLog>();
+
+  StepTimes(runtime, 100);  // falls, lands, rests
+
+  EXPECT_THAT(boxLog.entries, ElementsAre(CollisionBegin(ground)));
+  EXPECT_THAT(groundLog.entries, ElementsAre(CollisionBegin(boxCollider)));
+}
+
+TEST(PhysicsWorld, DeliversOnlyToActiveEnabledComponentsOfTheCollidersOwnObject) {
+  ZoneScene s;
+  // The player's body object has the log; give it a child sensor with its own logs.
+  GameObject& feet = ObjectAt(s.runtime, "feet", {0.0f, 0.0f}, &s.player);
+  feet.transform().SetLocalPosition({0.0f, 0.0f});
+  BoxCollider2D& feetCollider = feet.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
+  feetCollider.SetTrigger(true);
+  ContactLog& feetLog = feet.AddComponent<ContactLog>();
+  ContactLog& disabledFeetLog = feet.AddComponent<ContactLog>();
+  disabledFeetLog.SetEnabled(false);
+  s.playerCollider.SetEnabled(false);
+
+  s.MovePlayerTo({0.0f, 0.0f});
+  s.runtime.Physics().Step();
+
+  EXPECT_THAT(feetLog.entries, ElementsAre(TriggerBegin(s.zoneCollider)));
+  EXPECT_THAT(disabledFeetLog.entries, IsEmpty());
+  EXPECT_THAT(s.playerLog.entries, IsEmpty());
+  EXPECT_THAT(s.zoneLog.entries, ElementsAre(TriggerBegin(feetCollider)));
+}
+
+enum class TakeOut { ColliderDisabled, ObjectInactive, ParentInactive, BodyUnsimulated, BodyDisabled };
+
+struct TakeOutCase {
+  const char* name;
+  TakeOut how;
+  /// Whether the player's own log still hears about it.
+  bool playerHears;
+};
+void PrintTo(const TakeOutCase& c, std::ostream* out) { *out << c.name; }
+
+
+class PhysicsWorldTakeOut : public ::testing::TestWithParam<TakeOutCase> {};
+
+TEST_P(PhysicsWorldTakeOut, EndsTheContactForTheSideStillActiveAndBeginsAgainOnReturn) {
+  ZoneScene s;
+  GameObject& room = ObjectAt(s.runtime, "room", {0.0f, 0.0f});
+  s.player.SetParent(&room);
+  s.MovePlayerTo({0.0f, 0.0f});
+  s.runtime.Physics().Step();
+  ASSERT_THAT(s.zoneLog.entries, ElementsAre(TriggerBegin(s.playerCollider)));
+
+  auto set = [&](bool in) {
+    switch (GetParam().how) {
+      case TakeOut::ColliderDisabled:
+        s.playerCollider.SetEnabled(in);
+        break;
+      case TakeOut::ObjectInactive:
+        s.player.SetActive(in);
+        break;
+      case TakeOut::ParentInactive:
+        room.SetActive(in);
+        break;
+      case TakeOut::BodyUnsimulated:
+        s.body.SetSimulated(in);
+        break;
+      case TakeOut::BodyDisabled:
+        s.body.SetEnabled(in);
+        break;
+    }
+  };
+  set(false);
+  s.body.SetVelocity({3.0f, 0.0f});
+  StepTimes(s.runtime, 10);
+  EXPECT_THAT(s.zoneLog.entries, ElementsAre(TriggerBegin(s.playerCollider), TriggerEnd(s.playerCollider)));
+  if (GetParam().playerHears) {
+    EXPECT_THAT(s.playerLog.entries, ElementsAre(TriggerBegin(s.zoneCollider), TriggerEnd(s.zoneCollider)));
+  } else {
+    EXPECT_THAT(s.playerLog.entries, ElementsAre(TriggerBegin(s.zoneCollider)));
+  }
+  if (GetParam().how != TakeOut::ColliderDisabled) {
+    EXPECT_EQ(PositionOf(s.player), (Vector2{0.0f, 0.0f})) << "a body taken out must not move";
+  }
+
+  s.body.SetVelocity({0.0f, 0.0f});
+  s.MovePlayerTo({0.2f, 0.0f});
+  set(true);
+  s.runtime.Physics().Step();
+  EXPECT_EQ(s.zoneLog.entries.size(), 3u);
+  EXPECT_EQ(s.zoneLog.entries.back(), TriggerBegin(s.playerCollider));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsWorldTakeOut,
+    ::testing::Values(TakeOutCase{"ColliderDisabled", TakeOut::ColliderDisabled, true},
+                      TakeOutCase{"ObjectInactive", TakeOut::ObjectInactive, false},
+                      TakeOutCase{"ParentInactive", TakeOut::ParentInactive, false},
+                      TakeOutCase{"BodyUnsimulated", TakeOut::BodyUnsimulated, true},
+                      TakeOutCase{"BodyDisabled", TakeOut::BodyDisabled, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(PhysicsWorld, StaticTriggerMovedOntoARestingBodyStillMeetsIt) {
+  Runtime runtime;
+  AddGround(runtime);
+  GameObject& box = ObjectAt(runtime, "box", {0.0f, 0.5f});
+  box.AddComponent<Rigidbody2D>();
+  BoxCollider2D& boxCollider = box.AddComponent<BoxCollider2D>();
+  GameObject& zone = ObjectAt(runtime, "zone", {10.0f, 0.5f});
+  zone.AddComponent<BoxCollider2D>().SetTrigger(true);
+  ContactLog& zoneLog = zone.AddComponent<ContactLog>();
+  StepTimes(runtime, 150);  // long enough for a body to fall asleep, were sleeping allowed
+
+  zone.transform().SetPosition({0.0f, 0.5f, 0.0f});
+  runtime.Physics().Step();
+
+  EXPECT_THAT(zoneLog.entries, ElementsAre(TriggerBegin(boxCollider)));
+}
+
+TEST(PhysicsWorld, NoContactUnlessOneBodyIsDynamic) {
+  ZoneScene s;
+  s.body.SetType(BodyType::Kinematic);
+  s.MovePlayerTo({0.0f, 0.0f});
+  StepTimes(s.runtime, 3);
+  EXPECT_THAT(s.zoneLog.entries, IsEmpty());
+}
+
+// --- layers ------------------------------------------------------------------------------
+
+struct LayerCase {
+  int boxLayer;
+  int groundLayer;
+  bool collide;
+};
+void PrintTo(const LayerCase& c, std::ostream* out) {
+  *out << c.boxLayer << " on " << c.groundLayer << (c.collide ? " collide" : " pass");
+}
+
+
+class PhysicsWorldLayers : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(PhysicsWorldLayers, MatrixDecidesWhetherABoxLandsOrFallsThrough) {
+  const LayerCase c = GetParam();
+  Runtime runtime;
+  BoxCollider2D& ground = AddGround(runtime);
+  ground.gameObject().SetLayer(c.groundLayer);
+  GameObject& box = ObjectAt(runtime, "box", {0.0f, 1.0f});
+  box.SetLayer(c.boxLayer);
+  box.AddComponent<Rigidbody2D>();
+  box.AddComponent<BoxCollider2D>();
+  runtime.Physics().SetLayersCollide(c.boxLayer, c.groundLayer, c.collide);
+  EXPECT_EQ(runtime.Physics().LayersCollide(c.groundLayer, c.boxLayer), c.collide);
+
+  StepTimes(runtime, 60);
+
+  if (c.collide) {
+    EXPECT_NEAR(PositionOf(box).y, 0.5f, 0.05f);
+  } else {
+    EXPECT_LT(PositionOf(box).y, -2.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsWorldLayers,
+                         ::testing::Values(LayerCase{0, 0, true}, LayerCase{0, 0, false}, LayerCase{3, 7, false},
+                                           LayerCase{20, 25, false}, LayerCase{20, 25, true},
+                                           LayerCase{31, 16, false}, LayerCase{15, 31, true}),
+                         [](const auto& testCase) {
+                           const LayerCase& c = testCase.param;
+                           return std::to_string(c.boxLayer) + "On" + std::to_string(c.groundLayer) +
+                                  (c.collide ? "Collide" : "Pass");
+                         });
+
+TEST(PhysicsWorld, ChangingTheMatrixMidRunLetsARestingBoxDrop) {
+  Runtime runtime;
+  AddGround(runtime).gameObject().SetLayer(18);
+  GameObject& box = ObjectAt(runtime, "box", {0.0f, 0.5f});
+  box.SetLayer(2);
+  box.AddComponent<Rigidbody2D>();
+  box.AddComponent<BoxCollider2D>();
+  StepTimes(runtime, 30);
+  ASSERT_NEAR(PositionOf(box).y, 0.5f, 0.05f);
+
+  runtime.Physics().SetLayersCollide(2, 18, false);
+  StepTimes(runtime, 30);
+  EXPECT_LT(PositionOf(box).y, -1.0f);
+}
+
+// --- overlap queries -----------------------------------------------------------------------
+
+enum class Body { None, Dynamic, Kinematic };
+
+struct OverlapCase {
+  const char* name;
+  int layer = 5;
+  bool trigger = false;
+  bool enabled = true;
+  bool active = true;
+  Body body = Body::None;
+  /// Where the object is at the last step, and where game code puts it before the query.
+  Vector2 steppedAt{0.5f, 0.0f};
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
+
+  Vector2 queriedAt{0.5f, 0.0f};
+  /// Flips the collider's enabled state between the last step and the query.
+  bool toggledAfterStep = false;
+  bool found = true;
+};
+
+class PhysicsWorldOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(PhysicsWorldOverlap, FindsWhatOverlapsNow) {
+  const OverlapCase c = GetParam();
+  Runtime runtime;
+  GameObject& object = ObjectAt(runtime, "thing", c.steppedAt);
+  object.SetLayer(c.layer);
+  if (c.body != Body::None) {
+    auto& rb = object.AddComponent<Rigidbody2D>(c.body == Body::Dynamic ? BodyType::Dynamic : BodyType::Kinematic);
+    rb.SetGravityScale(0.0f);
+  }
+  BoxCollider2D& collider = object.AddComponent<BoxCollider2D>();
+  collider.SetTrigger(c.trigger);
+  collider.SetEnabled(c.enabled);
+  object.SetActive(c.active);
+  StepTimes(runtime, 2);
+  object.transform().SetPosition(Vector3(c.queriedAt));
+  if (c.toggledAfterStep) collider.SetEnabled(!c.enabled);
+
+  const std::vector<Collider2D*> found =
+      runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f, LayerMask::Of({2, 5, 31}));
+
+  if (c.found) {
+    EXPECT_THAT(found, ElementsAre(&collider));
+  } else {
+    EXPECT_THAT(found, IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsWorldOverlap,
+    ::testing::Values(OverlapCase{.name = "LayerInMask"}, OverlapCase{.name = "LayerOutOfMask", .layer = 3, .found = false},
+                      OverlapCase{.name = "TopLayerInMask", .layer = 31},
+                      OverlapCase{.name = "Trigger", .trigger = true},
+                      OverlapCase{.name = "Disabled", .enabled = false, .found = false},
+                      OverlapCase{.name = "Inactive", .active = false, .found = false},
+                      OverlapCase{.name = "DisabledAfterStep", .toggledAfterStep = true, .found = false},
+                      OverlapCase{.name = "EnabledAfterStep", .enabled = false, .toggledAfterStep = true},
+                      OverlapCase{.name = "OwnColliderAtCentre", .steppedAt = {0, 0}, .queriedAt = {0, 0}},
+                      OverlapCase{.name = "OutOfReach", .steppedAt = {1.6f, 0}, .queriedAt = {1.6f, 0}, .found = false},
+                      OverlapCase{.name = "StaticMovedIn", .steppedAt = {5, 0}},
+                      OverlapCase{.name = "StaticMovedOut", .queriedAt = {5, 0}, .found = false},
+                      OverlapCase{.name = "DynamicMovedIn", .body = Body::Dynamic, .steppedAt = {5, 0}},
+                      OverlapCase{.name = "KinematicMovedIn", .body = Body::Kinematic, .steppedAt = {5, 0}},
+                      OverlapCase{.name = "KinematicMovedOut", .body = Body::Kinematic, .queriedAt = {5, 0},
+                                  .found = false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(PhysicsWorld, OverlapListsCollidersInCreationOrder) {
+  Runtime runtime;
+  std::vector<Collider2D*> made;
+  for (int i = 0; i < 6; ++i) {
+    // Alternate sides so that neither position nor any spatial tree gives this order.
+    GameObject& o = ObjectAt(runtime, "c" + std::to_string(i), {(i % 2 == 0 ? 0.4f : -0.4f) * static_cast<float>(i / 2 + 1) / 3.0f, 0.0f});
+    made.push_back(&o.AddComponent<CircleCollider2D>(0.2f));
+  }
+  runtime.Physics().Step();
+  EXPECT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f), made);
+}
+
+// --- determinism -------------------------------------------------------------------------
+
+std::vector<float> RunPile() {
+  Runtime runtime;
+  AddGround(runtime);
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = ObjectAt(runtime, "box", {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i)});
+    o.transform().SetLocalEulerAngles({0.0f, 0.0f, 7.0f * static_cast<float>(i)});
+    o.AddComponent<Rigidbody2D>().SetMass(1.0f + 0.1f * static_cast<float>(i));
+    if (i % 2 == 0) {
+      o.AddComponent<BoxCollider2D>();
+    } else {
+      o.AddComponent<CircleCollider2D>();
+    }
+    boxes.push_back(&o);
+  }
+  StepTimes(runtime, 200);
+  std::vector<float> out;
+  for (const GameObject* o : boxes) {
+    out.push_back(o->transform().Position().x);
+    out.push_back(o->transform().Position().y);
+    out.push_back(o->transform().EulerAngles().z);
+  }
+  return out;
+}
+
+TEST(PhysicsWorld, SameSceneGivesBitIdenticalResults) {
+  const std::vector<float> first = RunPile();
+  const std::vector<float> second = RunPile();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+}  // namespace
+}  // namespace tandem::platform
