@@ -2,6 +2,7 @@
 
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
+#include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "progress/GameController.h"

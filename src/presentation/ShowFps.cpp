@@ -29,7 +29,7 @@ void ShowFps::OnGui(platform::ImmediateGui& gui) {
   style.alignment = platform::TextAlignment::UpperLeft;
   style.fontSize = s;
   style.color = platform::Color::Red();
-  gui.Label({0, 0, w, s}, Format(deltaTime), style);
+  gui.Label({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(s)}, Format(deltaTime), style);
 }
 
 }  // namespace tandem
