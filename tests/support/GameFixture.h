@@ -11,13 +11,14 @@
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
 #include "characters/PlayerController.h"
+#include "level/LevelDescription.h"
 #include "level/LevelTemplateBuilder.h"
 #include "level/Manager.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
 
-namespace tandem::testing {
+namespace tandem::test {
 
 /// A headless game: the loading scene hands over to the game scene, a level built from
 /// descriptions made in the test is played by posting button presses and stepping frames
@@ -64,4 +65,4 @@ class GameFixture : public ::testing::Test {
   std::vector<std::string> notes_;
 };
 
-}  // namespace tandem::testing
+}  // namespace tandem::test

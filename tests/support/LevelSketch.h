@@ -6,7 +6,7 @@
 
 #include "level/LevelDescription.h"
 
-namespace tandem::testing {
+namespace tandem::test {
 
 /// Builds small level descriptions in code for tests: ground boxes, obstacles and the
 /// spawn points, in world units. Every obstacle added is listed in order.
@@ -60,4 +60,4 @@ class LevelSketch {
   int nextId_ = 1;
 };
 
-}  // namespace tandem::testing
+}  // namespace tandem::test

@@ -1,0 +1,182 @@
+#include "level/Manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "level/DoorController.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/TextLabel.h"
+#include "presentation/ScrollTexture.h"
+#include "progress/GameplayVariables.h"
+#include "screens/IngameUI.h"
+#include "screens/LoseGameUI.h"
+#include "support/GameFixture.h"
+#include "support/LevelSketch.h"
+
+namespace tandem {
+namespace {
+
+using test::GameFixture;
+using test::LevelSketch;
+
+std::vector<LevelDescription> PlainLevels(int count) {
+  std::vector<LevelDescription> levels;
+  for (int i = 0; i < count; ++i) levels.push_back(LevelSketch().Floor().Build());
+  return levels;
+}
+
+class ManagerTest : public GameFixture {
+ protected:
+  platform::GameObject& Tutorial() { return IngameUI::Instance()->tutorial->gameObject(); }
+  std::vector<bool> TutorialChildren() {
+    std::vector<bool> shown;
+    for (std::size_t i = 0; i < Tutorial().ChildCount(); ++i) shown.push_back(Tutorial().Child(i).ActiveSelf());
+    return shown;
+  }
+  float ScrollY() { return TheManager().ingameBG->gameObject().GetComponent<ScrollTexture>()->scrollY; }
+  std::string BackgroundTexture() { return TheManager().ingameBG->material().texture.name; }
+};
+
+struct TutorialCase {
+  int level;
+  platform::Vector2 position;
+  std::vector<bool> children;
+};
+
+class ManagerTutorial : public ManagerTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(ManagerTutorial, FirstLevelsPlaceTheOverlayByTheTable) {
+  Start(PlainLevels(6));
+  Build(GetParam().level);
+  EXPECT_TRUE(Tutorial().ActiveSelf());
+  EXPECT_EQ(IngameUI::Instance()->tutorial->AnchoredPosition(), GetParam().position);
+  EXPECT_EQ(TutorialChildren(), GetParam().children);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ManagerTutorial,
+                         ::testing::Values(TutorialCase{1, {98.0f, -29.0f}, {false, true, false, false}},
+                                           TutorialCase{2, {-72.0f, 0.0f}, {true, false, false, false}},
+                                           TutorialCase{3, {-72.0f, 0.0f}, {false, false, false, true}},
+                                           TutorialCase{6, {-68.0f, 43.0f}, {false, false, true, false}}));
+
+TEST_F(ManagerTest, OtherLevelsHideTheOverlayAndLeaveItsChildren) {
+  Start(PlainLevels(5));
+  Build(1);
+  Build(4);
+  EXPECT_FALSE(Tutorial().ActiveSelf());
+  EXPECT_EQ(TutorialChildren(), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(IngameUI::Instance()->tutorial->AnchoredPosition(), (platform::Vector2{98.0f, -29.0f}));
+}
+
+TEST_F(ManagerTest, HeldCharacterHintShowsOncePerInstallation) {
+  Start(PlainLevels(7));
+  Build(7);
+  EXPECT_EQ(runtime_.Prefs().GetInt(GameplayVariables::passTutHeld), 1);
+  EXPECT_TRUE(IngameUI::Instance()->tutHeldObj->ActiveSelf());
+  EXPECT_FALSE(Tutorial().ActiveSelf());
+  RunFor(6.2);  // 2.8 + 1.1 + 1.25 + 1 s
+  EXPECT_FALSE(IngameUI::Instance()->tutHeldObj->ActiveSelf());
+  EXPECT_EQ(IngameUI::Instance()->tutHeld3Txt->Text(), "to free your love");
+  Build(7);
+  EXPECT_FALSE(IngameUI::Instance()->tutHeldObj->ActiveSelf());
+}
+
+TEST_F(ManagerTest, BackgroundGroupsAndScrollSign) {
+  Start(PlainLevels(31));
+  Build(10);
+  EXPECT_EQ(BackgroundTexture(), "background-0");
+  EXPECT_FLOAT_EQ(ScrollY(), -0.05f);
+  Build(11);
+  EXPECT_EQ(BackgroundTexture(), "background-1");
+  EXPECT_FLOAT_EQ(ScrollY(), 0.05f);
+  // Level 31 has no group of its own (three are shipped): a random one at every build,
+  // and the sign follows the group drawn.
+  std::set<std::string> seen;
+  for (int build = 0; build < 30; ++build) {
+    Build(31);
+    seen.insert(BackgroundTexture());
+    EXPECT_FLOAT_EQ(ScrollY(), BackgroundTexture() == "background-0" ? -0.05f : 0.05f);
+  }
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(ManagerTest, LevelLabelUsesTheStoredLevel) {
+  Start(PlainLevels(12));
+  Build(12);
+  EXPECT_EQ(IngameUI::Instance()->levelTxt->Text(), "LEVEL 12");
+}
+
+TEST_F(ManagerTest, TearDownTwiceOnlyHides) {
+  Start(PlainLevels(1));
+  TheManager().RecycleEndGame();  // nothing built yet
+  Build(1);
+  Frames(2);
+  TheManager().RecycleEndGame();
+  TheManager().RecycleEndGame();
+  Frames(1);
+  EXPECT_FALSE(P1().gameObject().ActiveSelf());
+  EXPECT_FALSE(P2().gameObject().ActiveSelf());
+  EXPECT_FALSE(TheManager().door->gameObject().ActiveSelf());
+  EXPECT_EQ(runtime_.Find("Level 1"), nullptr);
+}
+
+TEST_F(ManagerTest, TwoDeathsInOneFrameStartOneLoseSequence) {
+  // Both characters stand on a barrier strip from the first step.
+  Start({LevelSketch().Floor().Barrier({0.0f, -9.5f}, {20.0f, 1.0f}).Build()});
+  Build(1);
+  int lostPanels = 0;
+  double firstDeath = -1.0, lostAt = -1.0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    if (firstDeath < 0 && !P1().gameObject().ActiveSelf()) firstDeath = session_.Elapsed().Value();
+    if (lostAt < 0 && LoseGameUI::Instance()->gameObject().ActiveSelf()) {
+      lostAt = session_.Elapsed().Value();
+      ++lostPanels;
+    }
+  }
+  EXPECT_FALSE(P1().gameObject().ActiveSelf());
+  EXPECT_FALSE(P2().gameObject().ActiveSelf());
+  EXPECT_TRUE(TheManager().endGame);
+  ASSERT_GE(firstDeath, 0.0);
+  EXPECT_NEAR(lostAt - firstDeath, 0.5, 1.0 / 60.0 + 1e-9);
+  EXPECT_EQ(std::count(notes_.begin(), notes_.end(), "lost panel opened"), 1);
+}
+
+TEST_F(ManagerTest, LevelAfterALossStartsInControl) {
+  Start({LevelSketch().Floor().Barrier({0.0f, -9.5f}, {20.0f, 1.0f}).Build(), LevelSketch().Floor().Build()});
+  Build(1);
+  RunFor(1.0);
+  ASSERT_TRUE(TheManager().endGame);
+  Build(2);
+  EXPECT_FALSE(TheManager().endGame);
+  EXPECT_TRUE(P1().playerHasControl);
+  EXPECT_TRUE(P2().playerHasControl);
+  EXPECT_TRUE(P1().gameObject().ActiveSelf());
+}
+
+TEST_F(ManagerTest, LoseSequenceRunsToTheEndThroughARebuild) {
+  Start({LevelSketch().Floor().Barrier({-2.0f, -9.5f}, {1.0f, 1.0f}).Build()});
+  Build(1);
+  Frames(3);  // first physics steps: the first character dies
+  ASSERT_TRUE(TheManager().endGame);
+  Build(1);  // restart within the half second
+  RunFor(0.6);
+  EXPECT_TRUE(LoseGameUI::Instance()->gameObject().ActiveSelf());
+}
+
+TEST_F(ManagerTest, EveryBuildSendsPlay) {
+  Start(PlainLevels(2));
+  analytics_.Clear();
+  Build(1);
+  Build(1);
+  Build(2);
+  EXPECT_EQ(std::count(analytics_.Calls().begin(), analytics_.Calls().end(), "event Play"), 3);
+}
+
+}  // namespace
+}  // namespace tandem
