@@ -84,12 +84,11 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) 
 /// would silently substitute a 2 × 2 box for a degenerate outline.
 bool SpansArea(const std::array<Vector2, Collider2D::kMaxPoints>& points, std::size_t count) {
   // Insertion sort by x, then y: at most eight points.
+  auto before = [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
   std::array<Vector2, Collider2D::kMaxPoints> sorted{};
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t j = i;
-    for (; j > 0 && (points[i].x < sorted[j - 1].x || (points[i].x == sorted[j - 1].x && points[i].y < sorted[j - 1].y));
-         --j)
-      sorted[j] = sorted[j - 1];
+    for (; j > 0 && before(points[i], sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
     sorted[j] = points[i];
   }
   // Monotone-chain hull; twice the hull's area is the sum of the fan's cross products.
