@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Clock.h"
@@ -82,10 +83,14 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) 
 /// True when the points span an area Box2D can build a polygon from; Box2D itself
 /// would silently substitute a 2 × 2 box for a degenerate outline.
 bool SpansArea(const std::array<Vector2, Collider2D::kMaxPoints>& points, std::size_t count) {
+  // Insertion sort by x, then y: at most eight points.
+  auto before = [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
   std::array<Vector2, Collider2D::kMaxPoints> sorted{};
-  std::copy_n(points.begin(), count, sorted.begin());
-  std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count),
-            [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t j = i;
+    for (; j > 0 && before(points[i], sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+    sorted[j] = points[i];
+  }
   // Monotone-chain hull; twice the hull's area is the sum of the fan's cross products.
   std::array<Vector2, 2 * Collider2D::kMaxPoints> hull{};
   std::size_t k = 0;
@@ -191,10 +196,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   // --- registration ----------------------------------------------------------------------
-  BodySlot* Find(const Rigidbody2D& rigidbody) {
-    for (const auto& slot : bodies)
-      if (slot->rigidbody == &rigidbody) return slot.get();
-    return nullptr;
+  BodySlot* Find(const Rigidbody2D& rigidbody) const {
+    const auto it = bodyIndex.find(&rigidbody);
+    return it == bodyIndex.end() ? nullptr : it->second;
   }
 
   /// Live collider with this serial, or null once it is destroyed.
@@ -226,6 +230,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     for (const auto& c : colliders)
       if (c->owner == body) RemoveFixture(*c);
     if (body->body != nullptr) world.DestroyBody(body->body);
+    bodyIndex.erase(&rigidbody);
     std::erase_if(bodies, [body](const auto& slot) { return slot.get() == body; });
   }
 
@@ -566,6 +571,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   b2World world;
   /// Rigidbody2D bodies in creation order.
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  /// Lookup only; never iterated, so its order does not matter.
+  std::unordered_map<const Rigidbody2D*, BodySlot*> bodyIndex;
   /// Colliders in creation order (ascending serials).
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::uint64_t nextSerial = 1;
@@ -610,6 +617,7 @@ void PhysicsWorld::Register(Rigidbody2D& body) {
   auto slot = std::make_unique<Impl::BodySlot>();
   slot->rigidbody = &body;
   slot->object = &body.gameObject();
+  impl_->bodyIndex.emplace(&body, slot.get());
   impl_->bodies.push_back(std::move(slot));
 }
 

@@ -9,7 +9,8 @@ namespace tandem::platform {
 enum class BodyType {
   /// Moved by gravity, forces and contacts; writes its pose back into the transform.
   Dynamic,
-  /// Follows its transform (game code or tweens move it) and pushes dynamic bodies.
+  /// Follows its transform (game code or tweens move it) and pushes dynamic bodies. It
+  /// reaches a new pose within one step, up to 2 m per step; a longer jump takes several.
   Kinematic,
   /// Never moves by itself; game code may still teleport it through its transform.
   Static,

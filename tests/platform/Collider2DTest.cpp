@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, Collider2DRest,
     ::testing::Values(
         RestCase{"Box", [](GameObject& o) { o.AddComponent<BoxCollider2D>(); }, {1, 1, 1}, 0.5f},
-        RestCase{"ScaledBox", [](GameObject& o) { o.AddComponent<BoxCollider2D>(Vector2{1.0f, 0.5f}); }, {2, 3, 1}, 0.75f},
+        RestCase{"ScaledBox", [](GameObject& o) { o.AddComponent<BoxCollider2D>(Vector2{1.0f, 0.5f}); }, {2, 3, 1},
+                 0.75f},
         RestCase{"MirroredBox", [](GameObject& o) { o.AddComponent<BoxCollider2D>(); }, {-2, -1, 1}, 0.5f},
         RestCase{"RoundedBox", [](GameObject& o) { o.AddComponent<BoxCollider2D>().SetEdgeRadius(0.25f); }, {1, 1, 1},
                  0.75f},

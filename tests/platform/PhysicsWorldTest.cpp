@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,9 +228,11 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsWorldLayers,
                                            LayerCase{20, 25, false}, LayerCase{20, 25, true},
                                            LayerCase{31, 16, false}, LayerCase{15, 31, true}),
                          [](const auto& testCase) {
-                           const LayerCase& c = testCase.param;
-                           return std::to_string(c.boxLayer) + "On" + std::to_string(c.groundLayer) +
-                                  (c.collide ? "Collide" : "Pass");
+                           std::ostringstream name;
+                           PrintTo(testCase.param, &name);
+                           std::string text = name.str();
+                           std::erase(text, ' ');
+                           return text;
                          });
 
 TEST(PhysicsWorld, ChangingTheMatrixMidRunLetsARestingBoxDrop) {
@@ -299,7 +302,8 @@ TEST_P(PhysicsWorldOverlap, FindsWhatOverlapsNow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsWorldOverlap,
-    ::testing::Values(OverlapCase{.name = "LayerInMask"}, OverlapCase{.name = "LayerOutOfMask", .layer = 3, .found = false},
+    ::testing::Values(OverlapCase{.name = "LayerInMask"},
+                      OverlapCase{.name = "LayerOutOfMask", .layer = 3, .found = false},
                       OverlapCase{.name = "TopLayerInMask", .layer = 31},
                       OverlapCase{.name = "Trigger", .trigger = true},
                       OverlapCase{.name = "Disabled", .enabled = false, .found = false},
@@ -320,8 +324,9 @@ TEST(PhysicsWorld, OverlapListsCollidersInCreationOrder) {
   Runtime runtime;
   std::vector<Collider2D*> made;
   for (int i = 0; i < 6; ++i) {
-    // Alternate sides so that neither position nor any spatial tree gives this order.
-    GameObject& o = ObjectAt(runtime, "c" + std::to_string(i), {(i % 2 == 0 ? 0.4f : -0.4f) * static_cast<float>(i / 2 + 1) / 3.0f, 0.0f});
+    // Alternate sides and spread outwards, so that no spatial order matches creation order.
+    const float x = (i % 2 == 0 ? 0.4f : -0.4f) * static_cast<float>(i / 2 + 1) / 3.0f;
+    GameObject& o = ObjectAt(runtime, "circle", {x, 0.0f});
     made.push_back(&o.AddComponent<CircleCollider2D>(0.2f));
   }
   runtime.Physics().Step();

@@ -158,9 +158,10 @@ TEST(Rigidbody2D, WritesBackParentsBeforeChildBodies) {
   child.SetParent(&parent);
   child.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
   child.AddComponent<BoxCollider2D>();
-  parent.AddComponent<Rigidbody2D>().SetVelocity({0.0f, -5.0f});
+  auto& parentBody = parent.AddComponent<Rigidbody2D>();
+  parentBody.SetVelocity({0.0f, -5.0f});
+  parentBody.SetGravityScale(0.0f);
   parent.AddComponent<BoxCollider2D>();
-  parent.GetComponent<Rigidbody2D>()->SetGravityScale(0.0f);
 
   StepTimes(runtime, 10);
 
