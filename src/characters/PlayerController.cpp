@@ -106,19 +106,34 @@ void PlayerController::OnFixedStep() {
 
 void PlayerController::Move(float move) {
   const platform::Vector2 current = rb->Velocity();
-  const platform::Vector2 target{move * 10.0f * runSpeed, current.y};
+  const platform::Vector2 target{move * 10.0f * runSpeed + CarrierSpeedX(), current.y};
   m_MovementSmoothing = std::abs(target.x) > std::abs(current.x) ? acceleration : deceleration;
   const auto dt = static_cast<float>(runtime().Time().FixedDeltaTime().Value());
   rb->SetVelocity(SmoothDamp(current, target, m_Velocity, 0.0f, dt));
 }
 
+float PlayerController::CarrierSpeedX() const {
+  if (carrier_ == nullptr || !carrier_->gameObject().ActiveInHierarchy()) return 0.0f;
+  constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
+  const float omega = carrier_->AngularVelocity() * kRadiansPerDegree;
+  const float height = transform().Position().y - carrier_->transform().Position().y;
+  return carrier_->Velocity().x - omega * height;
+}
+
 bool PlayerController::IsGrounded() {
+  carrier_ = nullptr;
   if (isJumping) return false;
   const platform::Vector3 centre = GroundCheck != nullptr ? GroundCheck->transform().Position() : transform().Position();
   const platform::LayerMask mask = Manager::instance != nullptr ? Manager::instance->layerGround : platform::LayerMask{};
   const auto hits = runtime().Physics().OverlapCircleAll(centre.XY(), groundCheckRadius, mask);
-  for (const platform::Collider2D* hit : hits)
-    if (&hit->gameObject() != &gameObject()) return true;
+  bool found = false;
+  for (const platform::Collider2D* hit : hits) {
+    if (&hit->gameObject() == &gameObject()) continue;
+    found = true;
+    platform::Rigidbody2D* body = hit->AttachedRigidbody();
+    if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_ = body;
+  }
+  if (found) return true;
   if (isGrounded) timeLeftGround = runtime().Time().Now();
   return false;
 }

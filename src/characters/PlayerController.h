@@ -107,6 +107,12 @@ class PlayerController : public platform::Component {
   [[nodiscard]] platform::SpriteRenderer* CurrentSprite() const;
   [[nodiscard]] int SkinIndex() const;
   void DestroyCarriedKey();
+  /// Horizontal speed of the point of the moving platform the character stands on.
+  [[nodiscard]] float CarrierSpeedX() const;
+
+  /// The kinematic body under the feet at the last ground query, or null. Standing on a
+  /// moving platform adds its speed to the run, so the character rides it.
+  platform::Rigidbody2D* carrier_ = nullptr;
 };
 
 }  // namespace tandem

@@ -123,6 +123,7 @@ void Runtime::Frame(Seconds unscaledDelta) {
 
   while (clock_.BeginFixedStepIfDue()) {
     ForEachActive([](Component& c) { c.OnFixedStep(); });
+    tweens_->AdvancePhysics(clock_.FixedDeltaTime());
     physics_->Step();
     if (fixedStepObserver_) fixedStepObserver_();
     clock_.EndFixedStep();

@@ -32,8 +32,8 @@ class Tweens;
 /// the frame loop. One frame, in this order:
 ///   1. the clock advances by the frame time;
 ///   2. first-frame hooks of components that have not had one;
-///   3. each fixed step that is due: OnFixedStep of every component, the physics step,
-///      then the contact callbacks of that step;
+///   3. each fixed step that is due: OnFixedStep of every component, the tweens that
+///      move kinematic bodies, the physics step, then the contact callbacks of that step;
 ///   4. input handlers posted since the last frame (button presses, key presses);
 ///   5. first-frame hooks again (components created since), then OnFrame of every component;
 ///   6. timed sequences that are due, then scheduled calls that are due;

@@ -30,6 +30,10 @@ class Tween {
   [[nodiscard]] const GameObject& Target() const { return target_; }
   [[nodiscard]] bool DependsOn(const Component& component) const;
   [[nodiscard]] bool IsRunning() const { return state_ == State::Running; }
+  /// Moves a kinematic body: advanced with the physics steps, not the frames, so the body
+  /// moves the same distance every step and what stands on it rides it smoothly.
+  [[nodiscard]] bool PhysicsDriven() const { return physicsDriven_; }
+  void SetPhysicsDriven(bool driven) { physicsDriven_ = driven; }
   /// True once the target, the driven component or the linked one is marked destroyed:
   /// the tween must not touch them any more, even before they are removed.
   [[nodiscard]] bool LostTarget() const;
@@ -67,6 +71,7 @@ class Tween {
   /// Game time since the start, over all loops.
   Seconds elapsed_{};
   State state_ = State::Running;
+  bool physicsDriven_ = false;
 };
 
 }  // namespace tandem::platform

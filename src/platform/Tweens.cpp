@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/TextLabel.h"
 #include "platform/TypedText.h"
 
@@ -40,6 +41,8 @@ float ShortestTurn(float degrees) {
 
 TweenHandle Tweens::Start(GameObject& target, const Component* component, Seconds duration, Tween::Setter setter) {
   auto tween = std::make_shared<Tween>(target, component, duration, std::move(setter));
+  const auto* body = target.GetComponent<Rigidbody2D>();
+  tween->SetPhysicsDriven(component == nullptr && body != nullptr && body->Type() == BodyType::Kinematic);
   TweenHandle handle{std::weak_ptr<Tween>(tween)};
   tweens_.push_back(std::move(tween));
   return handle;
@@ -147,7 +150,11 @@ std::size_t Tweens::ActiveCount(const GameObject& target) const {
   }));
 }
 
-void Tweens::Advance(Seconds deltaTime) {
+void Tweens::Advance(Seconds deltaTime) { AdvanceAll(deltaTime, false); }
+
+void Tweens::AdvancePhysics(Seconds stepTime) { AdvanceAll(stepTime, true); }
+
+void Tweens::AdvanceAll(Seconds deltaTime, bool physicsDriven) {
   advancing_ = true;
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
@@ -157,6 +164,7 @@ void Tweens::Advance(Seconds deltaTime) {
       tween->Kill();
       continue;
     }
+    if (tween->PhysicsDriven() != physicsDriven) continue;
     if (!tween->Advance(deltaTime)) continue;
     if (const auto completion = tween->TakeCompletion()) completion();
   }

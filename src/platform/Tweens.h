@@ -65,7 +65,11 @@ class Tweens {
   [[nodiscard]] std::size_t ActiveCount(const GameObject& target) const;
 
   /// Step 7 of a frame. Completions run in the order their tweens were started.
+  /// Tweens of objects with a kinematic body are left to AdvancePhysics.
   void Advance(Seconds deltaTime);
+  /// In each fixed step, before the physics world moves: the tweens that drive kinematic
+  /// bodies advance by the step's length.
+  void AdvancePhysics(Seconds stepTime);
   /// Drops the tweens of a removed object.
   void ForgetObject(const GameObject& object);
   /// Drops the tweens driving, or linked to, a removed component.
@@ -75,6 +79,7 @@ class Tweens {
   TweenHandle Start(GameObject& target, const Component* component, Seconds duration, Tween::Setter setter);
   /// Frees ended tweens, unless tweens are advancing (then Advance frees them at its end).
   void Sweep();
+  void AdvanceAll(Seconds deltaTime, bool physicsDriven);
 
   [[maybe_unused]] Runtime& runtime_;
   std::vector<std::shared_ptr<Tween>> tweens_;
