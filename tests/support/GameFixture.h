@@ -17,6 +17,7 @@
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
+#include "platform/headless/RecordingAudioDevice.h"
 
 namespace tandem::test {
 
@@ -32,6 +33,15 @@ class GameFixture : public ::testing::Test {
     for (auto& level : levels)
       content_.levels.push_back(LevelTemplateBuilder::MakeTemplate("Level " + std::to_string(number++), std::move(level)));
     ContentLoader::AddBackgrounds(content_);
+    // Named, silent clips: the recording audio device shows which were asked for.
+    content_.winGame = platform::AudioClip("winGame");
+    content_.jump = platform::AudioClip("jump");
+    content_.land = platform::AudioClip("land");
+    content_.openDoor = platform::AudioClip("openDoor");
+    content_.pushDoor = platform::AudioClip("pushDoor");
+    content_.btnClick = platform::AudioClip("btnClick");
+    content_.die = platform::AudioClip("die");
+    content_.music = {platform::AudioClip("music-a"), platform::AudioClip("music-b")};
     GameScenes::Register(runtime_, content_, analytics_);
     runtime_.Scenes().LoadScene(0);
     for (int frame = 0; frame < 600 && !session_.GameSceneReady(); ++frame) runtime_.Frame(kFrame);
@@ -52,6 +62,18 @@ class GameFixture : public ::testing::Test {
   }
   void Press(InputScript::Button b) { Post(b, InputScript::Action::Press); }
   void Release(InputScript::Button b) { Post(b, InputScript::Action::Release); }
+
+  /// How often `clip` was played on the effect sources so far.
+  int Played(const std::string& clip) {
+    auto& device = static_cast<platform::RecordingAudioDevice&>(runtime_.Audio());
+    int count = 0;
+    for (const auto& e : device.Events())
+      if (e.clip == clip && (e.kind == platform::RecordingAudioDevice::Kind::PlayOneShot ||
+                             e.kind == platform::RecordingAudioDevice::Kind::Play))
+        ++count;
+    return count;
+  }
+  double Now() { return session_.Elapsed().Value(); }
 
   PlayerController& P1() { return *Manager::instance->player1; }
   PlayerController& P2() { return *Manager::instance->player2; }

@@ -1,0 +1,254 @@
+#include "characters/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "characters/PlayerInteract.h"
+#include "level/DoorController.h"
+#include "platform/AnimationController.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "support/GameFixture.h"
+#include "support/LevelSketch.h"
+
+namespace tandem {
+namespace {
+
+using Button = InputScript::Button;
+using test::GameFixture;
+using test::LevelSketch;
+
+class PlayerControllerTest : public GameFixture {
+ protected:
+  void StartOnFloor() {
+    Start({LevelSketch().Floor().Build()});
+    Build();
+    Frames(5);  // settle on the floor
+  }
+};
+
+TEST_F(PlayerControllerTest, RunSpeedIsReachedAndLostWithinOnePhysicsStep) {
+  StartOnFloor();
+  Press(Button::Right);
+  Frames(2);  // the press lands in the input step; the next frame's step moves
+  EXPECT_NEAR(P1().rb->Velocity().x, 10.0f, 1e-3f);
+  EXPECT_NEAR(P2().rb->Velocity().x, 10.0f, 1e-3f);
+  Release(Button::Right);
+  Frames(2);
+  EXPECT_NEAR(P1().rb->Velocity().x, 0.0f, 1e-3f);
+}
+
+TEST_F(PlayerControllerTest, SmoothDampJumpsToTheTargetWithoutOvershoot) {
+  platform::Vector2 state{};
+  const auto out = PlayerController::SmoothDamp({0.0f, -3.0f}, {10.0f, -3.0f}, state, 0.0f, 0.02f);
+  EXPECT_NEAR(out.x, 10.0f, 1e-3f);
+  EXPECT_LE(out.x, 10.0f);
+  EXPECT_FLOAT_EQ(out.y, -3.0f);
+}
+
+TEST_F(PlayerControllerTest, FacingChangesOnlyBeyondOneHundredth) {
+  StartOnFloor();
+  struct Step {
+    float move;
+    bool facingRight;
+  };
+  // Starts facing right; exactly ±0.01 keeps whatever the facing was.
+  for (const Step step : {Step{-0.01f, true}, Step{-0.02f, false}, Step{0.01f, false}, Step{0.0f, false},
+                          Step{0.02f, true}}) {
+    P1().horizontalMove = step.move;
+    P1().OnFrame();
+    EXPECT_EQ(P1().facingRight, step.facingRight) << "move " << step.move;
+    EXPECT_EQ(P1().skinSprites[0]->FlipX(), !step.facingRight);
+  }
+}
+
+struct BlendCase {
+  bool grounded;
+  platform::Vector2 velocity;
+  float blendState;
+};
+
+class PlayerAnimation : public PlayerControllerTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(PlayerAnimation, BlendStateFollowsVelocityWithStrictComparisons) {
+  StartOnFloor();
+  P1().isGrounded = GetParam().grounded;
+  P1().rb->SetVelocity(GetParam().velocity);
+  P1().OnFrame();
+  EXPECT_EQ(P1().CurrentAnimation()->GetFloat("BlendState"), GetParam().blendState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerAnimation,
+                         ::testing::Values(BlendCase{true, {0.0f, 0.0f}, 0.0f}, BlendCase{true, {1.0f, 0.0f}, 0.0f},
+                                           BlendCase{true, {1.01f, 0.0f}, 1.0f}, BlendCase{true, {-5.0f, 0.0f}, 1.0f},
+                                           BlendCase{false, {0.0f, 4.0f}, 2.0f}, BlendCase{false, {0.0f, -2.99f}, 2.0f},
+                                           BlendCase{false, {0.0f, -3.0f}, 3.0f}, BlendCase{false, {9.0f, -20.0f}, 3.0f}));
+
+TEST_F(PlayerControllerTest, PushingTheShutDoorFreezesBlendStateUntilTheDoorIsActivated) {
+  StartOnFloor();
+  auto& animation = *P1().CurrentAnimation();
+  P1().isGrounded = true;
+  P1().playerInteract->isPushingDoor = true;
+  P1().rb->SetVelocity({5.0f, 0.0f});
+  P1().OnFrame();
+  EXPECT_TRUE(animation.GetBool("IsPushingHard"));
+  EXPECT_EQ(animation.GetFloat("BlendState"), 0.0f);
+  TheManager().door->doorActivated = true;
+  P1().OnFrame();
+  EXPECT_TRUE(animation.GetBool("IsPushingHard"));  // still pushing
+  EXPECT_EQ(animation.GetFloat("BlendState"), 1.0f);
+  P1().playerInteract->isPushingDoor = false;
+  P1().OnFrame();
+  EXPECT_FALSE(animation.GetBool("IsPushingHard"));
+}
+
+/// A ledge ending at x = 0 for the first character; the second runs on a high shelf.
+LevelDescription Ledge() {
+  return LevelSketch()
+      .Ground({-15.0f, -11.0f}, {30.0f, 2.0f})
+      .Ground({0.0f, 4.0f}, {40.0f, 1.0f})
+      .Spawns({-2.0f, -9.1f}, {-2.0f, 5.4f}, {15.0f, 7.0f})
+      .Build();
+}
+
+struct CoyoteCase {
+  const char* name;
+  double jumpAfter;  // seconds after the ground was lost, at least
+  bool accepted;
+};
+
+class PlayerCoyote : public GameFixture, public ::testing::WithParamInterface<CoyoteCase> {};
+
+TEST_P(PlayerCoyote, JumpIsAcceptedOnlyWithinTheGraceAfterLeavingALedge) {
+  Start({Ledge()});
+  Build();
+  Frames(5);
+  Press(Button::Right);
+  while (P1().isGrounded && Now() < 2.0) Frames(1);
+  ASSERT_FALSE(P1().isGrounded);
+  const double lost = P1().timeLeftGround.Value();
+  while (runtime_.Time().Now().Value() - lost < GetParam().jumpAfter) Frames(1);
+  P1().Jump();
+  EXPECT_EQ(P1().isJumping, GetParam().accepted) << "after " << runtime_.Time().Now().Value() - lost << " s";
+}
+
+// The grace is 3/60 s plus a 0.015 s allowance: just under 0.065 s.
+INSTANTIATE_TEST_SUITE_P(Window, PlayerCoyote,
+                         ::testing::Values(CoyoteCase{"just_inside", 0.045, true}, CoyoteCase{"just_outside", 0.066, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PlayerControllerTest, JumpInTheFrameOfWalkingOffIsAccepted) {
+  Start({Ledge()});
+  Build();
+  Frames(5);
+  ASSERT_TRUE(P1().isGrounded);
+  // Past the ledge before any physics step noticed: the query inside Jump records the
+  // moment the ground went missing, which opens the window.
+  P1().transform().SetPosition({1.0f, -9.1f, 0.0f});
+  P1().Jump();
+  EXPECT_TRUE(P1().isJumping);
+  EXPECT_EQ(P1().timeLeftGround, runtime_.Time().Now());
+}
+
+TEST_F(PlayerControllerTest, JumpWhileRisingIsIgnoredAndTheAirJumpNeedsALedge) {
+  StartOnFloor();
+  Press(Button::Jump);
+  Frames(3);
+  ASSERT_TRUE(P1().isJumping);
+  Press(Button::Jump);
+  Frames(2);
+  Release(Button::Jump);  // early release: heavy gravity, no longer rising
+  Frames(2);
+  ASSERT_FALSE(P1().isJumping);
+  P1().Jump();  // airborne, and a jump from the ground opened no grace window
+  EXPECT_FALSE(P1().isJumping);
+}
+
+TEST_F(PlayerControllerTest, HoldingJumpGoesHigherThanATap) {
+  StartOnFloor();
+  const double ground = P1().transform().Position().y;
+  auto peakOfJump = [&](bool hold) {
+    Press(Button::Jump);
+    if (!hold) Release(Button::Jump);  // a tap: released in the same input step
+    double peak = ground;
+    for (int frame = 0; frame < 90; ++frame) {
+      Frames(1);
+      peak = std::max(peak, static_cast<double>(P1().transform().Position().y));
+    }
+    if (hold) Release(Button::Jump);
+    Frames(30);
+    return peak - ground;
+  };
+  const double tap = peakOfJump(false);
+  const double hold = peakOfJump(true);
+  // 20 units/s up against gravity 9.81 × 5 (held) or × 8 (released at once).
+  EXPECT_NEAR(hold, 400.0 / (2 * 9.81 * 5), 0.3);
+  EXPECT_NEAR(tap, 400.0 / (2 * 9.81 * 8), 0.3);
+  EXPECT_GT(hold - tap, 1.0);
+}
+
+/// Reads a body's velocity in each physics step after the characters' own step work,
+/// i.e. what that work wrote, before the world adds this step's gravity.
+class VelocityProbe : public platform::Component {
+ public:
+  VelocityProbe(platform::GameObject& owner, platform::Rigidbody2D& body) : Component(owner), body_(body) {}
+  void OnFixedStep() override { written.push_back(body_.Velocity().y); }
+  std::vector<float> written;
+
+ private:
+  platform::Rigidbody2D& body_;
+};
+
+TEST_F(PlayerControllerTest, FallSpeedIsCappedOverALongFall) {
+  Start({LevelSketch().Ground({0.0f, -12.0f}, {60.0f, 1.0f}).Spawns({-2.0f, 12.0f}, {2.0f, 12.0f}, {15.0f, -9.0f}).Build()});
+  Build();
+  auto& probe = runtime_.CreateGameObject("probe").AddComponent<VelocityProbe>(*P1().rb);
+  RunFor(1.5);
+  ASSERT_FALSE(probe.written.empty());
+  EXPECT_GE(*std::min_element(probe.written.begin(), probe.written.end()), -30.0f);
+  EXPECT_GT(std::count(probe.written.begin(), probe.written.end(), -30.0f), 10);  // capped for a while
+  EXPECT_TRUE(P1().isGrounded);
+}
+
+TEST_F(PlayerControllerTest, OnStartAndDieRemoveOnlyACarriedKey) {
+  StartOnFloor();
+  auto& key = runtime_.CreateGameObject("key", &P1().gameObject());
+  ASSERT_EQ(P1().gameObject().ChildCount(), 6u);
+  P1().OnStart(false);
+  Frames(1);
+  EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
+  EXPECT_EQ(runtime_.Find("key"), nullptr);
+  (void)key;
+  runtime_.CreateGameObject("key2", &P1().gameObject());
+  P1().Die();
+  Frames(1);
+  EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
+  EXPECT_FALSE(P1().gameObject().ActiveSelf());
+  EXPECT_EQ(Played("die"), 1);
+}
+
+TEST_F(PlayerControllerTest, DyingMidRiseKeepsTheJumpGravityIntoTheNextLevel) {
+  StartOnFloor();
+  Press(Button::Jump);
+  Frames(3);
+  ASSERT_TRUE(P1().isJumping);
+  P1().Die();
+  Build();
+  EXPECT_EQ(P1().rb->GravityScale(), P1().jumpGravityScale);
+  EXPECT_FALSE(P1().isJumping);
+  EXPECT_TRUE(P1().playerHasControl);
+}
+
+TEST_F(PlayerControllerTest, JumpLandAndDieMakeTheirSounds) {
+  StartOnFloor();
+  Press(Button::Jump);
+  Release(Button::Jump);
+  RunFor(1.0);
+  EXPECT_EQ(Played("jump"), 2);  // both characters
+  EXPECT_GE(Played("land"), 2);
+}
+
+}  // namespace
+}  // namespace tandem
