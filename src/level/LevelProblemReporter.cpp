@@ -1,5 +1,8 @@
 #include "level/LevelProblemReporter.h"
 
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <utility>
 
 namespace tandem {
@@ -13,6 +16,13 @@ LevelProblemReporter LevelProblemReporter::ForObject(int id, std::string name) c
   object.objectId_ = id;
   object.objectName_ = std::move(name);
   return object;
+}
+
+std::string LevelProblemReporter::Number(double value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::setprecision(6) << value;
+  return out.str();
 }
 
 void LevelProblemReporter::Report(std::string field, std::string text) const {

@@ -24,6 +24,9 @@ class LevelProblemReporter {
 
   [[nodiscard]] const std::string& FileName() const { return fileName_; }
 
+  /// `value` as problem texts show numbers: at most 6 significant digits, e.g. "23.1111".
+  [[nodiscard]] static std::string Number(double value);
+
  private:
   std::vector<LevelProblem>* problems_;
   std::string fileName_;

@@ -4,21 +4,16 @@
 #include <deque>
 #include <exception>
 #include <fstream>
-#include <iomanip>
 #include <iterator>
 #include <limits>
-#include <locale>
-#include <numbers>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "level/LevelProblemReporter.h"
-#include "level/PolygonCheck.h"
 #include "level/TiledProperties.h"
+#include "level/TiledShapeReader.h"
 
 namespace tandem {
 namespace {
@@ -26,31 +21,16 @@ namespace {
 using nlohmann::json;
 using platform::Vector2;
 
-/// Width and height difference below which an ellipse counts as a circle; world units.
-constexpr double kCircleTolerance = 1e-4;
 /// Slack on the screen bounds for spawn points, against rounding; world units.
 constexpr double kScreenTolerance = 1e-4;
 
+// A pixel offset of a layer.
 struct Vec {
   double x = 0.0;
   double y = 0.0;
 };
 
-Vec Rotate(Vec v, double degreesCounterClockwise) {
-  const double radians = degreesCounterClockwise * std::numbers::pi / 180.0;
-  const double c = std::cos(radians);
-  const double s = std::sin(radians);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-Vector2 ToVector2(Vec v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
-
-std::string Format(double value) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << std::setprecision(6) << value;
-  return out.str();
-}
+std::string Format(double value) { return LevelProblemReporter::Number(value); }
 
 std::string KindList() {
   std::string list;
@@ -78,18 +58,6 @@ std::string ParseErrorDetail(const std::string& what) {
   const std::size_t bracket = what.find("] ");
   return ": " + Printable(bracket == std::string::npos ? what : what.substr(bracket + 2));
 }
-
-/// Tiled pixels (y down, origin at the map's top-left corner) to world units.
-struct MapFrame {
-  /// Pixels per world unit: the tile size.
-  double tile = 1.0;
-  double halfWidth = 0.0;
-  double halfHeight = 0.0;
-
-  [[nodiscard]] Vec ToWorld(double px, double py) const {
-    return {px / tile - halfWidth, halfHeight - py / tile};
-  }
-};
 
 struct MapObject {
   explicit MapObject(const LevelProblemReporter& map, int id, std::string name)
@@ -155,8 +123,8 @@ class MapReader {
       return false;
     }
     if (!type->is_string() || type->get<std::string>() != "map") {
-      map_.Report("type", "not a Tiled map: its type is " + Printable(type->dump()) +
-                              ", not \"map\"");
+      map_.Report("type",
+                  "not a Tiled map: its type is " + Printable(type->dump()) + ", not \"map\"");
       return false;
     }
     const std::size_t before = map_.Count();
@@ -194,9 +162,7 @@ class MapReader {
       map_.Report("layers", "layers is not a list");
     }
     if (map_.Count() != before) return false;
-    frame_.tile = *tileWidth;
-    frame_.halfWidth = *width / 2.0;
-    frame_.halfHeight = *height / 2.0;
+    shapes_.emplace(*tileWidth, *width, *height);
     return true;
   }
 
@@ -248,8 +214,9 @@ class MapReader {
         }
         ReadLayers(*children, shifted, depth + 1);
       } else if (kind != "tilelayer" && kind != "imagelayer") {
-        map_.Report("type", label + ": unknown layer type " +
-                                (type == nullptr ? std::string("(none)") : Printable(type->dump())));
+        map_.Report("type",
+                    label + ": unknown layer type " +
+                        (type == nullptr ? std::string("(none)") : Printable(type->dump())));
       }
     }
   }
@@ -299,159 +266,9 @@ class MapReader {
       report.Report("class", "unknown kind \"" + kindName + "\"; kinds are " + KindList());
     }
     const bool body = read.kindKnown && HasBody(read.description.kind);
-    if (auto shape = ReadShape(object, body, offset, report)) read.description.shape = *shape;
-  }
-
-  std::optional<LevelShape> ReadShape(const json& object, bool body, Vec offset,
-                                      const LevelProblemReporter& report) const {
-    const std::size_t before = report.Count();
-    const auto number = [&](const char* key, bool required) -> std::optional<double> {
-      const json* value = Member(object, key);
-      if (value == nullptr) {
-        if (required) report.Report(key, std::string(key) + " missing");
-        return required ? std::nullopt : std::optional(0.0);
-      }
-      if (!value->is_number() || !std::isfinite(value->get<double>())) {
-        report.Report(key, std::string(key) + " is not a number");
-        return std::nullopt;
-      }
-      return value->get<double>();
-    };
-    const auto x = number("x", true);
-    const auto y = number("y", true);
-    const auto width = number("width", false);
-    const auto height = number("height", false);
-    const auto rotation = number("rotation", false);
-    if (report.Count() != before) return std::nullopt;
-
-    const std::string limit = Format(TiledLevelReader::kMaxCoordinate);
-    const auto checkPosition = [&](const std::string& field, const std::string& what, Vec at) {
-      for (const double coordinate : {at.x, at.y}) {
-        if (std::abs(coordinate) > TiledLevelReader::kMaxCoordinate) {
-          report.Report(field, what + " lies " + Format(std::abs(coordinate)) +
-                                   " units from the middle of the map; the limit is " + limit);
-          return;
-        }
-      }
-    };
-    const Vec anchor = frame_.ToWorld(*x + offset.x, *y + offset.y);
-    if (std::abs(anchor.x) > TiledLevelReader::kMaxCoordinate) {
-      report.Report("x", "x lies " + Format(std::abs(anchor.x)) +
-                             " units from the middle of the map; the limit is " + limit);
+    if (auto shape = shapes_->Read(object, offset.x, offset.y, body, report)) {
+      read.description.shape = *shape;
     }
-    if (std::abs(anchor.y) > TiledLevelReader::kMaxCoordinate) {
-      report.Report("y", "y lies " + Format(std::abs(anchor.y)) +
-                             " units from the middle of the map; the limit is " + limit);
-    }
-    const double w = *width / frame_.tile;
-    const double h = *height / frame_.tile;
-    for (const auto& [key, size] : {std::pair{"width", w}, {"height", h}}) {
-      if (size < 0.0) {
-        report.Report(key, std::string(key) + " must not be negative");
-      } else if (size > TiledLevelReader::kMaxSize) {
-        report.Report(key, std::string(key) + " is " + Format(size) +
-                               " units; the limit is " + Format(TiledLevelReader::kMaxSize));
-      }
-    }
-    if (std::abs(*rotation) > TiledLevelReader::kMaxDegrees) {
-      report.Report("rotation", "rotation is " + Format(*rotation) + " degrees; the limit is " +
-                                    Format(TiledLevelReader::kMaxDegrees));
-    }
-    if (report.Count() != before) return std::nullopt;
-
-    const auto flag = [&](const char* key) {
-      const json* value = Member(object, key);
-      return value != nullptr && value->is_boolean() && value->get<bool>();
-    };
-    const auto bodySizes = [&](double bodyWidth, double bodyHeight) {
-      if (!body) return;
-      for (const auto& [key, size] : {std::pair{"width", bodyWidth}, {"height", bodyHeight}}) {
-        if (size < PolygonCheck::kLinearSlop) {
-          report.Report(key, std::string(key) + " is " + Format(size) +
-                                 " units; a body needs at least 0.005");
-        }
-      }
-    };
-
-    LevelShape shape;
-    shape.angle = static_cast<float>(-*rotation);
-    // Tiled turns an object about its anchor (a rectangle's top-left corner, a tile's
-    // bottom-left corner, a polygon's origin); the body turns about its centre.
-    const auto placeCentre = [&](Vec local) {
-      const Vec turned = Rotate(local, -*rotation);
-      shape.centre = ToVector2({anchor.x + turned.x, anchor.y + turned.y});
-    };
-    if (Member(object, "polyline") != nullptr) {
-      report.Report("polyline", "polylines are not supported; draw a polygon");
-      return std::nullopt;
-    }
-    if (flag("point")) {
-      shape.kind = LevelShape::Kind::Point;
-      shape.centre = ToVector2(anchor);
-      if (body) {
-        report.Report("point", "a body needs a rectangle, ellipse or polygon, not a point");
-      }
-    } else if (flag("ellipse")) {
-      placeCentre({w / 2.0, -h / 2.0});
-      bodySizes(w, h);
-      if (std::abs(w - h) < kCircleTolerance) {
-        shape.kind = LevelShape::Kind::Circle;
-        shape.radius = static_cast<float>(w / 2.0);
-      } else {
-        shape.kind = LevelShape::Kind::Polygon;
-        for (int k = 0; k < 8; ++k) {
-          const double radians = k * std::numbers::pi / 4.0;
-          shape.vertices.push_back(ToVector2({w / 2.0 * std::cos(radians),
-                                              h / 2.0 * std::sin(radians)}));
-        }
-        if (body && report.Count() == before && PolygonCheck::Check(shape.vertices)) {
-          report.Report("ellipse", "ellipse is too small or thin to become an 8-sided polygon");
-        }
-      }
-    } else if (const json* points = Member(object, "polygon"); points != nullptr) {
-      if (!points->is_array()) {
-        report.Report("polygon", "polygon is not a list of points");
-        return std::nullopt;
-      }
-      std::vector<Vector2> local;
-      int pointNumber = 0;
-      for (const json& point : *points) {
-        ++pointNumber;
-        const json* px = point.is_object() ? Member(point, "x") : nullptr;
-        const json* py = point.is_object() ? Member(point, "y") : nullptr;
-        if (px == nullptr || py == nullptr || !px->is_number() || !py->is_number() ||
-            !std::isfinite(px->get<double>()) || !std::isfinite(py->get<double>())) {
-          report.Report("polygon", "polygon point " + std::to_string(pointNumber) + " is malformed");
-          return std::nullopt;
-        }
-        const Vec v{px->get<double>() / frame_.tile, -py->get<double>() / frame_.tile};
-        const Vec turned = Rotate(v, -*rotation);
-        checkPosition("polygon", "polygon point " + std::to_string(pointNumber),
-                      {anchor.x + turned.x, anchor.y + turned.y});
-        local.push_back(ToVector2(v));
-      }
-      if (report.Count() != before) return std::nullopt;
-      if (body) {
-        if (auto problem = PolygonCheck::Check(local)) {
-          report.Report("polygon", *problem);
-          return std::nullopt;
-        }
-      }
-      const Vector2 centroid = PolygonCheck::Centroid(local);
-      for (Vector2& v : local) v = v - centroid;
-      shape.kind = LevelShape::Kind::Polygon;
-      shape.vertices = std::move(local);
-      placeCentre({centroid.x, centroid.y});
-    } else {
-      // A tile object's anchor is its bottom-left corner, every other rectangle's the top-left.
-      const bool tile = Member(object, "gid") != nullptr;
-      placeCentre({w / 2.0, tile ? h / 2.0 : -h / 2.0});
-      shape.kind = LevelShape::Kind::Box;
-      shape.size = ToVector2({w, h});
-      bodySizes(w, h);
-    }
-    if (report.Count() != before) return std::nullopt;
-    return shape;
   }
 
   // --- custom properties of each kind ---
@@ -477,12 +294,12 @@ class MapReader {
       return;
     }
     if (positive && *value <= 0.0) {
-      props.Reporter().Report(name, property + " must be greater than 0 (is " + Format(*value) + ")");
+      props.Reporter().Report(name,
+                              property + " must be greater than 0 (is " + Format(*value) + ")");
     } else if (*value < 0.0) {
       props.Reporter().Report(name, property + " must not be negative (is " + Format(*value) + ")");
     } else if (*value > TiledLevelReader::kMaxSeconds) {
-      props.Reporter().Report(name, property + " is " + Format(*value) +
-                                        " seconds; the limit is " +
+      props.Reporter().Report(name, property + " is " + Format(*value) + " seconds; the limit is " +
                                         Format(TiledLevelReader::kMaxSeconds));
     } else {
       into = static_cast<float>(*value);
@@ -498,8 +315,7 @@ class MapReader {
       return;
     }
     if (std::abs(*value) > TiledLevelReader::kMaxDegrees) {
-      props.Reporter().Report(name, property + " is " + Format(*value) +
-                                        " degrees; the limit is " +
+      props.Reporter().Report(name, property + " is " + Format(*value) + " degrees; the limit is " +
                                         Format(TiledLevelReader::kMaxDegrees));
       return;
     }
@@ -553,7 +369,8 @@ class MapReader {
         HoleSettings s;
         if (const MapObject* out = Reference(props, "holeOut", true)) {
           const LevelObjectKind kind = out->description.kind;
-          if (out->kindKnown && kind != LevelObjectKind::HoleOut && kind != LevelObjectKind::Point) {
+          if (out->kindKnown && kind != LevelObjectKind::HoleOut &&
+              kind != LevelObjectKind::Point) {
             props.Reporter().Report(
                 "holeOut", "property holeOut must refer to a HoleOut or Point object, not to a " +
                                std::string(KindName(kind)) + " (object " +
@@ -651,8 +468,8 @@ class MapReader {
         if (!object.kindKnown || d.kind != slot.kind) continue;
         const std::string kind(KindName(slot.kind));
         if (slot.first != 0) {
-          object.reporter.Report("class", "a second " + kind + "; the first is object " +
-                                              std::to_string(slot.first));
+          object.reporter.Report(
+              "class", "a second " + kind + "; the first is object " + std::to_string(slot.first));
           continue;
         }
         slot.first = d.id;
@@ -660,11 +477,11 @@ class MapReader {
         const Vector2 at = d.shape.centre;
         if (std::abs(at.x) > TiledLevelReader::kScreenHalfWidth + kScreenTolerance ||
             std::abs(at.y) > TiledLevelReader::kScreenHalfHeight + kScreenTolerance) {
-          object.reporter.Report("position", kind + " at (" + Format(at.x) + ", " + Format(at.y) +
-                                                 ") is off the screen; keep it within |x| <= " +
-                                                 Format(TiledLevelReader::kScreenHalfWidth) +
-                                                 " and |y| <= " +
-                                                 Format(TiledLevelReader::kScreenHalfHeight));
+          object.reporter.Report("position",
+                                 kind + " at (" + Format(at.x) + ", " + Format(at.y) +
+                                     ") is off the screen; keep it within |x| <= " +
+                                     Format(TiledLevelReader::kScreenHalfWidth) +
+                                     " and |y| <= " + Format(TiledLevelReader::kScreenHalfHeight));
         }
       }
     }
@@ -682,8 +499,8 @@ class MapReader {
     std::size_t start = 0;
     while (true) {
       const std::size_t comma = text.find(',', start);
-      std::string token = text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                         : comma - start);
+      std::string token =
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       while (!token.empty() && isSpace(token.front())) token.erase(token.begin());
       while (!token.empty() && isSpace(token.back())) token.pop_back();
       if (token.empty() || token.size() > 9 ||
@@ -736,7 +553,7 @@ class MapReader {
   const json& root_;
   std::vector<LevelProblem>& problems_;
   LevelProblemReporter map_;
-  MapFrame frame_;
+  std::optional<TiledShapeReader> shapes_;
   // A deque keeps each object, and the reporter pointing into it, in place.
   std::deque<MapObject> objects_;
   std::unordered_map<int, std::size_t> byId_;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace tandem {
 
@@ -22,8 +21,7 @@ TiledProperties::TiledProperties(const json* list, LevelProblemReporter reporter
   for (const json& item : *list) {
     ++number;
     const auto name = item.is_object() ? item.find("name") : json::const_iterator{};
-    if (!item.is_object() || name == item.end() || !name->is_string() ||
-        !item.contains("value")) {
+    if (!item.is_object() || name == item.end() || !name->is_string() || !item.contains("value")) {
       reporter_.Report("properties", "property entry " + std::to_string(number) +
                                          " is malformed: it needs a name and a value");
       continue;
@@ -54,7 +52,8 @@ bool TiledProperties::Has(std::string_view name) const { return Find(name) != nu
 namespace {
 
 std::string WithArticle(std::string_view type) {
-  const bool vowel = !type.empty() && std::string_view("aeiou").find(type.front()) != std::string_view::npos;
+  const bool vowel =
+      !type.empty() && std::string_view("aeiou").find(type.front()) != std::string_view::npos;
   return (vowel ? "an " : "a ") + std::string(type);
 }
 
@@ -62,8 +61,8 @@ std::string WithArticle(std::string_view type) {
 
 void TiledProperties::ReportType(const Entry& entry, std::string_view wanted) const {
   if (entry.type == wanted) {
-    reporter_.Report(entry.name, "property " + entry.name + " has a value that is not " +
-                                     WithArticle(wanted));
+    reporter_.Report(entry.name,
+                     "property " + entry.name + " has a value that is not " + WithArticle(wanted));
   } else {
     reporter_.Report(entry.name, "property " + entry.name + " must be " + WithArticle(wanted) +
                                      ", not " + WithArticle(entry.type));

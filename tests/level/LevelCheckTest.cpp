@@ -1,13 +1,12 @@
-#include "level/LevelCheck.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
+#include "level/LevelCheck.h"
 #include "level/TestMaps.h"
 #include "level/TiledLevelReader.h"
 
@@ -38,10 +37,10 @@ class TempFolder {
 
 TEST(LevelCheck, PrintsOkForGoodMapsAndEveryProblemOfBadOnes) {
   std::ostringstream out;
-  const int code = LevelCheck::Run({LevelData("good/obstacles.tmj"),
-                                    LevelData("broken/many-problems.tmj"),
-                                    LevelData("good/geometry.tmj")},
-                                   out);
+  const int code =
+      LevelCheck::Run({LevelData("good/obstacles.tmj"), LevelData("broken/many-problems.tmj"),
+                       LevelData("good/geometry.tmj")},
+                      out);
   EXPECT_EQ(code, LevelCheck::kProblems);
   const std::string text = out.str();
   EXPECT_THAT(text, ::testing::StartsWith("ok obstacles.tmj\nerror many-problems.tmj: object 12"));
@@ -86,7 +85,8 @@ TEST(LevelCheck, ShippedLevelsAreAllGood) {
   std::ostringstream out;
   const std::filesystem::path levels = std::filesystem::path(TANDEM_SOURCE_ASSETS) / "levels";
   EXPECT_EQ(LevelCheck::RunDirectory(levels, out), LevelCheck::kAllGood) << out.str();
-  EXPECT_THAT(out.str(), ::testing::StartsWith("ok level-01.tmj\nok level-02.tmj\nok level-03.tmj\n"));
+  EXPECT_THAT(out.str(),
+              ::testing::StartsWith("ok level-01.tmj\nok level-02.tmj\nok level-03.tmj\n"));
 }
 
 TEST(LevelCheck, ShippedLevelsPutBothCharactersAndTheDoorOnOneFloor) {
@@ -97,7 +97,8 @@ TEST(LevelCheck, ShippedLevelsPutBothCharactersAndTheDoorOnOneFloor) {
     const LevelDescription& level = *result.level;
     EXPECT_FLOAT_EQ(level.spawnCharacter1.y, level.spawnDoor.y) << path;
     EXPECT_FLOAT_EQ(level.spawnCharacter2.y, level.spawnDoor.y) << path;
-    EXPECT_GT(level.spawnDoor.x, std::max(level.spawnCharacter1.x, level.spawnCharacter2.x)) << path;
+    EXPECT_GT(level.spawnDoor.x, std::max(level.spawnCharacter1.x, level.spawnCharacter2.x))
+        << path;
   }
 }
 

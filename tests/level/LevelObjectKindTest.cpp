@@ -1,6 +1,6 @@
-#include "level/LevelObjectKind.h"
-
 #include <gtest/gtest.h>
+
+#include "level/LevelObjectKind.h"
 
 namespace tandem {
 namespace {

@@ -1,6 +1,6 @@
-#include "level/LevelProblem.h"
-
 #include <gtest/gtest.h>
+
+#include "level/LevelProblem.h"
 
 namespace tandem {
 namespace {
@@ -9,12 +9,12 @@ TEST(LevelProblem, OneLineNamesFileObjectAndWhatIsWrong) {
   EXPECT_EQ((LevelProblem{"level-07.tmj", 12, "cage", "isPlayer1", "property isPlayer1 missing"})
                 .ToString(),
             "error level-07.tmj: object 12 \"cage\": property isPlayer1 missing");
-  EXPECT_EQ((LevelProblem{"level-07.tmj", 12, "", "isPlayer1", "property isPlayer1 missing"})
-                .ToString(),
-            "error level-07.tmj: object 12: property isPlayer1 missing");
-  EXPECT_EQ((LevelProblem{"level-07.tmj", 0, "", "", "malformed JSON at line 3, column 5: x"})
-                .ToString(),
-            "error level-07.tmj: malformed JSON at line 3, column 5: x");
+  EXPECT_EQ(
+      (LevelProblem{"level-07.tmj", 12, "", "isPlayer1", "property isPlayer1 missing"}).ToString(),
+      "error level-07.tmj: object 12: property isPlayer1 missing");
+  EXPECT_EQ(
+      (LevelProblem{"level-07.tmj", 0, "", "", "malformed JSON at line 3, column 5: x"}).ToString(),
+      "error level-07.tmj: malformed JSON at line 3, column 5: x");
 }
 
 TEST(LevelProblem, ControlCharactersInNamesCannotBreakTheLine) {

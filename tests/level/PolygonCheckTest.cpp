@@ -1,10 +1,10 @@
-#include "level/PolygonCheck.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "level/PolygonCheck.h"
 
 namespace tandem {
 namespace {
@@ -35,13 +35,26 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonCase{"triangle", {{0, 0}, {1, 0}, {0, 1}}, std::nullopt},
         PolygonCase{"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, std::nullopt},
         PolygonCase{"octagon",
-                    {{2, 0}, {1.4f, 1.4f}, {0, 2}, {-1.4f, 1.4f}, {-2, 0}, {-1.4f, -1.4f},
-                     {0, -2}, {1.4f, -1.4f}},
+                    {{2, 0},
+                     {1.4f, 1.4f},
+                     {0, 2},
+                     {-1.4f, 1.4f},
+                     {-2, 0},
+                     {-1.4f, -1.4f},
+                     {0, -2},
+                     {1.4f, -1.4f}},
                     std::nullopt},
         PolygonCase{"far from the origin", {{900, 900}, {901, 900}, {900, 901}}, std::nullopt},
         PolygonCase{"nine corners",
-                    {{2, 0}, {1.5f, 1.3f}, {0.3f, 2}, {-1, 1.7f}, {-2, 0.6f}, {-1.9f, -0.7f},
-                     {-1, -1.7f}, {0.3f, -2}, {1.5f, -1.3f}},
+                    {{2, 0},
+                     {1.5f, 1.3f},
+                     {0.3f, 2},
+                     {-1, 1.7f},
+                     {-2, 0.6f},
+                     {-1.9f, -0.7f},
+                     {-1, -1.7f},
+                     {0.3f, -2},
+                     {1.5f, -1.3f}},
                     "polygon has 9 vertices; Box2D takes 3 to 8"},
         PolygonCase{"two points", {{0, 0}, {1, 0}}, "polygon has 2 vertices; Box2D takes 3 to 8"},
         PolygonCase{"repeated vertex",

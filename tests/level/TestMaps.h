@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
-
-#include <nlohmann/json.hpp>
 
 namespace tandem::test {
 
@@ -22,9 +21,8 @@ inline std::string ReadText(const std::filesystem::path& path) {
 /// A Tiled object of `kind` at pixel (x, y) on the 46 x 26 map of 32 px tiles below.
 inline nlohmann::json MapObject(int id, const std::string& kind, double x, double y,
                                 double width = 0, double height = 0) {
-  return {{"height", height}, {"id", id},          {"name", ""},     {"rotation", 0},
-          {"type", kind},     {"visible", true},   {"width", width}, {"x", x},
-          {"y", y}};
+  return {{"height", height}, {"id", id},       {"name", ""}, {"rotation", 0}, {"type", kind},
+          {"visible", true},  {"width", width}, {"x", x},     {"y", y}};
 }
 
 /// Tiled's pixel position of world point (x, y) on that map.
@@ -37,7 +35,8 @@ inline nlohmann::json MapWith(const nlohmann::json& extra = nlohmann::json::arra
   nlohmann::json objects = nlohmann::json::array();
   objects.push_back(MapObject(1, "Ground", 0, PixelY(-9), 46 * 32, 4 * 32));
   for (const auto& [id, kind, x] : {std::tuple{2, "SpawnCharacter1", -6.0},
-                                    {3, "SpawnCharacter2", -4.0}, {4, "SpawnDoor", 4.0}}) {
+                                    {3, "SpawnCharacter2", -4.0},
+                                    {4, "SpawnDoor", 4.0}}) {
     nlohmann::json spawn = MapObject(id, kind, PixelX(x), PixelY(-8));
     spawn["point"] = true;
     objects.push_back(spawn);

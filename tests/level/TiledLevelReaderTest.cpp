@@ -1,18 +1,17 @@
-#include "level/TiledLevelReader.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "level/PolygonCheck.h"
 #include "level/TestMaps.h"
+#include "level/TiledLevelReader.h"
 
 namespace tandem {
 namespace {
@@ -28,9 +27,9 @@ using test::Property;
 
 constexpr float kTolerance = 1e-4f;
 
-#define EXPECT_VEC(actual, ex, ey)              \
-  do {                                          \
-    const Vector2 v_ = (actual);                \
+#define EXPECT_VEC(actual, ex, ey)                  \
+  do {                                              \
+    const Vector2 v_ = (actual);                    \
     EXPECT_NEAR(v_.x, (ex), kTolerance) << #actual; \
     EXPECT_NEAR(v_.y, (ey), kTolerance) << #actual; \
   } while (false)
@@ -43,7 +42,9 @@ LevelDescription ReadGood(const std::string& fixture) {
   return result.level.value_or(LevelDescription{});
 }
 
-LevelReadResult ReadMap(const json& map) { return TiledLevelReader::ReadText(map.dump(), "map.tmj"); }
+LevelReadResult ReadMap(const json& map) {
+  return TiledLevelReader::ReadText(map.dump(), "map.tmj");
+}
 
 std::vector<std::string> Lines(const LevelReadResult& result) {
   std::vector<std::string> lines;
@@ -141,8 +142,7 @@ TEST_F(Geometry, TurnedClockwisePolygonComesOutCounterClockwiseInWorldPlace) {
     const Vector2 w = ramp.ToWorld(v);
     world.emplace_back(std::round(w.x * 1000) / 1000, std::round(w.y * 1000) / 1000);
   }
-  EXPECT_THAT(world, ::testing::UnorderedElementsAre(std::pair{0.0f, -5.0f},
-                                                     std::pair{3.0f, -5.0f},
+  EXPECT_THAT(world, ::testing::UnorderedElementsAre(std::pair{0.0f, -5.0f}, std::pair{3.0f, -5.0f},
                                                      std::pair{0.0f, -8.0f}));
 }
 
@@ -296,7 +296,8 @@ TEST_F(Obstacles, DefaultListHoldsEveryObstacleInLayerAndObjectOrder) {
 }
 
 TEST(ObstacleDefaults, KeyWithoutPropertiesStaysPut) {
-  const LevelReadResult result = ReadMap(MapWith(json::array({MapObject(5, "Key", PixelX(1), PixelY(2), 32, 32)})));
+  const LevelReadResult result =
+      ReadMap(MapWith(json::array({MapObject(5, "Key", PixelX(1), PixelY(2), 32, 32)})));
   ASSERT_TRUE(result.level) << ::testing::PrintToString(Lines(result));
   const auto& key = std::get<KeySettings>(result.level->FindObject(5)->settings);
   EXPECT_FALSE(key.canFall);
@@ -338,10 +339,8 @@ TEST_P(ObstacleOverride, ReplacesTheDefaultListExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ObstacleOverride,
-                         ::testing::Values(OverrideCase{"7, 5, 5", {7, 5, 5}},
-                                           OverrideCase{"", {}},
-                                           OverrideCase{"  ", {}},
-                                           OverrideCase{"6,7", {6, 7}},
+                         ::testing::Values(OverrideCase{"7, 5, 5", {7, 5, 5}}, OverrideCase{"", {}},
+                                           OverrideCase{"  ", {}}, OverrideCase{"6,7", {6, 7}},
                                            OverrideCase{" 5 ,6 , 7 ", {5, 6, 7}}));
 
 // --- spawn points must be on the one screen the level shows ---
@@ -414,7 +413,8 @@ const std::vector<BrokenCase>& BrokenCases() {
       {"unknown-kind",
        {"error unknown-kind.tmj: object 5 \"wall\": unknown kind \"Wall\"; kinds are " + kKinds}},
       {"no-kind", {"error no-kind.tmj: object 5: no kind; set its Class to one of " + kKinds}},
-      {"duplicate-id", {"error duplicate-id.tmj: object 1 \"spikes\": another object has the same id"}},
+      {"duplicate-id",
+       {"error duplicate-id.tmj: object 1 \"spikes\": another object has the same id"}},
       {"template",
        {"error template.tmj: object 1 \"floor\": object templates are not supported; detach it "
         "from its template"}},
@@ -613,7 +613,8 @@ TEST(Robustness, DeeplyNestedGroupsAreRefused) {
   }
   map["layers"] = json::array({layer});
   const LevelReadResult result = ReadMap(map);
-  EXPECT_THAT(Lines(result), ::testing::Contains("error map.tmj: layer groups are nested deeper than 32"));
+  EXPECT_THAT(Lines(result),
+              ::testing::Contains("error map.tmj: layer groups are nested deeper than 32"));
 }
 
 }  // namespace
