@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "level/LevelCheck.h"
 #include "level/LevelTemplateBuilder.h"
 #include "level/TiledLevelReader.h"
 
@@ -16,15 +17,7 @@ constexpr int kBackgroundCount = 3;
 }  // namespace
 
 std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const auto name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && name.rfind("level-", 0) == 0 && entry.path().extension() == ".tmj")
-      files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
+  return LevelCheck::FindLevelFiles(folder);
 }
 
 bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent& content,

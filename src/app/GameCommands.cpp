@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
-#include "level/TiledLevelReader.h"
+#include "level/LevelCheck.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace tandem {
@@ -56,23 +56,8 @@ int GameCommands::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
 }
 
 int GameCommands::CheckLevels(const CommandLine& cl, std::ostream& out) {
-  std::vector<std::filesystem::path> files(cl.files.begin(), cl.files.end());
-  if (files.empty()) files = ContentLoader::LevelFiles(LevelsFolder(cl));
-  if (files.empty()) {
-    out << "error: no level files (level-NN.tmj) in " << LevelsFolder(cl).string() << '\n';
-    return 1;
-  }
-  int status = 0;
-  for (const auto& file : files) {
-    const auto read = TiledLevelReader::ReadFile(file);
-    if (read.problems.empty()) {
-      out << "ok " << file.filename().string() << '\n';
-      continue;
-    }
-    status = 1;
-    for (const auto& problem : read.problems) out << problem.ToString() << '\n';
-  }
-  return status;
+  if (cl.files.empty()) return LevelCheck::RunDirectory(LevelsFolder(cl), out);
+  return LevelCheck::Run(std::vector<std::filesystem::path>(cl.files.begin(), cl.files.end()), out);
 }
 
 int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
