@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <system_error>
 
+#include "audio/ClipLibrary.h"
+#include "audio/ClipNames.h"
 #include "level/LevelCheck.h"
+#include "platform/AudioBuffer.h"
 #include "level/LevelTemplateBuilder.h"
 #include "level/TiledLevelReader.h"
 
@@ -51,6 +56,27 @@ void ContentLoader::AddBackgrounds(GameContent& content) {
   }
 }
 
-void ContentLoader::AddSounds(GameContent& /*content*/) {}
+void ContentLoader::AddSounds(GameContent& content, bool synthesize) {
+  std::optional<ClipLibrary> library;
+  if (synthesize) library.emplace();
+  auto clip = [&](std::string_view name) {
+    if (!library) return platform::AudioClip(std::string(name));
+    const PcmClip& pcm = library->Get(name);
+    auto buffer = std::make_shared<platform::AudioBuffer>();
+    buffer->sampleRate = pcm.sampleRate;
+    buffer->channels = pcm.channels;
+    buffer->samples = pcm.samples;
+    return platform::AudioClip(std::string(name), std::move(buffer));
+  };
+  content.winGame = clip(clip_names::kWinGame);
+  content.jump = clip(clip_names::kJump);
+  content.land = clip(clip_names::kLand);
+  content.openDoor = clip(clip_names::kOpenDoor);
+  content.pushDoor = clip(clip_names::kPushDoor);
+  content.btnClick = clip(clip_names::kBtnClick);
+  content.die = clip(clip_names::kDie);
+  content.music.clear();
+  for (const auto name : clip_names::kMusic) content.music.push_back(clip(name));
+}
 
 }  // namespace tandem

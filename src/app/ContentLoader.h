@@ -19,7 +19,9 @@ class ContentLoader {
   static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
   /// One background look per group of ten levels.
   static void AddBackgrounds(GameContent& content);
-  static void AddSounds(GameContent& content);
+  /// Every clip of the sound manager. Headless runs pass `synthesize` false: the clips
+  /// keep their names (so what was asked to play can be told) but carry no samples.
+  static void AddSounds(GameContent& content, bool synthesize);
 };
 
 }  // namespace tandem

@@ -23,13 +23,13 @@ std::filesystem::path SolutionsFolder(const CommandLine& cl) {
 }
 
 /// Loads levels, backgrounds and sounds; on level problems prints them and returns false.
-bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err) {
+bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err, bool withSound) {
   std::vector<std::string> problems;
   const bool ok = ContentLoader::LoadLevels(LevelsFolder(cl), content, problems);
   for (const auto& line : problems) err << line << '\n';
   if (!ok) return false;
   ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content);
+  ContentLoader::AddSounds(content, withSound);
   return true;
 }
 
@@ -62,7 +62,7 @@ int GameCommands::CheckLevels(const CommandLine& cl, std::ostream& out) {
 
 int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
-  if (!LoadContent(cl, content, err)) return 1;
+  if (!LoadContent(cl, content, err, false)) return 1;
   const int count = static_cast<int>(content.levels.size());
   if (*cl.level > count) {
     err << "tandem: there is no level " << *cl.level << " (levels 1 to " << count << ")\n";
@@ -102,7 +102,7 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
 
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
-  if (!LoadContent(cl, content, err)) return 1;
+  if (!LoadContent(cl, content, err, false)) return 1;
   int passed = 0, failed = 0;
   for (int level = 1; level <= static_cast<int>(content.levels.size()); ++level) {
     char name[32];
