@@ -37,6 +37,7 @@
 #include "screens/IngameUI.h"
 #include "screens/LoadingManager.h"
 #include "screens/LoseGameUI.h"
+#include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
 #include "services/FirebaseManager.h"
 
@@ -244,6 +245,12 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   jump.OnPointerDown([&ingame] { ingame.PressedJump(); });
   jump.OnPointerUp([&ingame] { ingame.PressedCancelJump(); });
 
+  const Vector2 topLeft{0.0f, 1.0f};
+  auto& home = ControlButton(r, panel, "HomeButton", "button-home", topLeft, {110.0f, -110.0f});
+  home.OnClick([&ingame] { ingame.PressedHomeButton(); });
+  auto& restart = ControlButton(r, panel, "RestartButton", "button-restart", topLeft, {260.0f, -110.0f});
+  restart.OnClick([&ingame] { ingame.PressedRestartButton(); });
+
   // Tutorial overlay: child 0 jump (level 2), 1 run (level 1), 2 portals (level 6), 3 door (level 3).
   GameObject& tutorial = r.CreateGameObject("Tutorial", &panel);
   ingame.tutorial = &Rect(tutorial, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 160.0f});
@@ -276,8 +283,14 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   Label(r, win, "Title", "Well done!", {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 140.0f}, 96.0f);
   endgame.levelTxt = &Label(r, win, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
   for (int i = 0; i < 3; ++i)
-    Picture(r, win, "Star" + std::to_string(i), "star-on", {0.5f, 0.5f}, {-150.0f + 150.0f * static_cast<float>(i), -140.0f},
+    Picture(r, win, "Star" + std::to_string(i), "star-on", {0.5f, 0.5f}, {-150.0f + 150.0f * static_cast<float>(i), -120.0f},
             {130.0f, 130.0f});
+  ControlButton(r, win, "HomeButton", "button-home", {0.5f, 0.5f}, {-220.0f, -300.0f})
+      .OnClick([&endgame] { endgame.PressedHomeBtn(); });
+  ControlButton(r, win, "ReplayButton", "button-restart", {0.5f, 0.5f}, {0.0f, -300.0f})
+      .OnClick([&endgame] { endgame.PressedReplayBtn(); });
+  ControlButton(r, win, "NextButton", "button-play", {0.5f, 0.5f}, {220.0f, -300.0f})
+      .OnClick([&endgame] { endgame.PressedNextBtn(); });
   win.SetActive(false);
 
   GameObject& lose = Panel(r, canvas, "LosePanel");
@@ -286,6 +299,10 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   Picture(r, lose, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
   Label(r, lose, "Title", "Oh no!", {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 140.0f}, 96.0f);
   lost.levelTxt = &Label(r, lose, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
+  ControlButton(r, lose, "MenuButton", "button-home", {0.5f, 0.5f}, {-130.0f, -200.0f})
+      .OnClick([&lost] { lost.PressedMenu(); });
+  ControlButton(r, lose, "RestartButton", "button-restart", {0.5f, 0.5f}, {130.0f, -200.0f})
+      .OnClick([&lost] { lost.PressedRestart(); });
   lose.SetActive(false);
 
   GameObject& home = Panel(r, canvas, "HomePanel");
@@ -299,7 +316,18 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
     homeUI.graphicPlayer2s.push_back(
         &Picture(r, home, "Home2Skin" + s, "character2-skin" + s + "-stand", {0.5f, 0.5f}, {130.0f, 0.0f}, {240.0f, 240.0f}));
   }
+  ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
+      .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
   home.SetActive(false);
+
+  // Drawn last, over every panel.
+  GameObject& overlay = Panel(r, canvas, "TransitionPanel");
+  auto& transition = overlay.AddComponent<TransitionUI>();
+  ui.transitionPanel = &overlay;
+  auto& cover = overlay.AddComponent<platform::Image>();
+  cover.SetColor({0.16f, 0.12f, 0.2f, 0.0f});
+  transition.cover = &cover;
+  overlay.SetActive(false);
 }
 
 void BuildCanvas(Runtime& r) {

@@ -10,6 +10,7 @@
 #include "progress/GameplayVariables.h"
 #include "screens/IngameUI.h"
 #include "screens/SkinTrial.h"
+#include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
 
 namespace tandem {
@@ -41,6 +42,31 @@ void EndgameUI::OnStart() {
     }
   }
   // The rating prompt (after levels 5 and 15 while not rated) opens here once it exists.
+}
+
+}  // namespace tandem
+
+namespace tandem {
+
+void EndgameUI::PressedNextBtn() {
+  TransitionUI* transition = TransitionUI::Instance();
+  if (transition == nullptr) return;
+  if (GameController::instance->LevelPlay() > GameController::instance->maxLevel) {
+    // No further level: the end-of-content notice belongs here; until it exists the
+    // player goes back to the home screen instead of facing a dead button.
+    PressedHomeBtn();
+    return;
+  }
+  transition->Request(true, eTypeTransition::EndGameToIngame);
+}
+
+void EndgameUI::PressedHomeBtn() {
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(false, eTypeTransition::EndGameToHome);
+}
+
+void EndgameUI::PressedReplayBtn() {
+  GameController::instance->SetLevelPlay(GameController::instance->LevelPlay() - 1);
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::EndGameToIngame);
 }
 
 }  // namespace tandem

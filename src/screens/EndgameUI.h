@@ -19,6 +19,11 @@ class EndgameUI : public platform::Component {
 
   /// Shows the panel and records the win: won levels, next level, skin 1 after level 10.
   void OnStart();
+  /// Plays the next level, or (past the last one) goes back to the home screen.
+  void PressedNextBtn();
+  void PressedHomeBtn();
+  /// Plays the level just won again.
+  void PressedReplayBtn();
 
   platform::TextLabel* levelTxt = nullptr;
 

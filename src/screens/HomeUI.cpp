@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "progress/GameController.h"
+#include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
 
 namespace tandem {
@@ -19,6 +20,18 @@ void HomeUI::SetStateCharacter() {
     if (graphicPlayer1s[i] != nullptr) graphicPlayer1s[i]->SetActive(shown);
     if (i < graphicPlayer2s.size() && graphicPlayer2s[i] != nullptr) graphicPlayer2s[i]->SetActive(shown);
   }
+}
+
+}  // namespace tandem
+
+namespace tandem {
+
+void HomeUI::PressedPlayBtn() {
+  gameObject().SetActive(false);
+  if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
+    UIManager::instance->homeObj->SetActive(false);
+  GameController::instance->SetLevelPlay(GameController::instance->BestLevel());
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::LevelToIngame);
 }
 
 }  // namespace tandem

@@ -21,6 +21,8 @@ class HomeUI : public platform::Component {
 
   /// Shows the pair of character graphics of the chosen skin and hides the others.
   void SetStateCharacter();
+  /// Resumes at the furthest level reached.
+  void PressedPlayBtn();
 
   platform::TextLabel* levelTxt = nullptr;
   std::vector<platform::GameObject*> graphicPlayer1s;

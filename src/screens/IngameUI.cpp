@@ -7,7 +7,10 @@
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
 #include "platform/Tweens.h"
+#include "screens/SkinTrial.h"
+#include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "services/FirebaseManager.h"
 
 namespace tandem {
 
@@ -63,6 +66,18 @@ void IngameUI::PressedCancelOpenDoor() {
     interact->StopInteract();
     interact->upPressed = false;
   }
+}
+
+void IngameUI::PressedHomeButton() {
+  SkinTrial::End();
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(false, eTypeTransition::IngameToHome);
+  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
+}
+
+void IngameUI::PressedRestartButton() {
+  SkinTrial::End();
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::None);
+  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
 }
 
 void IngameUI::ShowTutHeld() {

@@ -28,6 +28,10 @@ class IngameUI : public platform::Component {
   void PressedCancelJump();
   void PressedOpenDoorBtn();
   void PressedCancelOpenDoor();
+  /// Leaves the level for the home screen.
+  void PressedHomeButton();
+  /// Rebuilds the current level in place.
+  void PressedRestartButton();
 
   /// Types the three lines of the held-character hint, then hides it a second later.
   void ShowTutHeld();

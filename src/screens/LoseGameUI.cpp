@@ -6,6 +6,7 @@
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/SkinTrial.h"
+#include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
 
 namespace tandem {
@@ -20,6 +21,20 @@ void LoseGameUI::OnStart() {
   if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(GameController::instance->LevelPlay()));
   gameObject().SetActive(true);
   SkinTrial::End();
+}
+
+}  // namespace tandem
+
+namespace tandem {
+
+void LoseGameUI::PressedRestart() {
+  gameObject().SetActive(false);
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::EndGameToIngame);
+}
+
+void LoseGameUI::PressedMenu() {
+  gameObject().SetActive(false);
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(false, eTypeTransition::EndGameToHome);
 }
 
 }  // namespace tandem

@@ -18,6 +18,9 @@ class LoseGameUI : public platform::Component {
   ~LoseGameUI() override;
 
   void OnStart();
+  /// Plays the lost level again.
+  void PressedRestart();
+  void PressedMenu();
 
   platform::TextLabel* levelTxt = nullptr;
 };

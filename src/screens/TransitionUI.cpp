@@ -1,0 +1,115 @@
+#include "screens/TransitionUI.h"
+
+#include <string>
+
+#include "level/Manager.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+#include "progress/GameController.h"
+#include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
+#include "screens/IngameUI.h"
+#include "screens/UIManager.h"
+
+namespace tandem {
+namespace {
+
+/// Frames of the fade each way; the animation advances one step a frame.
+constexpr int kFadeSteps = 18;
+
+void Show(platform::GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+void WriteLevel(platform::TextLabel* label, int level) {
+  if (label != nullptr) label->SetText("Level " + std::to_string(level));
+}
+
+}  // namespace
+
+TransitionUI* TransitionUI::Instance() { return UIManager::Lookup(instance, &UIManager::transitionPanel); }
+
+TransitionUI::~TransitionUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void TransitionUI::OnStart() {
+  gameObject().SetActive(true);
+  StartRoutine(Animate());
+}
+
+void TransitionUI::SetCover(float opacity) {
+  if (cover == nullptr) return;
+  auto tint = cover->Tint();
+  tint.a = opacity;
+  cover->SetColor(tint);
+}
+
+platform::Routine TransitionUI::Animate() {
+  const platform::WaitSeconds step{kHalfDuration * (1.0 / kFadeSteps)};
+  for (int i = 1; i <= kFadeSteps; ++i) {
+    SetCover(static_cast<float>(i) / kFadeSteps);
+    co_await step;
+  }
+  Activion();
+  for (int i = kFadeSteps - 1; i >= 0; --i) {
+    SetCover(static_cast<float>(i) / kFadeSteps);
+    co_await step;
+  }
+  EndActivion();
+}
+
+void TransitionUI::Activion() {
+  Manager& manager = *Manager::instance;
+  const GameController& progress = *GameController::instance;
+  manager.RecycleEndGame();
+  if (createNewLevel) manager.OnStart(progress.LevelPlay() - 1);
+  UIManager* ui = UIManager::instance;
+  IngameUI* ingame = IngameUI::Instance();
+  HomeUI* home = HomeUI::Instance();
+  switch (eTypeTransition) {
+    case Kind::None:
+      break;
+    case Kind::LevelToIngame:
+      Show(ui->levelPanel, false);
+      Show(ui->ingamePanel, true);
+      if (ingame != nullptr) WriteLevel(ingame->levelTxt, progress.LevelPlay());
+      break;
+    case Kind::EndGameToIngame:
+      Show(ui->endGamePanel, false);
+      Show(ui->ingamePanel, true);
+      if (ingame != nullptr) WriteLevel(ingame->levelTxt, progress.LevelPlay());
+      break;
+    case Kind::IngameToHome:
+      Show(ui->homePanel, true);
+      Show(ui->ingamePanel, false);
+      Show(manager.homeBG, true);
+      if (manager.ingameBG != nullptr) manager.ingameBG->gameObject().SetActive(false);
+      Show(ui->homeObj, true);
+      if (home != nullptr) WriteLevel(home->levelTxt, progress.BestLevel());
+      break;
+    case Kind::EndGameToHome:
+      Show(ui->endGamePanel, false);
+      Show(ui->ingamePanel, false);
+      // The level select opens here once it exists; until then the home screen does.
+      Show(ui->homePanel, true);
+      if (home != nullptr) WriteLevel(home->levelTxt, progress.BestLevel());
+      break;
+  }
+}
+
+void TransitionUI::Request(bool buildLevel, Kind kind) {
+  createNewLevel = buildLevel;
+  eTypeTransition = kind;
+  OnStart();
+}
+
+void TransitionUI::EndActivion() {
+  eTypeTransition = Kind::None;
+  gameObject().SetActive(false);
+}
+
+}  // namespace tandem

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "screens/eTypeTransition.h"
+
+namespace tandem {
+
+namespace platform {
+class Image;
+}
+
+/// The overlay that covers every move into play, out of play and from a result panel:
+/// at its midpoint, while the screen is covered, the old level is torn down, a new one is
+/// built if asked for and the panels are switched; at its end it hides itself.
+class TransitionUI : public platform::Component {
+ public:
+  using Kind = ::tandem::eTypeTransition;
+  inline static TransitionUI* instance = nullptr;
+  static TransitionUI* Instance();
+
+  explicit TransitionUI(platform::GameObject& owner) : Component(owner) {}
+  ~TransitionUI() override;
+
+  /// Sets the two fields a requester sets, then shows the overlay.
+  void Request(bool buildLevel, Kind kind);
+  /// Shows the overlay; its animation calls Activion when the screen is covered and
+  /// EndActivion when it is over.
+  void OnStart();
+  void Activion();
+  void EndActivion();
+
+  Kind eTypeTransition = Kind::None;
+  /// Whether the midpoint builds the level of LevelPlay; set by every requester.
+  bool createNewLevel = false;
+  /// The full-screen cover whose opacity the animation drives.
+  platform::Image* cover = nullptr;
+
+  /// Time to cover the screen, and to uncover it again, seconds; 0.3 each.
+  static constexpr platform::Seconds kHalfDuration{0.3};
+
+ private:
+  platform::Routine Animate();
+  void SetCover(float opacity);
+};
+
+}  // namespace tandem
