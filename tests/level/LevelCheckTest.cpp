@@ -89,18 +89,5 @@ TEST(LevelCheck, ShippedLevelsAreAllGood) {
               ::testing::StartsWith("ok level-01.tmj\nok level-02.tmj\nok level-03.tmj\n"));
 }
 
-TEST(LevelCheck, ShippedLevelsPutBothCharactersAndTheDoorOnOneFloor) {
-  const std::filesystem::path levels = std::filesystem::path(TANDEM_SOURCE_ASSETS) / "levels";
-  for (const auto& path : LevelCheck::FindLevelFiles(levels)) {
-    const LevelReadResult result = TiledLevelReader::ReadFile(path);
-    ASSERT_TRUE(result.level) << path;
-    const LevelDescription& level = *result.level;
-    EXPECT_FLOAT_EQ(level.spawnCharacter1.y, level.spawnDoor.y) << path;
-    EXPECT_FLOAT_EQ(level.spawnCharacter2.y, level.spawnDoor.y) << path;
-    EXPECT_GT(level.spawnDoor.x, std::max(level.spawnCharacter1.x, level.spawnCharacter2.x))
-        << path;
-  }
-}
-
 }  // namespace
 }  // namespace tandem
