@@ -1,0 +1,123 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL_image.h>
+
+#include <cassert>
+#include <iostream>
+#include <optional>
+
+#include "platform/Application.h"
+#include "platform/Runtime.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlFrameTimer.h"
+#include "platform/sdl/SdlImmediateGui.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlSceneRenderer.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SvgTextureCache.h"
+
+namespace tandem::platform {
+
+struct SdlApp::Impl {
+  // Declared so that the display outlives everything holding its renderer.
+  SdlDisplay display;
+  std::unique_ptr<SdlInput> input;
+  std::unique_ptr<SvgTextureCache> art;
+  std::unique_ptr<SdlText> text;
+  std::unique_ptr<SdlSceneRenderer> renderer;
+  SdlImmediateGui gui;
+  std::optional<SdlFrameTimer> timer;
+};
+
+SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
+
+SdlApp::~SdlApp() {
+  impl_->renderer.reset();
+  impl_->text.reset();
+  impl_->art.reset();
+  impl_->input.reset();
+}
+
+bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) {
+  std::ostream& warnings = options.warnings != nullptr ? *options.warnings : std::cerr;
+  SdlDisplay::Options window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  window.softwareRenderer = options.softwareRenderer;
+  window.hidden = options.hidden;
+  if (!impl_->display.Open(window, error)) return false;
+  SDL_Renderer* renderer = impl_->display.Renderer();
+
+  impl_->text = std::make_unique<SdlText>(renderer);
+  if (!impl_->text->Open(options.fontPath, error)) return false;
+  impl_->art = std::make_unique<SvgTextureCache>(renderer, options.artFolder, SvgTextureCache::kDefaultCapacity,
+                                                 [&warnings](std::string_view m) { warnings << "warning: " << m << '\n'; });
+  impl_->renderer = std::make_unique<SdlSceneRenderer>(renderer, *impl_->art, *impl_->text);
+  impl_->input = std::make_unique<SdlInput>();
+  impl_->timer.emplace(options.deterministic);
+
+  if (options.audio) {
+    auto audio = std::make_unique<SdlAudioDevice>();
+    if (audio->Silent()) warnings << audio->Warning() << '\n';
+    runtime.SetAudioDevice(std::move(audio));
+  }
+  impl_->display.SyncScreen(runtime.Display());
+  return true;
+}
+
+void SdlApp::RunFrame(Runtime& runtime, Seconds frameTime) {
+  assert(impl_->renderer && "Open first");
+  impl_->gui.Clear();
+  impl_->input->Poll(runtime);
+  impl_->display.SyncScreen(runtime.Display());
+  runtime.SetGui(&impl_->gui);
+  runtime.Frame(frameTime);
+  runtime.SetGui(nullptr);
+  impl_->renderer->Draw(runtime, &impl_->gui);
+  impl_->display.Present();
+}
+
+Seconds SdlApp::NextFrameTime(Runtime& runtime) {
+  assert(impl_->timer && "Open first");
+  return impl_->timer->NextFrame(runtime.App().TargetFrameRate());
+}
+
+void SdlApp::Run(Runtime& runtime, const std::function<bool()>& afterFrame) {
+  while (!runtime.App().QuitRequested()) {
+    RunFrame(runtime, NextFrameTime(runtime));
+    if (afterFrame && !afterFrame()) break;
+  }
+}
+
+bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error) {
+  SDL_Renderer* renderer = impl_->display.Renderer();
+  if (renderer == nullptr || !impl_->renderer) {
+    error = "cannot save screenshot " + path + ": no window is open";
+    return false;
+  }
+  impl_->renderer->Draw(runtime, &impl_->gui);
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (surface == nullptr ||
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    error = "cannot save screenshot " + path + " (SDL: " + SDL_GetError() + ")";
+    return false;
+  }
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    error = "cannot save screenshot " + path + " (SDL_image: " + IMG_GetError() + ")";
+    return false;
+  }
+  return true;
+}
+
+SdlInput& SdlApp::Input() { return *impl_->input; }
+SdlDisplay& SdlApp::Display() { return impl_->display; }
+SdlImmediateGui& SdlApp::Gui() { return impl_->gui; }
+SdlSceneRenderer& SdlApp::Renderer() { return *impl_->renderer; }
+
+}  // namespace tandem::platform

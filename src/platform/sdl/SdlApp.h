@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/Screen.h"
+#include "platform/Seconds.h"
+
+namespace tandem::platform {
+
+class Runtime;
+class SdlDisplay;
+class SdlImmediateGui;
+class SdlInput;
+class SdlSceneRenderer;
+
+/// The desktop front end: a window that shows a runtime, its sound and its input.
+/// A frame is: poll input, run the runtime's frame, draw, present.
+class SdlApp {
+ public:
+  struct Options {
+    /// Window size, pixels; 1280 x 720.
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    /// Borderless full screen; off.
+    bool fullscreen = false;
+    /// Folder of the SVG pictures; "assets/art".
+    std::string artFolder = "assets/art";
+    /// TrueType font; empty finds DejaVu Sans.
+    std::string fontPath;
+    /// Every frame lasts exactly 1/60 s of game time (scripted runs, screenshots); off.
+    bool deterministic = false;
+    /// Draw on the CPU only; off.
+    bool softwareRenderer = false;
+    /// Keep the window hidden; off.
+    bool hidden = false;
+    /// Replace the runtime's audio device with the SDL mixer; on.
+    bool audio = true;
+    /// Where warnings for a person go (a missing audio device, missing pictures);
+    /// standard error when null.
+    std::ostream* warnings = nullptr;
+  };
+
+  SdlApp();
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  /// Opens the window, the font and (when asked) the sound for `runtime`, whose Screen
+  /// then follows the window. False with a message for a person in `error`; the app
+  /// prints it and exits with status 2.
+  bool Open(Runtime& runtime, const Options& options, std::string& error);
+
+  /// One frame of `frameTime`: poll input, run the runtime's frame with the GUI attached,
+  /// draw and present.
+  void RunFrame(Runtime& runtime, Seconds frameTime);
+  /// Frame time for the next frame from the frame timer: waits out the runtime's frame
+  /// cap, then the measured (clamped) or the fixed time.
+  Seconds NextFrameTime(Runtime& runtime);
+  /// Runs frames until the application is asked to quit, or `afterFrame` returns false.
+  void Run(Runtime& runtime, const std::function<bool()>& afterFrame = {});
+
+  /// Saves the frame last shown as PNG (drawn again into the back buffer: the same
+  /// state gives the same picture). False with a message for a person in `error`.
+  bool SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error);
+
+  [[nodiscard]] SdlInput& Input();
+  [[nodiscard]] SdlDisplay& Display();
+  [[nodiscard]] SdlImmediateGui& Gui();
+  [[nodiscard]] SdlSceneRenderer& Renderer();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tandem::platform

@@ -1,0 +1,91 @@
+#include "platform/sdl/SdlDisplay.h"
+
+#include <SDL_image.h>
+
+#include "platform/sdl/SdlDeleter.h"
+
+namespace tandem::platform {
+
+struct SdlDisplay::Impl {
+  bool videoStarted = false;
+  std::unique_ptr<SDL_Window, SdlDeleter> window;
+  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer;
+
+  ~Impl() {
+    renderer.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+SdlDisplay::SdlDisplay() : impl_(std::make_unique<Impl>()) {}
+SdlDisplay::~SdlDisplay() = default;
+
+std::string SdlDisplay::NoDisplayMessage(std::string_view sdlError) {
+  return "no display available (SDL: " + std::string(sdlError) +
+         "). Run with --headless, or start the game under a virtual display: xvfb-run -a tandem ...";
+}
+
+bool SdlDisplay::Open(const Options& options, std::string& error) {
+  if (IsOpen()) return true;
+  if (!impl_->videoStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = NoDisplayMessage(SDL_GetError());
+      return false;
+    }
+    impl_->videoStarted = true;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  impl_->window.reset(SDL_CreateWindow("Tandem", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                       options.height, flags));
+  if (!impl_->window) {
+    error = NoDisplayMessage(SDL_GetError());
+    return false;
+  }
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!options.softwareRenderer)
+    impl_->renderer.reset(SDL_CreateRenderer(impl_->window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+  if (!impl_->renderer)
+    impl_->renderer.reset(SDL_CreateRenderer(impl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!impl_->renderer) {
+    error = NoDisplayMessage(std::string("cannot draw in the window: ") + SDL_GetError());
+    impl_->window.reset();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(impl_->renderer.get(), SDL_BLENDMODE_BLEND);
+  // PNG writing for screenshots; SVG needs no start-up.
+  IMG_Init(IMG_INIT_PNG);
+  return true;
+}
+
+bool SdlDisplay::IsOpen() const { return impl_->renderer != nullptr; }
+SDL_Window* SdlDisplay::Window() const { return impl_->window.get(); }
+SDL_Renderer* SdlDisplay::Renderer() const { return impl_->renderer.get(); }
+
+int SdlDisplay::Width() const {
+  int w = 0;
+  int h = 0;
+  if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+  return w;
+}
+
+int SdlDisplay::Height() const {
+  int w = 0;
+  int h = 0;
+  if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+  return h;
+}
+
+void SdlDisplay::SyncScreen(Screen& screen) const {
+  const int w = Width();
+  const int h = Height();
+  if (w > 0 && h > 0) screen.SetSize(w, h);
+}
+
+void SdlDisplay::Present() {
+  if (impl_->renderer) SDL_RenderPresent(impl_->renderer.get());
+}
+
+}  // namespace tandem::platform

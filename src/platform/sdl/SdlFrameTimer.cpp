@@ -1,0 +1,42 @@
+#include "platform/sdl/SdlFrameTimer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tandem::platform {
+
+SdlFrameTimer::SdlFrameTimer(bool deterministic)
+    : deterministic_(deterministic), frequency_(SDL_GetPerformanceFrequency()) {}
+
+double SdlFrameTimer::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency_);
+}
+
+Seconds SdlFrameTimer::Clamp(Seconds measured) {
+  return std::clamp(measured, Seconds{0.0}, kMaxFrameTime);
+}
+
+Seconds SdlFrameTimer::NextFrame(int targetFrameRate) {
+  double now = Now();
+  if (last_ < 0.0) {
+    last_ = now;
+    return kFixedFrameTime;
+  }
+  if (targetFrameRate > 0) {
+    const double due = last_ + 1.0 / targetFrameRate;
+    // Sleep whole milliseconds, then give up the last fraction to the scheduler's
+    // precision rather than spinning.
+    if (now < due) {
+      const auto ms = static_cast<Uint32>(std::floor((due - now) * 1000.0));
+      if (ms > 0) SDL_Delay(ms);
+      now = Now();
+    }
+  }
+  const Seconds measured{now - last_};
+  last_ = now;
+  return deterministic_ ? kFixedFrameTime : Clamp(measured);
+}
+
+}  // namespace tandem::platform

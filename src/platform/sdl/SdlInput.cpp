@@ -1,0 +1,271 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/sdl/CanvasLayout.h"
+#include "platform/sdl/SdlDeleter.h"
+
+namespace tandem::platform {
+namespace {
+
+/// Full deflection of an SDL controller axis.
+constexpr float kAxisRange = 32767.0f;
+
+/// One pointer: the mouse, a finger on a touch device, a key or a controller button.
+enum class PointerKind { Mouse, Finger, Key, Controller };
+using PointerId = std::tuple<PointerKind, std::int64_t, std::int64_t>;
+
+bool IsLive(const Runtime& runtime, const Button* button) {
+  const auto& all = runtime.AllComponents();
+  return std::any_of(all.begin(), all.end(),
+                     [button](const Component* c) { return c == button && !c->IsDestroyed(); });
+}
+
+bool Contains(const ScreenRect& r, float x, float y) {
+  return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+/// A stick position with the dead zone cut out and the rest stretched back to 0..1.
+float ApplyDeadZone(float v) {
+  const float magnitude = std::abs(v);
+  if (magnitude < SdlInput::kStickDeadZone) return 0.0f;
+  const float scaled = std::min(1.0f, (magnitude - SdlInput::kStickDeadZone) / (1.0f - SdlInput::kStickDeadZone));
+  return std::copysign(scaled, v);
+}
+
+struct ControllerState {
+  std::unique_ptr<SDL_GameController, SdlDeleter> handle;
+  float stick = 0.0f;
+  bool dpadLeft = false;
+  bool dpadRight = false;
+};
+
+}  // namespace
+
+struct SdlInput::Impl {
+  std::uint32_t started = 0;
+  std::map<KeyCode, Button*> keyBindings;
+  std::map<ControllerButton, Button*> controllerBindings;
+  std::map<KeyCode, std::vector<std::function<void()>>> keyActions;
+  std::map<KeyCode, float> axisKeys;
+  std::set<KeyCode> heldKeys;
+  std::map<PointerId, Button*> pressed;
+  std::map<SDL_JoystickID, ControllerState> controllers;
+  float lastHorizontal = 0.0f;
+
+  // Valid during one Poll.
+  Runtime* runtime = nullptr;
+  std::optional<CanvasLayout> layout;
+
+  const CanvasLayout& Layout() {
+    if (!layout) layout = CanvasLayout::Build(*runtime, runtime->Display().Width(), runtime->Display().Height());
+    return *layout;
+  }
+
+  Button* HitTest(float x, float y) {
+    const auto& elements = Layout().Elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      if (!Contains(it->rect, x, y)) continue;
+      for (const auto& component : it->object->Components()) {
+        auto* button = dynamic_cast<Button*>(component.get());
+        if (button != nullptr && button->IsActiveAndEnabled() && button->Interactable()) return button;
+      }
+    }
+    return nullptr;
+  }
+
+  void Press(const PointerId& pointer, Button* button) {
+    if (button == nullptr || pressed.contains(pointer) || !IsLive(*runtime, button)) return;
+    pressed[pointer] = button;
+    Runtime& rt = *runtime;
+    rt.PostInput([&rt, button] {
+      if (IsLive(rt, button)) button->PointerDown();
+    });
+  }
+
+  /// `at` is where a mouse or finger was lifted; keys and controller buttons end inside.
+  void Release(const PointerId& pointer, std::optional<SDL_FPoint> at) {
+    const auto it = pressed.find(pointer);
+    if (it == pressed.end()) return;
+    Button* button = it->second;
+    pressed.erase(it);
+    if (!IsLive(*runtime, button)) return;
+    bool inside = true;
+    if (at) {
+      const CanvasLayout::Element* element = Layout().Find(button->gameObject());
+      inside = element != nullptr && Contains(element->rect, at->x, at->y);
+    }
+    Runtime& rt = *runtime;
+    rt.PostInput([&rt, button, inside] {
+      if (IsLive(rt, button)) button->PointerUp(inside);
+    });
+  }
+
+  [[nodiscard]] float Horizontal() const {
+    float value = 0.0f;
+    for (const KeyCode key : heldKeys)
+      if (const auto it = axisKeys.find(key); it != axisKeys.end()) value += it->second;
+    for (const auto& [id, c] : controllers) {
+      value += c.stick;
+      value += (c.dpadRight ? 1.0f : 0.0f) - (c.dpadLeft ? 1.0f : 0.0f);
+    }
+    return std::clamp(value, -1.0f, 1.0f);
+  }
+
+  void OnKeyDown(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0 || heldKeys.contains(key.keysym.sym)) return;
+    heldKeys.insert(key.keysym.sym);
+    if (const auto it = keyActions.find(key.keysym.sym); it != keyActions.end())
+      for (const auto& action : it->second) runtime->PostInput(action);
+    if (const auto it = keyBindings.find(key.keysym.sym); it != keyBindings.end())
+      Press({PointerKind::Key, key.keysym.sym, 0}, it->second);
+  }
+
+  void OnKeyUp(const SDL_KeyboardEvent& key) {
+    if (heldKeys.erase(key.keysym.sym) == 0) return;
+    Release({PointerKind::Key, key.keysym.sym, 0}, std::nullopt);
+  }
+
+  void OnControllerButton(const SDL_ControllerButtonEvent& e, bool down) {
+    // A synthetic or not yet announced controller still counts, for its axis and buttons.
+    ControllerState& state = controllers[e.which];
+    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) state.dpadLeft = down;
+    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) state.dpadRight = down;
+    const PointerId pointer{PointerKind::Controller, e.which, e.button};
+    if (!down) {
+      Release(pointer, std::nullopt);
+      return;
+    }
+    if (const auto it = controllerBindings.find(e.button); it != controllerBindings.end()) Press(pointer, it->second);
+  }
+
+  void OnControllerAdded(int deviceIndex) {
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (handle == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
+    controllers[id].handle.reset(handle);
+  }
+
+  void OnControllerRemoved(SDL_JoystickID id) {
+    controllers.erase(id);
+    std::vector<PointerId> held;
+    for (const auto& [pointer, button] : pressed)
+      if (std::get<0>(pointer) == PointerKind::Controller && std::get<1>(pointer) == id) held.push_back(pointer);
+    for (const PointerId& pointer : held) Release(pointer, std::nullopt);
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: runtime->App().RequestQuit(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0) {
+          runtime->Display().SetSize(e.window.data1, e.window.data2);
+          layout.reset();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Touches also arrive as made-up mouse events; the finger events handle them.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Press({PointerKind::Mouse, 0, 0}, HitTest(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Release({PointerKind::Mouse, 0, 0}, SDL_FPoint{static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
+        const SDL_FPoint at{e.tfinger.x * static_cast<float>(runtime->Display().Width()),
+                            e.tfinger.y * static_cast<float>(runtime->Display().Height())};
+        const PointerId pointer{PointerKind::Finger, e.tfinger.touchId, e.tfinger.fingerId};
+        if (e.type == SDL_FINGERDOWN)
+          Press(pointer, HitTest(at.x, at.y));
+        else
+          Release(pointer, at);
+        break;
+      }
+      case SDL_KEYDOWN: OnKeyDown(e.key); break;
+      case SDL_KEYUP: OnKeyUp(e.key); break;
+      case SDL_CONTROLLERDEVICEADDED: OnControllerAdded(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: OnControllerRemoved(e.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN: OnControllerButton(e.cbutton, true); break;
+      case SDL_CONTROLLERBUTTONUP: OnControllerButton(e.cbutton, false); break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+          controllers[e.caxis.which].stick = ApplyDeadZone(std::clamp(e.caxis.value / kAxisRange, -1.0f, 1.0f));
+        break;
+      default: break;
+    }
+  }
+};
+
+SdlInput::SdlInput() : impl_(std::make_unique<Impl>()) {
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0)
+    impl_->started = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+  else if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0)
+    impl_->started = SDL_INIT_EVENTS;
+  for (const KeyCode key : {SDLK_LEFT, SDLK_a}) impl_->axisKeys[key] = -1.0f;
+  for (const KeyCode key : {SDLK_RIGHT, SDLK_d}) impl_->axisKeys[key] = 1.0f;
+}
+
+SdlInput::~SdlInput() {
+  impl_->controllers.clear();
+  if (impl_->started != 0) SDL_QuitSubSystem(impl_->started);
+}
+
+void SdlInput::BindKey(KeyCode key, Button& button) { impl_->keyBindings[key] = &button; }
+
+void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& button) {
+  impl_->controllerBindings[controllerButton] = &button;
+}
+
+void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
+
+void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
+
+void SdlInput::ClearButtonBindings() {
+  impl_->keyBindings.clear();
+  impl_->controllerBindings.clear();
+  impl_->pressed.clear();
+}
+
+void SdlInput::Poll(Runtime& runtime) {
+  impl_->runtime = &runtime;
+  impl_->layout.reset();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) impl_->Handle(event);
+  const float horizontal = impl_->Horizontal();
+  if (horizontal != impl_->lastHorizontal) {
+    impl_->lastHorizontal = horizontal;
+    runtime.PostInput([&runtime, horizontal] { runtime.Inputs().SetAxisRaw(kHorizontalAxis, horizontal); });
+  }
+  impl_->layout.reset();
+  impl_->runtime = nullptr;
+}
+
+int SdlInput::ControllerCount() const {
+  return static_cast<int>(std::count_if(impl_->controllers.begin(), impl_->controllers.end(),
+                                        [](const auto& entry) { return entry.second.handle != nullptr; }));
+}
+
+float SdlInput::Horizontal() const { return impl_->Horizontal(); }
+
+SdlInput::KeyCode SdlInput::KeyFromName(std::string_view name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+  return key == SDLK_UNKNOWN ? 0 : key;
+}
+
+SdlInput::ControllerButton SdlInput::ControllerButtonFromName(std::string_view name) {
+  return SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+}
+
+}  // namespace tandem::platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace tandem::platform {
+
+class Button;
+class Runtime;
+
+/// Turns SDL events into game input. Poll() drains the event queue once a frame, before
+/// the runtime's frame; everything that touches the game is posted with PostInput, so it
+/// runs in the frame's input step.
+///
+/// - Quit requests the application's quit; a resize sets the runtime's Screen.
+/// - Mouse and touch: a press hits the topmost active, interactable Button under it
+///   (drawn last wins); that pointer keeps its button until it is lifted, even when it
+///   slides off, and the release tells whether it ended inside. Each finger and the mouse
+///   are tracked apart, so two buttons can be held at once.
+/// - Keys and controller buttons bound to a Button press and release it like a pointer
+///   that stays inside (key repeats are ignored); OnKey actions run on a key press.
+/// - The raw axis "Horizontal" is -1..1 from the axis keys (arrows and A/D unless
+///   rebound), the controllers' left stick (with a dead zone) and their d-pad, summed and
+///   clamped; it is posted whenever it changes.
+class SdlInput {
+ public:
+  /// An SDL key code (SDL_Keycode), e.g. from KeyFromName("Left").
+  using KeyCode = std::int32_t;
+  /// An SDL game-controller button (SDL_GameControllerButton), e.g. from
+  /// ControllerButtonFromName("a").
+  using ControllerButton = int;
+
+  /// Stick deflection, 0..1, below which the stick reads as centred; 0.25.
+  static constexpr float kStickDeadZone = 0.25f;
+  /// Name of the axis fed by keys, sticks and d-pads.
+  static constexpr const char* kHorizontalAxis = "Horizontal";
+
+  /// Starts SDL's event and game-controller parts.
+  SdlInput();
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  /// Presses `button` while `key` is held. The button must be a component of the runtime
+  /// polled; once it is destroyed the binding does nothing.
+  void BindKey(KeyCode key, Button& button);
+  void BindControllerButton(ControllerButton controllerButton, Button& button);
+  /// Runs `action` on each press of `key` (not on repeats).
+  void OnKey(KeyCode key, std::function<void()> action);
+  /// Makes `key` push the Horizontal axis by `value` while held (replacing the default).
+  void BindAxisKey(KeyCode key, float value);
+  /// Forgets every key, controller and pointer binding to buttons (e.g. on a scene load);
+  /// axis keys and OnKey actions stay.
+  void ClearButtonBindings();
+
+  /// Handles every pending SDL event for `runtime`.
+  void Poll(Runtime& runtime);
+
+  /// Game controllers open now.
+  [[nodiscard]] int ControllerCount() const;
+  /// The current value of the Horizontal axis as the inputs make it.
+  [[nodiscard]] float Horizontal() const;
+
+  /// SDL's key code for a key name ("Left", "A", "Space", "F3"); 0 when unknown.
+  [[nodiscard]] static KeyCode KeyFromName(std::string_view name);
+  /// SDL's controller button for a name ("a", "b", "start", "dpleft"); -1 when unknown.
+  [[nodiscard]] static ControllerButton ControllerButtonFromName(std::string_view name);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tandem::platform

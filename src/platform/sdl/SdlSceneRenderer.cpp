@@ -1,0 +1,190 @@
+#include "platform/sdl/SdlSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+#include "platform/Transform.h"
+#include "platform/sdl/CanvasLayout.h"
+#include "platform/sdl/PlainText.h"
+#include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SdlImmediateGui.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SvgTextureCache.h"
+
+namespace tandem::platform {
+namespace {
+
+/// Repetitions smaller than this count as one, so a zero scale cannot mean endless tiles.
+constexpr float kMinTextureScale = 1e-3f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Tint(SDL_Texture* texture, Color c) {
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+/// Fractional part in [0, 1), also for negative offsets.
+float Wrap01(float v) {
+  const float f = v - std::floor(v);
+  return f >= 1.0f ? 0.0f : f;
+}
+
+/// Maps world points to pixels for the main camera on a target of this size.
+struct View {
+  Vector3 centre;
+  float pixelsPerUnit = 1.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+
+  [[nodiscard]] SDL_FPoint ToScreen(Vector3 world) const {
+    return {width * 0.5f + (world.x - centre.x) * pixelsPerUnit, height * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+  }
+};
+
+}  // namespace
+
+SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, SvgTextureCache& art, SdlText& text)
+    : renderer_(renderer), art_(art), text_(text) {}
+
+void SdlSceneRenderer::Draw(const Runtime& runtime, const SdlImmediateGui* gui) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const Camera* camera = Camera::Main(runtime);
+  const Color back = camera != nullptr ? camera->BackgroundColor() : Color{0.0f, 0.0f, 0.0f, 1.0f};
+  SDL_SetRenderDrawColor(renderer_, Channel(back.r), Channel(back.g), Channel(back.b), 255);
+  SDL_RenderClear(renderer_);
+  DrawWorld(runtime);
+  DrawCanvases(runtime);
+  if (gui != nullptr) gui->Draw(text_);
+}
+
+void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
+  const Camera* camera = Camera::Main(runtime);
+  if (camera == nullptr || camera->OrthographicSize() <= 0.0f) return;
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  const View view{camera->transform().Position(), static_cast<float>(h) / (2.0f * camera->OrthographicSize()),
+                  static_cast<float>(w), static_cast<float>(h)};
+
+  const DrawList list = DrawList::Build(runtime);
+  for (const DrawList::Item& item : list.Items()) {
+    const SDL_FPoint centre = view.ToScreen(item.position);
+    const float pw = std::abs(item.size.x * item.scale.x) * view.pixelsPerUnit;
+    const float ph = std::abs(item.size.y * item.scale.y) * view.pixelsPerUnit;
+    if (pw < 0.5f || ph < 0.5f || item.color.a <= 0.0f) continue;
+    // SDL turns clockwise on a y-down screen; the world turns counter-clockwise, y up.
+    const double angle = -static_cast<double>(item.rotationZ);
+
+    if (item.kind != DrawList::Kind::Surface) {
+      SDL_Texture* texture = art_.Get(item.picture.name, pw, ph);
+      if (texture == nullptr) continue;
+      Tint(texture, item.color);
+      int flip = SDL_FLIP_NONE;
+      if (item.flipX != (item.scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
+      if (item.scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
+      const SDL_FRect dst{centre.x - pw * 0.5f, centre.y - ph * 0.5f, pw, ph};
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      continue;
+    }
+
+    // A surface repeats one tile textureScale times across itself; the offset shifts the
+    // tiles left (x) and down (y) by that fraction of a tile, wrapping around.
+    const float nx = std::max(kMinTextureScale, std::abs(item.textureScale.x));
+    const float ny = std::max(kMinTextureScale, std::abs(item.textureScale.y));
+    const float tw = pw / nx;
+    const float th = ph / ny;
+    SDL_Texture* texture = art_.Get(item.picture.name, tw, th);
+    if (texture == nullptr) continue;
+    Tint(texture, item.color);
+    int texW = 0;
+    int texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const double radians = static_cast<double>(item.rotationZ) * std::numbers::pi / 180.0;
+    const auto cosA = static_cast<float>(std::cos(radians));
+    const auto sinA = static_cast<float>(std::sin(radians));
+    const float startX = -Wrap01(item.textureOffset.x) * tw;
+    const float startY = -Wrap01(item.textureOffset.y) * th;
+    // Local coordinates: origin at the surface's lower-left corner, y up.
+    for (float y0 = startY; y0 < ph - 0.01f; y0 += th) {
+      const float cy0 = std::max(0.0f, y0);
+      const float cy1 = std::min(ph, y0 + th);
+      if (cy1 - cy0 < 0.01f) continue;
+      for (float x0 = startX; x0 < pw - 0.01f; x0 += tw) {
+        const float cx0 = std::max(0.0f, x0);
+        const float cx1 = std::min(pw, x0 + tw);
+        if (cx1 - cx0 < 0.01f) continue;
+        // Texture rows run top down: the tile's top edge (y0 + th) is row 0.
+        const SDL_Rect src{static_cast<int>(std::lround((cx0 - x0) / tw * static_cast<float>(texW))),
+                           static_cast<int>(std::lround((y0 + th - cy1) / th * static_cast<float>(texH))),
+                           std::max(1, static_cast<int>(std::lround((cx1 - cx0) / tw * static_cast<float>(texW)))),
+                           std::max(1, static_cast<int>(std::lround((cy1 - cy0) / th * static_cast<float>(texH))))};
+        // Offset of the piece's centre from the surface's centre, in screen axes (y down).
+        const float dx = (cx0 + cx1) * 0.5f - pw * 0.5f;
+        const float dy = ph * 0.5f - (cy0 + cy1) * 0.5f;
+        const float sx = centre.x + dx * cosA + dy * sinA;
+        const float sy = centre.y - dx * sinA + dy * cosA;
+        const float pieceW = cx1 - cx0;
+        const float pieceH = cy1 - cy0;
+        const SDL_FRect dst{sx - pieceW * 0.5f, sy - pieceH * 0.5f, pieceW, pieceH};
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+      }
+    }
+  }
+}
+
+void SdlSceneRenderer::DrawCanvases(const Runtime& runtime) {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const CanvasLayout layout = CanvasLayout::Build(runtime, w, h);
+  for (const CanvasLayout::Element& element : layout.Elements()) {
+    for (const auto& component : element.object->Components()) {
+      if (!component->IsActiveAndEnabled()) continue;
+      const ScreenRect& r = element.rect;
+      if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        const Color tint = image->Tint();
+        const float fill = image->FillAmount();
+        if (tint.a <= 0.0f || fill <= 0.0f || r.width < 0.5f || r.height < 0.5f) continue;
+        if (image->Picture().Empty()) {
+          // An image without a picture is a plain tinted rectangle (fades, dim layers).
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+          SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
+          const SDL_FRect rect{r.x, r.y, r.width * fill, r.height};
+          SDL_RenderFillRectF(renderer_, &rect);
+          continue;
+        }
+        SDL_FRect dst{r.x, r.y, r.width, r.height};
+        if (image->PreserveAspect()) {
+          const float aspect = art_.AspectOf(image->Picture().name);
+          const float fitW = std::min(r.width, r.height * aspect);
+          const float fitH = fitW / aspect;
+          dst = {r.x + (r.width - fitW) * 0.5f, r.y + (r.height - fitH) * 0.5f, fitW, fitH};
+        }
+        SDL_Texture* texture = art_.Get(image->Picture().name, dst.w, dst.h);
+        if (texture == nullptr) continue;
+        Tint(texture, tint);
+        int texW = 0;
+        int texH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(texW) * fill))), texH};
+        dst.w *= fill;
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, -static_cast<double>(element.rotationDegrees), nullptr,
+                          SDL_FLIP_NONE);
+      } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+        text_.Draw(PlainText::Of(label->Text(), label->RichText()), r, label->FontSize() * element.pixelsPerUnit,
+                   label->Alignment(), label->TextColor());
+      }
+    }
+  }
+}
+
+}  // namespace tandem::platform

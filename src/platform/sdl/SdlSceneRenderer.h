@@ -1,0 +1,32 @@
+#pragma once
+
+struct SDL_Renderer;
+
+namespace tandem::platform {
+
+class Runtime;
+class SdlImmediateGui;
+class SdlText;
+class SvgTextureCache;
+
+/// Draws one frame of a runtime: the main camera's background colour, the world's draw
+/// list through that camera (y up, its orthographic size over the screen height), every
+/// active canvas on top, then the immediate-mode GUI labels. Without a camera the world is
+/// left out and the screen is cleared black.
+class SdlSceneRenderer {
+ public:
+  /// Everything given must outlive the renderer.
+  SdlSceneRenderer(SDL_Renderer* renderer, SvgTextureCache& art, SdlText& text);
+
+  /// The whole frame into the renderer's current target (not presented).
+  void Draw(const Runtime& runtime, const SdlImmediateGui* gui = nullptr);
+  void DrawWorld(const Runtime& runtime);
+  void DrawCanvases(const Runtime& runtime);
+
+ private:
+  SDL_Renderer* renderer_;
+  SvgTextureCache& art_;
+  SdlText& text_;
+};
+
+}  // namespace tandem::platform

@@ -1,0 +1,201 @@
+#include "platform/sdl/SdlText.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+#include <vector>
+
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/SdlDeleter.h"
+
+extern char** environ;
+
+namespace tandem::platform {
+namespace {
+
+/// Where Debian and other distributions put DejaVu Sans.
+constexpr std::array<const char*, 4> kWellKnownFonts{
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+};
+/// Each shrink step multiplies the size by this; 0.9.
+constexpr float kShrinkStep = 0.9f;
+
+/// Runs `fc-match` directly (no shell) and returns the file it names.
+std::optional<std::string> AskFontconfig() {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  std::string program = "fc-match";
+  std::string format = "--format=%{file}";
+  std::string pattern = "DejaVu Sans:style=Book";
+  std::array<char*, 4> argv{program.data(), format.data(), pattern.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "fc-match", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  std::string out;
+  if (spawned == 0) {
+    std::array<char, 512> chunk{};
+    for (ssize_t n; (n = ::read(fds[0], chunk.data(), chunk.size())) > 0;) out.append(chunk.data(), static_cast<std::size_t>(n));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+  }
+  ::close(fds[0]);
+  // fc-match always answers with some font; only DejaVu Sans itself will do.
+  if (out.find("DejaVuSans") == std::string::npos || !std::filesystem::exists(out)) return std::nullopt;
+  return out;
+}
+
+struct Rendered {
+  TexturePtr texture;
+  int width = 0;
+  int height = 0;
+};
+
+int WrapAlign(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_LEFT;
+  }
+}
+
+/// 0 top/left, 1 middle/centre, 2 bottom/right.
+int Row(TextAlignment a) { return static_cast<int>(a) / 3; }
+int Column(TextAlignment a) { return static_cast<int>(a) % 3; }
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+struct SdlText::Impl {
+  /// text, pixel size, wrap width, rectangle height, horizontal alignment.
+  using Key = std::tuple<std::string, int, int, int, int>;
+
+  Impl(SDL_Renderer* r, std::size_t capacity) : renderer(r), cache(capacity) {}
+
+  SDL_Renderer* renderer;
+  LruCache<Key, Rendered> cache;
+  std::unique_ptr<TTF_Font, SdlDeleter> font;
+  bool ttfStarted = false;
+  int renders = 0;
+
+  SurfacePtr RenderAt(const std::string& text, int size, int wrapWidth, int align) const {
+    TTF_SetFontSize(font.get(), size);
+    TTF_SetFontWrappedAlign(font.get(), align);
+    return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                      static_cast<Uint32>(std::max(1, wrapWidth))));
+  }
+
+  Rendered Render(const std::string& text, int size, int wrapWidth, int rectHeight, int align) {
+    ++renders;
+    const int smallest = std::max(kMinPixelSize, static_cast<int>(std::floor(static_cast<float>(size) * kMinShrink)));
+    SurfacePtr surface;
+    for (int s = std::max(size, kMinPixelSize);; s = std::max(smallest, static_cast<int>(static_cast<float>(s) * kShrinkStep))) {
+      surface = RenderAt(text, s, wrapWidth, align);
+      const bool fits = surface != nullptr && surface->w <= wrapWidth + 1 && surface->h <= rectHeight + 1;
+      if (fits || s <= smallest) break;
+    }
+    Rendered out;
+    if (surface == nullptr) return out;
+    out.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!out.texture) return out;
+    SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+    out.width = surface->w;
+    out.height = surface->h;
+    return out;
+  }
+};
+
+SdlText::SdlText(SDL_Renderer* renderer, std::size_t capacity) : impl_(std::make_unique<Impl>(renderer, capacity)) {}
+
+SdlText::~SdlText() {
+  impl_->cache.Clear();
+  impl_->font.reset();
+  if (impl_->ttfStarted) TTF_Quit();
+}
+
+std::optional<std::string> SdlText::FindDefaultFont() {
+  for (const char* path : kWellKnownFonts)
+    if (std::filesystem::exists(path)) return std::string(path);
+  return AskFontconfig();
+}
+
+bool SdlText::Open(const std::string& path, std::string& error) {
+  if (!impl_->ttfStarted) {
+    if (TTF_Init() != 0) {
+      error = std::string("cannot start the font renderer (SDL_ttf: ") + TTF_GetError() + ")";
+      return false;
+    }
+    impl_->ttfStarted = true;
+  }
+  std::string file = path;
+  if (file.empty()) {
+    const std::optional<std::string> found = FindDefaultFont();
+    if (!found) {
+      error =
+          "font not found: the game needs DejaVu Sans (Debian package fonts-dejavu-core). "
+          "Install it, or pass --font PATH to a TrueType font.";
+      return false;
+    }
+    file = *found;
+  }
+  constexpr int kInitialSize = 16;
+  impl_->font.reset(TTF_OpenFont(file.c_str(), kInitialSize));
+  if (!impl_->font) {
+    error = "cannot open font " + file + " (SDL_ttf: " + TTF_GetError() +
+            "). Pass --font PATH to a TrueType font, or install the Debian package fonts-dejavu-core.";
+    return false;
+  }
+  impl_->cache.Clear();
+  return true;
+}
+
+bool SdlText::IsOpen() const { return impl_->font != nullptr; }
+
+void SdlText::Draw(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment,
+                   Color color) {
+  if (!impl_->font || text.empty() || color.a <= 0.0f || rect.width < 1.0f) return;
+  const int size = static_cast<int>(std::lround(pixelSize));
+  if (size < kMinPixelSize) return;
+  const int wrap = static_cast<int>(std::floor(rect.width));
+  const int height = static_cast<int>(std::floor(rect.height));
+  const int align = WrapAlign(alignment);
+  const Impl::Key key{std::string(text), size, wrap, height, align};
+  Rendered* rendered = impl_->cache.Find(key);
+  if (rendered == nullptr) rendered = &impl_->cache.Insert(key, impl_->Render(std::string(text), size, wrap, height, align));
+  if (!rendered->texture) return;
+
+  const auto w = static_cast<float>(rendered->width);
+  const auto h = static_cast<float>(rendered->height);
+  const float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(Column(alignment));
+  const float y = rect.y + (rect.height - h) * 0.5f * static_cast<float>(Row(alignment));
+  const SDL_FRect dst{std::round(x), std::round(y), w, h};
+  SDL_SetTextureColorMod(rendered->texture.get(), Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(rendered->texture.get(), Channel(color.a));
+  SDL_RenderCopyF(impl_->renderer, rendered->texture.get(), nullptr, &dst);
+}
+
+std::size_t SdlText::CachedCount() const { return impl_->cache.Size(); }
+std::size_t SdlText::Capacity() const { return impl_->cache.Capacity(); }
+int SdlText::Renders() const { return impl_->renders; }
+
+}  // namespace tandem::platform

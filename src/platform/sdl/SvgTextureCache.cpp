@@ -1,0 +1,153 @@
+#include "platform/sdl/SvgTextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/SdlDeleter.h"
+
+namespace tandem::platform {
+namespace {
+
+/// Edge of one square of the placeholder checkerboard, pixels; 8.
+constexpr int kPlaceholderCell = 8;
+
+/// What is known of one picture file.
+struct Source {
+  bool missing = false;
+  std::string bytes;
+  int naturalWidth = 1;
+  int naturalHeight = 1;
+};
+
+SurfacePtr Rasterize(const std::string& bytes, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr) return nullptr;
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
+  SDL_RWclose(rw);
+  return surface;
+}
+
+}  // namespace
+
+struct SvgTextureCache::Impl {
+  using Key = std::tuple<std::string, int, int>;
+
+  Impl(SDL_Renderer* r, std::filesystem::path folder, std::size_t capacity, Warn w)
+      : renderer(r), artFolder(std::move(folder)), textures(capacity), warn(std::move(w)) {}
+
+  SDL_Renderer* renderer;
+  std::filesystem::path artFolder;
+  LruCache<Key, TexturePtr> textures;
+  std::map<std::string, Source, std::less<>> sources;
+  TexturePtr placeholder;
+  Warn warn;
+  int rasterizations = 0;
+
+  void Report(const std::string& message) const {
+    if (warn)
+      warn(message);
+    else
+      std::cerr << "warning: " << message << '\n';
+  }
+
+  const Source& SourceOf(const std::string& name) {
+    if (const auto it = sources.find(name); it != sources.end()) return it->second;
+    Source source;
+    const std::filesystem::path path = artFolder / (name + ".svg");
+    std::ifstream in(path, std::ios::binary);
+    if (in) source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The natural size comes from one rasterization at the author's own size.
+    const SurfacePtr natural = in ? Rasterize(source.bytes, 0, 0) : nullptr;
+    if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+      source.missing = true;
+      source.bytes.clear();
+      Report(in ? "cannot read picture " + path.string() + " (SDL_image: " + IMG_GetError() +
+                      "); drawing a placeholder"
+                : "missing picture " + path.string() + "; drawing a placeholder");
+    } else {
+      source.naturalWidth = natural->w;
+      source.naturalHeight = natural->h;
+    }
+    return sources.emplace(name, std::move(source)).first->second;
+  }
+
+  SDL_Texture* Placeholder() {
+    if (placeholder) return placeholder.get();
+    constexpr int kEdge = kPlaceholderCell * 2;
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kEdge, kEdge, 32, SDL_PIXELFORMAT_RGBA32));
+    if (surface == nullptr) return nullptr;
+    for (int y = 0; y < kEdge; ++y)
+      for (int x = 0; x < kEdge; ++x) {
+        const bool magenta = ((x / kPlaceholderCell) + (y / kPlaceholderCell)) % 2 == 0;
+        auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
+        row[x] = magenta ? SDL_MapRGBA(surface->format, 255, 0, 255, 255) : SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+      }
+    placeholder.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (placeholder) SDL_SetTextureBlendMode(placeholder.get(), SDL_BLENDMODE_BLEND);
+    return placeholder.get();
+  }
+};
+
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t capacity,
+                                 Warn warn)
+    : impl_(std::make_unique<Impl>(renderer, std::move(artFolder), capacity, std::move(warn))) {}
+
+SvgTextureCache::~SvgTextureCache() = default;
+
+int SvgTextureCache::RoundUp(float pixels) {
+  if (!(pixels > 0.0f)) return kSizeStep;
+  const int n = std::min(kMaxEdge, static_cast<int>(std::ceil(pixels)));
+  int step = kSizeStep;
+  // Past 256 px the step grows with the size (256..511: 8, 512..1023: 16, ...).
+  if (n >= 256) step = std::max(kSizeStep, static_cast<int>(std::bit_floor(static_cast<unsigned>(n))) / 32);
+  return std::min(kMaxEdge, (n + step - 1) / step * step);
+}
+
+SDL_Texture* SvgTextureCache::Get(const std::string& name, float width, float height) {
+  const Source& source = impl_->SourceOf(name);
+  if (source.missing) return impl_->Placeholder();
+  const int w = RoundUp(width);
+  const int h = RoundUp(height);
+  const Impl::Key key{name, w, h};
+  if (TexturePtr* hit = impl_->textures.Find(key)) return hit->get();
+
+  // The rasterizer keeps the picture's aspect and fits it inside the request; ask for the
+  // size whose smaller scale still covers both edges, so a stretched picture stays sharp.
+  const double scale = std::max(static_cast<double>(w) / source.naturalWidth,
+                                static_cast<double>(h) / source.naturalHeight);
+  const double limit = static_cast<double>(kMaxEdge) / std::max(source.naturalWidth, source.naturalHeight);
+  const double used = std::min(scale, limit);
+  const int rw = std::max(1, static_cast<int>(std::ceil(source.naturalWidth * used)));
+  const int rh = std::max(1, static_cast<int>(std::ceil(source.naturalHeight * used)));
+  const SurfacePtr surface = Rasterize(source.bytes, rw, rh);
+  ++impl_->rasterizations;
+  if (surface == nullptr) return impl_->Placeholder();
+  TexturePtr texture(SDL_CreateTextureFromSurface(impl_->renderer, surface.get()));
+  if (texture == nullptr) return impl_->Placeholder();
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return impl_->textures.Insert(key, std::move(texture)).get();
+}
+
+float SvgTextureCache::AspectOf(const std::string& name) {
+  const Source& source = impl_->SourceOf(name);
+  return static_cast<float>(source.naturalWidth) / static_cast<float>(source.naturalHeight);
+}
+
+bool SvgTextureCache::IsMissing(const std::string& name) { return impl_->SourceOf(name).missing; }
+
+std::size_t SvgTextureCache::CachedCount() const { return impl_->textures.Size(); }
+
+int SvgTextureCache::Rasterizations() const { return impl_->rasterizations; }
+
+}  // namespace tandem::platform

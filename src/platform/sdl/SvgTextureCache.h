@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tandem::platform {
+
+/// Pictures of the art folder (`<folder>/<name>.svg`) rasterized at the size they are
+/// drawn, so that art stays sharp at any window size. Sizes are rounded up to a small step
+/// to keep the number of rasterizations down while a size animates; textures are kept by
+/// (name, width, height) and the least recently used go first when the bound is reached.
+/// A missing or unreadable file draws a magenta placeholder and is reported once.
+class SvgTextureCache {
+ public:
+  using Warn = std::function<void(std::string_view)>;
+
+  /// Textures kept at most; 256.
+  static constexpr std::size_t kDefaultCapacity = 256;
+  /// Longest edge rasterized, pixels; larger draws stretch; 4096.
+  static constexpr int kMaxEdge = 4096;
+  /// Rounding step for small sizes, pixels; 8.
+  static constexpr int kSizeStep = 8;
+
+  /// `renderer` must outlive the cache. `warn` receives the one-time messages about bad
+  /// files (standard error when empty).
+  SvgTextureCache(SDL_Renderer* renderer, std::filesystem::path artFolder,
+                  std::size_t capacity = kDefaultCapacity, Warn warn = {});
+  ~SvgTextureCache();
+  SvgTextureCache(const SvgTextureCache&) = delete;
+  SvgTextureCache& operator=(const SvgTextureCache&) = delete;
+
+  /// A texture for drawing `name` over about width x height pixels; never null. Valid
+  /// until the next call (which may evict it).
+  [[nodiscard]] SDL_Texture* Get(const std::string& name, float width, float height);
+  /// Width over height of the picture as drawn by its author; 1 for a missing file.
+  [[nodiscard]] float AspectOf(const std::string& name);
+  /// True when the file is missing or cannot be read as SVG (after a first use).
+  [[nodiscard]] bool IsMissing(const std::string& name);
+
+  /// The pixel size a request of `pixels` is rasterized at: a multiple of kSizeStep up to
+  /// 256, then of about 3% of the size, at most kMaxEdge.
+  [[nodiscard]] static int RoundUp(float pixels);
+
+  [[nodiscard]] std::size_t CachedCount() const;
+  /// Rasterizations so far: a repeated draw at a rounded-equal size adds none.
+  [[nodiscard]] int Rasterizations() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tandem::platform
