@@ -15,6 +15,8 @@ namespace {
 /// Mixer chunk size, sample frames: about 23 ms of latency at 44100 Hz; 1024.
 constexpr int kChunkFrames = 1024;
 constexpr int kOutputChannels = 2;
+/// Silent frames fed after a sound being resampled, to push its end through; 4096.
+constexpr int kResamplerTail = 4096;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SdlAudioDevice::kFullVolume));
@@ -156,12 +158,19 @@ std::vector<std::int16_t> SdlAudioDevice::ToOutputFormat(const AudioBuffer& buff
   if (stream == nullptr) return {};
   SDL_AudioStreamPut(stream, buffer.samples.data(),
                      static_cast<int>(frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t)));
+  // The resampler holds back the tail of its input even when flushed: feed silence after
+  // the sound, then cut the output to the sound's own length.
+  const std::vector<std::int16_t> tail(static_cast<std::size_t>(kResamplerTail * channels), 0);
+  SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size() * sizeof(std::int16_t)));
   SDL_AudioStreamFlush(stream);
-  std::vector<std::int16_t> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
-  const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
+  // The resampler hands its output over in pieces; read until it has none left.
+  std::vector<std::int16_t> out;
+  std::vector<std::int16_t> piece(4096);
+  for (int got; (got = SDL_AudioStreamGet(stream, piece.data(), static_cast<int>(piece.size() * sizeof(std::int16_t)))) > 0;)
+    out.insert(out.end(), piece.begin(), piece.begin() + got / static_cast<int>(sizeof(std::int16_t)));
   SDL_FreeAudioStream(stream);
-  out.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0);
-  out.resize(out.size() / 2 * 2);
+  const auto expected = static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kSampleRate / buffer.sampleRate));
+  out.resize(std::min(out.size() / 2, expected) * 2);
   return out;
 }
 
