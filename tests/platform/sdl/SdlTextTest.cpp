@@ -1,0 +1,89 @@
+#include "platform/sdl/SdlText.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/PlainText.h"
+#include "platform/sdl/SdlTestSupport.h"
+
+namespace tandem::platform {
+namespace {
+
+class TextDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(text_.Open("", error)) << error;
+  }
+
+  void Clear() {
+    SDL_SetRenderDrawColor(target_.Renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(target_.Renderer());
+  }
+  /// Columns, left to right, holding any drawn pixel.
+  [[nodiscard]] std::pair<int, int> InkColumns() const {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < target_.Width(); ++x)
+      for (int y = 0; y < target_.Height(); ++y)
+        if (target_.Pixel(x, y).r > 64) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    return {first, last};
+  }
+
+  testing::SoftwareTarget target_{400, 200};
+  SdlText text_{target_.Renderer(), 4};
+};
+
+TEST_F(TextDrawing, CacheStaysWithinItsBoundAndReusesTexts) {
+  for (int i = 0; i < 10; ++i)
+    text_.Draw("hint " + std::to_string(i), {0, 0, 400, 50}, 20.0f, TextAlignment::UpperLeft, Color::White());
+  EXPECT_EQ(text_.CachedCount(), 4u);
+  const int renders = text_.Renders();
+  text_.Draw("hint 9", {0, 0, 400, 50}, 20.0f, TextAlignment::UpperLeft, Color::White());
+  text_.Draw("hint 9", {0, 0, 400, 50}, 20.0f, TextAlignment::UpperLeft, Color{1, 0, 0, 0.5f});
+  EXPECT_EQ(text_.Renders(), renders) << "a colour or fade reuses the rendered text";
+}
+
+TEST_F(TextDrawing, LongTextWrapsAndShrinksInsideItsRectangle) {
+  Clear();
+  text_.Draw("A long line of words that cannot fit on one line", {100, 20, 120, 160}, 40.0f,
+             TextAlignment::UpperLeft, Color::White());
+  const auto [first, last] = InkColumns();
+  ASSERT_GE(first, 0) << "something was drawn";
+  EXPECT_GE(first, 100);
+  EXPECT_LE(last, 221);
+}
+
+TEST_F(TextDrawing, AlignmentPlacesTheTextInItsRectangle) {
+  Clear();
+  text_.Draw("Hi", {0, 0, 400, 200}, 30.0f, TextAlignment::MiddleRight, Color::White());
+  const auto [first, last] = InkColumns();
+  EXPECT_GT(first, 300);
+  EXPECT_LE(last, 400);
+}
+
+TEST(TextFont, MissingFontNamesThePackageAndTheOption) {
+  testing::SoftwareTarget target(8, 8);
+  SdlText text(target.Renderer());
+  std::string error;
+  EXPECT_FALSE(text.Open("/no/such/font.ttf", error));
+  EXPECT_NE(error.find("--font PATH"), std::string::npos) << error;
+  EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+  EXPECT_FALSE(text.IsOpen());
+}
+
+TEST(PlainTextOf, DropsMarkupOnlyForRichText) {
+  EXPECT_EQ(PlainText::Of("<color=#ff0000>LEVEL</color> <b>5</b>", true), "LEVEL 5");
+  EXPECT_EQ(PlainText::Of("a < b and 3<4 >", true), "a < b and 3<4 >");
+  EXPECT_EQ(PlainText::Of("<b>bold</b>", false), "<b>bold</b>");
+  EXPECT_EQ(PlainText::Of("open <b never closed", true), "open <b never closed");
+}
+
+}  // namespace
+}  // namespace tandem::platform
