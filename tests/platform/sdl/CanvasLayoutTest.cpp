@@ -107,8 +107,9 @@ TEST_F(ControlsLayout, DrawingOrderIsCanvasOrderThenParentsBeforeChildren) {
   runtime_.CreateGameObject("under-hidden", &hidden).AddComponent<RectTransform>();
   hidden.SetActive(false);
 
+  const CanvasLayout layout = CanvasLayout::Build(runtime_, 1920, 1080);
   std::vector<std::string> order;
-  for (const auto& e : CanvasLayout::Build(runtime_, 1920, 1080).Elements()) order.push_back(e.object->Name());
+  for (const auto& e : layout.Elements()) order.push_back(e.object->Name());
   EXPECT_EQ(order, (std::vector<std::string>{"back", "canvas", "left", "jump", "front", "overlay"}));
 }
 
