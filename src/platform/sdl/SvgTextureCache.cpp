@@ -66,14 +66,19 @@ struct SvgTextureCache::Impl {
     const std::filesystem::path path = artFolder / (name + ".svg");
     std::ifstream in(path, std::ios::binary);
     if (in) source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // SDL_image leaks a little on text it cannot parse at all, so only SVG text goes in.
     // The natural size comes from one rasterization at the author's own size.
-    const SurfacePtr natural = in ? Rasterize(source.bytes, 0, 0) : nullptr;
+    const bool looksLikeSvg = source.bytes.find("<svg") != std::string::npos;
+    const SurfacePtr natural = looksLikeSvg ? Rasterize(source.bytes, 0, 0) : nullptr;
     if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
       source.missing = true;
       source.bytes.clear();
-      Report(in ? "cannot read picture " + path.string() + " (SDL_image: " + IMG_GetError() +
-                      "); drawing a placeholder"
-                : "missing picture " + path.string() + "; drawing a placeholder");
+      if (!in)
+        Report("missing picture " + path.string() + "; drawing a placeholder");
+      else if (!looksLikeSvg)
+        Report("picture " + path.string() + " is not SVG; drawing a placeholder");
+      else
+        Report("cannot read picture " + path.string() + " (SDL_image: " + IMG_GetError() + "); drawing a placeholder");
     } else {
       source.naturalWidth = natural->w;
       source.naturalHeight = natural->h;

@@ -26,8 +26,8 @@ class Readout final : public Component {
   void OnGui(ImmediateGui& gui) override { gui.Label({4, 4, 200, 20}, "<b>16.7</b> ms", GuiStyle{}); }
 };
 
-/// A hidden window on SDL's offscreen driver with the dummy sound output.
-class OffscreenApp : public ::testing::Test {
+/// A hidden window on SDL's dummy video driver (no display needed) with the dummy sound output.
+class WindowlessApp : public ::testing::Test {
  protected:
   void SetUp() override {
     SdlApp::Options options;
@@ -42,7 +42,7 @@ class OffscreenApp : public ::testing::Test {
     ASSERT_TRUE(app_.Open(runtime_, options, error)) << error;
   }
 
-  testing::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
+  testing::ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
   testing::ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
   testing::TempFolder art_;
   std::ostringstream warnings_;
@@ -50,7 +50,7 @@ class OffscreenApp : public ::testing::Test {
   SdlApp app_;
 };
 
-TEST_F(OffscreenApp, FramesRunTheRuntimeWithTheGuiAttachedAndFollowTheWindowSize) {
+TEST_F(WindowlessApp, FramesRunTheRuntimeWithTheGuiAttachedAndFollowTheWindowSize) {
   runtime_.CreateGameObject("readout").AddComponent<Readout>();
   EXPECT_EQ(runtime_.Display().Width(), 320);
   EXPECT_EQ(runtime_.Display().Height(), 180);
@@ -62,14 +62,14 @@ TEST_F(OffscreenApp, FramesRunTheRuntimeWithTheGuiAttachedAndFollowTheWindowSize
   EXPECT_TRUE(warnings_.str().empty()) << warnings_.str();
 }
 
-TEST_F(OffscreenApp, DeterministicFramesLastExactlyASixtiethWhateverTheClock) {
+TEST_F(WindowlessApp, DeterministicFramesLastExactlyASixtiethWhateverTheClock) {
   for (int i = 0; i < 3; ++i) {
     SDL_Delay(5);
     EXPECT_EQ(app_.NextFrameTime(runtime_), Seconds{1.0 / 60});
   }
 }
 
-TEST_F(OffscreenApp, ScreenshotSavesThePictureOfTheFrame) {
+TEST_F(WindowlessApp, ScreenshotSavesThePictureOfTheFrame) {
   GameObject& camera = runtime_.CreateGameObject("camera");
   camera.AddComponent<Camera>().SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
   app_.RunFrame(runtime_, Seconds{1.0 / 60});

@@ -20,8 +20,8 @@ TEST(SdlDisplayOpen, WithoutADisplayExplainsHowToRunAnyway) {
   EXPECT_NE(error.find("xvfb-run -a tandem"), std::string::npos) << error;
 }
 
-TEST(SdlDisplayOpen, OffscreenWindowDrawsAtItsPixelSize) {
-  const testing::ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+TEST(SdlDisplayOpen, DummyDriverWindowDrawsAtItsPixelSize) {
+  const testing::ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
   SdlDisplay display;
   SdlDisplay::Options options;
   options.width = 320;
