@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "level/LevelCheck.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -138,9 +139,8 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   return failed == 0 && passed > 0 ? 0 : 1;
 }
 
-int GameCommands::Play(const CommandLine&, std::ostream&, std::ostream& err) {
-  err << "tandem: the window is not available in this build yet; use --headless\n";
-  return 2;
+int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  return WindowRunner::Run(cl, out, err);
 }
 
 }  // namespace tandem

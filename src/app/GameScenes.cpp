@@ -246,9 +246,11 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   jump.OnPointerUp([&ingame] { ingame.PressedCancelJump(); });
 
   const Vector2 topLeft{0.0f, 1.0f};
-  auto& home = ControlButton(r, panel, "HomeButton", "button-home", topLeft, {110.0f, -110.0f});
+  auto& home = ControlButton(r, panel, "HomeButton", "button-home", topLeft, {100.0f, -100.0f});
+  home.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   home.OnClick([&ingame] { ingame.PressedHomeButton(); });
-  auto& restart = ControlButton(r, panel, "RestartButton", "button-restart", topLeft, {260.0f, -110.0f});
+  auto& restart = ControlButton(r, panel, "RestartButton", "button-restart", topLeft, {270.0f, -100.0f});
+  restart.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   restart.OnClick([&ingame] { ingame.PressedRestartButton(); });
 
   // Tutorial overlay: child 0 jump (level 2), 1 run (level 1), 2 portals (level 6), 3 door (level 3).

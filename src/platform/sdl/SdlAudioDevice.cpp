@@ -1,5 +1,10 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -113,7 +118,39 @@ struct SdlAudioDevice::Impl {
   }
 };
 
+namespace {
+
+/// True when a sound server or a sound card is there to open. Without either, SDL's ALSA
+/// backend would still try and the ALSA library prints pages of errors to stderr; the
+/// player should see one warning instead.
+bool SoundOutputLikelyPresent() {
+  if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver != nullptr && *driver != '\0') return true;
+  if (std::getenv("PULSE_SERVER") != nullptr) return true;
+  if (const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR"); runtimeDir != nullptr) {
+    std::error_code error;
+    const std::filesystem::path dir(runtimeDir);
+    if (std::filesystem::exists(dir / "pulse" / "native", error) || std::filesystem::exists(dir / "pipewire-0", error))
+      return true;
+  }
+#ifdef __linux__
+  // Without ALSA's card list there is no card for ALSA to open.
+  std::ifstream cards("/proc/asound/cards");
+  if (!cards) return false;
+  std::string first;
+  std::getline(cards, first);
+  return first.find("no soundcards") == std::string::npos;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
 SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
+  if (!SoundOutputLikelyPresent()) {
+    impl_->warning = "warning: no audio device (no sound card or sound server found); playing without sound";
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     impl_->warning = std::string("warning: no audio device (SDL: ") + SDL_GetError() + "); playing without sound";
     return;

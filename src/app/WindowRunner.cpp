@@ -1,0 +1,205 @@
+#include "app/WindowRunner.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "app/AssetPaths.h"
+#include "app/CommandLine.h"
+#include "app/ContentLoader.h"
+#include "app/GameContent.h"
+#include "app/GameScenes.h"
+#include "app/HeadlessRunner.h"
+#include "app/HorizontalAxisDriver.h"
+#include "app/LevelSession.h"
+#include "level/Manager.h"
+#include "platform/Button.h"
+#include "platform/DefaultPreferencesPath.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/headless/RecordingAnalyticsClient.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlInput.h"
+#include "progress/GameController.h"
+#include "screens/EndgameUI.h"
+#include "screens/IngameUI.h"
+#include "screens/LoseGameUI.h"
+
+extern char** environ;
+
+namespace tandem {
+namespace {
+
+using platform::SdlInput;
+
+std::string Format(platform::Seconds t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", t.Value());
+  return text;
+}
+
+/// Opens a store or web address with the desktop's opener, directly (no shell).
+void OpenWithDesktop(const std::string& url) {
+  pid_t pid = 0;
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+  }
+}
+
+platform::Button* FindButton(platform::Runtime& runtime, const char* panel, const char* name) {
+  platform::GameObject* root = runtime.Find(panel);
+  if (root == nullptr) return nullptr;
+  for (std::size_t i = 0; i < root->ChildCount(); ++i)
+    if (root->Child(i).Name() == name) return root->Child(i).GetComponent<platform::Button>();
+  return nullptr;
+}
+
+/// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
+/// N goes on from the result panel; F3 shows the frame time. Controllers: d-pad and left
+/// stick run, A jumps, X or B pushes, Start restarts.
+void BindControls(platform::Runtime& runtime, SdlInput& input) {
+  struct KeyBinding {
+    const char* key;
+    const char* button;
+  };
+  static constexpr KeyBinding kKeys[] = {{"Left", "LeftButton"},   {"A", "LeftButton"},   {"Right", "RightButton"},
+                                         {"D", "RightButton"},     {"Space", "JumpButton"}, {"W", "JumpButton"},
+                                         {"Up", "JumpButton"},     {"E", "PushButton"},   {"Return", "PushButton"}};
+  for (const auto& k : kKeys)
+    if (platform::Button* button = FindButton(runtime, "IngamePanel", k.button))
+      input.BindKey(SdlInput::KeyFromName(k.key), *button);
+  struct PadBinding {
+    const char* pad;
+    const char* button;
+  };
+  static constexpr PadBinding kPad[] = {{"dpleft", "LeftButton"}, {"dpright", "RightButton"}, {"a", "JumpButton"},
+                                        {"x", "PushButton"},      {"b", "PushButton"}};
+  for (const auto& p : kPad)
+    if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
+      input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
+
+  auto restart = [] {
+    if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+      lost->PressedRestart();
+    } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
+      won->PressedReplayBtn();
+    } else if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf()) {
+      ingame->PressedRestartButton();
+    }
+  };
+  input.OnKey(SdlInput::KeyFromName("R"), restart);
+  input.OnKey(SdlInput::KeyFromName("N"), [] {
+    if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
+  });
+  input.OnKey(SdlInput::KeyFromName("H"), [] {
+    if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
+      ingame->PressedHomeButton();
+  });
+  input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
+    if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
+  });
+}
+
+}  // namespace
+
+int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  std::vector<std::string> problems;
+  const bool levelsOk =
+      ContentLoader::LoadLevels(cl.levelsDir ? std::filesystem::path(*cl.levelsDir) : AssetPaths::Levels(), content, problems);
+  for (const auto& line : problems) err << line << '\n';
+  if (!levelsOk) return 1;
+  if (cl.level && *cl.level > static_cast<int>(content.levels.size())) {
+    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << content.levels.size() << ")\n";
+    return 2;
+  }
+  std::optional<InputScript> script;
+  if (cl.script) {
+    std::string error;
+    script = InputScript::Load(*cl.script, error);
+    if (!script) {
+      err << "tandem: " << error << '\n';
+      return 2;
+    }
+  }
+  ContentLoader::AddBackgrounds(content);
+  ContentLoader::AddSounds(content, true);
+
+  platform::Runtime runtime(cl.seed);
+  auto opened = platform::SqlitePreferenceStore::Open(cl.prefs ? std::filesystem::path(*cl.prefs)
+                                                               : platform::DefaultPreferencesPath());
+  if (opened.message) err << "tandem: " << *opened.message << '\n';
+  runtime.SetPreferenceStore(std::move(opened.store));
+  runtime.App().SetUrlHandler(OpenWithDesktop);
+
+  platform::SdlApp app;
+  platform::SdlApp::Options options;
+  options.width = cl.width;
+  options.height = cl.height;
+  options.fullscreen = cl.fullscreen;
+  options.artFolder = AssetPaths::Art().string();
+  if (cl.font) options.fontPath = *cl.font;
+  // A scripted run or a screenshot uses the headless clock, so game time matches.
+  options.deterministic = cl.script.has_value() || cl.screenshot.has_value();
+  options.warnings = &err;
+  std::string error;
+  if (!app.Open(runtime, options, error)) {
+    err << "tandem: " << error << '\n';
+    return 2;
+  }
+
+  platform::RecordingAnalyticsClient analytics;  // no analytics service on the desktop
+  GameScenes::Register(runtime, content, analytics);
+  runtime.Scenes().LoadScene(0);
+
+  LevelSession session(runtime);
+  bool bound = false;
+  bool shot = false;
+  bool reported = false;
+  int status = 0;
+  app.Run(runtime, [&]() {
+    if (!session.Built()) {
+      if (!session.GameSceneReady()) return true;
+      runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
+      const int maxLevel = static_cast<int>(content.levels.size());
+      const int level = cl.level.value_or(std::clamp(GameController::instance->LevelPlay(), 1, maxLevel));
+      session.BuildLevel(level);
+      if (script) session.SetScript(std::move(*script));
+      if (cl.script) out << "0.00 s: level " << level << " built\n";
+      if (!bound) BindControls(runtime, app.Input());
+      bound = true;
+      session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
+      return true;
+    }
+    for (const auto& note : session.Poll())
+      if (cl.script) out << Format(note.at) << " s: " << note.text << '\n';
+    if (cl.script && !reported && session.CurrentOutcome() != LevelSession::Outcome::Playing) {
+      reported = true;
+      HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt()};
+      out << HeadlessRunner::Describe(result, session.Level()) << '\n';
+    }
+    if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
+      shot = true;
+      if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
+        err << "tandem: " << error << '\n';
+        status = 2;
+      }
+      return false;
+    }
+    // The next frame's script events go to its input step.
+    session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
+    return true;
+  });
+  runtime.NotifyQuit();
+  runtime.Prefs().Checkpoint();
+  return status;
+}
+
+}  // namespace tandem
