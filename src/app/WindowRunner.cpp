@@ -133,10 +133,16 @@ int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
   ContentLoader::AddSounds(content, true);
 
   platform::Runtime runtime(cl.seed);
-  auto opened = platform::SqlitePreferenceStore::Open(cl.prefs ? std::filesystem::path(*cl.prefs)
-                                                               : platform::DefaultPreferencesPath());
-  if (opened.message) err << "tandem: " << *opened.message << '\n';
-  runtime.SetPreferenceStore(std::move(opened.store));
+  // A scripted run or a screenshot is automation: like a headless run it keeps its
+  // settings in memory unless --prefs names a file, so it never touches the player's
+  // saved progress.
+  const bool automated = cl.script.has_value() || cl.screenshot.has_value();
+  if (cl.prefs || !automated) {
+    auto opened = platform::SqlitePreferenceStore::Open(cl.prefs ? std::filesystem::path(*cl.prefs)
+                                                                 : platform::DefaultPreferencesPath());
+    if (opened.message) err << "tandem: " << *opened.message << '\n';
+    runtime.SetPreferenceStore(std::move(opened.store));
+  }
   runtime.App().SetUrlHandler(OpenWithDesktop);
 
   platform::SdlApp app;
@@ -147,7 +153,7 @@ int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
   options.artFolder = AssetPaths::Art().string();
   if (cl.font) options.fontPath = *cl.font;
   // A scripted run or a screenshot uses the headless clock, so game time matches.
-  options.deterministic = cl.script.has_value() || cl.screenshot.has_value();
+  options.deterministic = automated;
   options.warnings = &err;
   std::string error;
   if (!app.Open(runtime, options, error)) {
