@@ -277,13 +277,18 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   held.SetActive(false);
 }
 
+/// The card of a result panel with its title; returns the level label under the title.
+platform::TextLabel& ResultCard(Runtime& r, GameObject& panel, const std::string& title) {
+  Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
+  Label(r, panel, "Title", title, {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 140.0f}, 96.0f);
+  return Label(r, panel, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
+}
+
 void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   GameObject& win = Panel(r, canvas, "EndGamePanel");
   auto& endgame = win.AddComponent<EndgameUI>();
   ui.endGamePanel = &win;
-  Picture(r, win, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
-  Label(r, win, "Title", "Well done!", {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 140.0f}, 96.0f);
-  endgame.levelTxt = &Label(r, win, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
+  endgame.levelTxt = &ResultCard(r, win, "Well done!");
   for (int i = 0; i < 3; ++i)
     Picture(r, win, "Star" + std::to_string(i), "star-on", {0.5f, 0.5f}, {-150.0f + 150.0f * static_cast<float>(i), -120.0f},
             {130.0f, 130.0f});
@@ -298,9 +303,7 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   GameObject& lose = Panel(r, canvas, "LosePanel");
   auto& lost = lose.AddComponent<LoseGameUI>();
   ui.losePanel = &lose;
-  Picture(r, lose, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
-  Label(r, lose, "Title", "Oh no!", {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 140.0f}, 96.0f);
-  lost.levelTxt = &Label(r, lose, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
+  lost.levelTxt = &ResultCard(r, lose, "Oh no!");
   ControlButton(r, lose, "MenuButton", "button-home", {0.5f, 0.5f}, {-130.0f, -200.0f})
       .OnClick([&lost] { lost.PressedMenu(); });
   ControlButton(r, lose, "RestartButton", "button-restart", {0.5f, 0.5f}, {130.0f, -200.0f})

@@ -1,0 +1,153 @@
+#include "app/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ContentLoader.h"
+#include "app/GameCommands.h"
+#include "app/CommandLine.h"
+#include "level/LevelTemplateBuilder.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TextLabel.h"
+#include "progress/GameController.h"
+#include "screens/IngameUI.h"
+#include "screens/EndgameUI.h"
+#include "screens/LoseGameUI.h"
+#include "screens/TransitionUI.h"
+#include "support/GameFixture.h"
+#include "support/LevelSketch.h"
+
+namespace tandem {
+namespace {
+
+using test::LevelSketch;
+
+GameContent TwoLevels() {
+  GameContent content;
+  // Both start at the door of level 1; level 2 has a barrier under the first character.
+  content.levels.push_back(LevelTemplateBuilder::MakeTemplate(
+      "Level 1", LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Build()));
+  content.levels.push_back(LevelTemplateBuilder::MakeTemplate(
+      "Level 2", LevelSketch().Floor().Barrier({-2.0f, -9.5f}, {1.0f, 1.0f}).Build()));
+  ContentLoader::AddBackgrounds(content);
+  ContentLoader::AddSounds(content, false);
+  return content;
+}
+
+InputScript Script(const char* text) {
+  std::string error;
+  auto script = InputScript::Parse(text, "test", error);
+  EXPECT_TRUE(script) << error;
+  return *script;
+}
+
+TEST(HeadlessRunner, ReportsWinLossAndTimeout) {
+  const GameContent content = TwoLevels();
+  struct Case {
+    int level;
+    const char* script;
+    double limit;
+    const char* result;
+  };
+  for (const Case& c : {Case{1, "0.5 push press\n", 5.0, "result: won level 1 at 1.50 s"},
+                        Case{2, "", 5.0, "result: lost level 2 at 0.52 s"},
+                        Case{1, "", 2.0, "result: timeout level 1 at 2.00 s"}}) {
+    HeadlessRunner::Options options;
+    options.level = c.level;
+    options.script = Script(c.script);
+    options.limit = platform::Seconds{c.limit};
+    std::ostringstream log;
+    options.log = &log;
+    EXPECT_EQ(HeadlessRunner::Describe(HeadlessRunner::Run(content, std::move(options)), c.level), c.result)
+        << log.str();
+  }
+}
+
+TEST(HeadlessRunner, TheSameRunIsReproducibleBitForBit) {
+  const GameContent content = TwoLevels();
+  auto traceOf = [&content](std::uint64_t seed) {
+    HeadlessRunner::Options options;
+    options.level = 1;
+    options.seed = seed;
+    options.script = Script("0.1 left press\n0.4 jump press\n0.9 jump release\n1.3 left release\n1.4 right press\n");
+    options.limit = platform::Seconds{3.0};
+    std::ostringstream trace;
+    options.trace = &trace;
+    HeadlessRunner::Run(content, std::move(options));
+    return trace.str();
+  };
+  const std::string first = traceOf(7);
+  EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 140);  // a row per physics step
+  EXPECT_EQ(first, traceOf(7));
+  EXPECT_EQ(first.substr(0, first.find('\n')),
+            "time,p1_x,p1_y,p1_vx,p1_vy,p1_isGrounded,p1_isJumping,p1_playerHasControl,"
+            "p2_x,p2_y,p2_vx,p2_vy,p2_isGrounded,p2_isJumping,p2_playerHasControl");
+}
+
+struct ExitCase {
+  std::vector<std::string> args;
+  int exitCode;
+  const char* message;
+};
+
+class GameCommandExits : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(GameCommandExits, BadArgumentsAndContentErrorsAreTold) {
+  std::string error;
+  const auto cl = CommandLine::Parse(GetParam().args, error);
+  ASSERT_TRUE(cl) << error;
+  std::ostringstream out, err;
+  EXPECT_EQ(GameCommands::Run(*cl, out, err), GetParam().exitCode);
+  EXPECT_NE((out.str() + err.str()).find(GetParam().message), std::string::npos) << out.str() << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameCommandExits,
+    ::testing::Values(
+        ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to 10)"},
+        ExitCase{{"--headless", "--level", "1", "--script", TANDEM_TEST_DATA "/no-such-script.txt"}, 2,
+                 "cannot read input script"},
+        ExitCase{{"--headless", "--level", "1", "--levels", TANDEM_TEST_DATA "/levels/broken"}, 1, "no level files"},
+        ExitCase{{"--check-levels", TANDEM_TEST_DATA "/levels/broken/cage-missing-isplayer1.tmj"}, 1,
+                 "property isPlayer1 missing"},
+        ExitCase{{"--headless", "--level", "1", "--seconds", "0.5"}, 0, "result: timeout level 1 at 0.50 s"}));
+
+class ScreenFlowTest : public test::GameFixture {};
+
+TEST_F(ScreenFlowTest, NextAfterAWinBuildsTheNextLevelBehindTheOverlay) {
+  Start({LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Build(),
+         LevelSketch().Floor().Build()});
+  Build(1);
+  Frames(3);
+  Press(InputScript::Button::Push);
+  RunFor(1.2);
+  ASSERT_TRUE(EndgameUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_EQ(GameController::instance->LevelPlay(), 2);
+  EXPECT_EQ(GameController::instance->levelUnlock, (std::vector<std::int32_t>{1}));
+  EndgameUI::Instance()->PressedNextBtn();
+  RunFor(0.7);
+  EXPECT_FALSE(EndgameUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_FALSE(TransitionUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_EQ(IngameUI::Instance()->levelTxt->Text(), "Level 2");
+  EXPECT_NE(runtime_.Find("Level 2"), nullptr);
+  EXPECT_EQ(runtime_.Find("Level 1"), nullptr);
+}
+
+TEST_F(ScreenFlowTest, RestartFromTheLostPanelRebuildsTheSameLevel) {
+  Start({LevelSketch().Floor().Barrier({-2.0f, -9.5f}, {1.0f, 1.0f}).Build()});
+  Build(1);
+  RunFor(1.0);
+  ASSERT_TRUE(LoseGameUI::Instance()->gameObject().ActiveSelf());
+  analytics_.Clear();
+  LoseGameUI::Instance()->PressedRestart();
+  EXPECT_FALSE(LoseGameUI::Instance()->gameObject().ActiveSelf());
+  RunFor(0.32);  // the overlay's midpoint has passed
+  EXPECT_EQ(analytics_.Calls(), (std::vector<std::string>{"event Play"}));
+  EXPECT_TRUE(P2().gameObject().ActiveSelf());
+  EXPECT_EQ(GameController::instance->LevelPlay(), 1);
+}
+
+}  // namespace
+}  // namespace tandem
