@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlDisplay.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <SDL_image.h>
 
 #include "platform/sdl/SdlDeleter.h"
@@ -26,14 +29,37 @@ std::string SdlDisplay::NoDisplayMessage(std::string_view sdlError) {
          "). Run with --headless, or start the game under a virtual display: xvfb-run -a tandem ...";
 }
 
+namespace {
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
 bool SdlDisplay::Open(const Options& options, std::string& error) {
   if (IsOpen()) return true;
+  const bool driverChosen = EnvironmentSet("SDL_VIDEODRIVER");
+#ifdef __linux__
+  // With neither X nor Wayland around, SDL would fall back to drawing off screen: the
+  // game would run with nobody able to see it.
+  if (!driverChosen && !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) {
+    error = NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return false;
+  }
+#endif
   if (!impl_->videoStarted) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = NoDisplayMessage(SDL_GetError());
       return false;
     }
     impl_->videoStarted = true;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      !driverChosen && driver != nullptr && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    error = NoDisplayMessage("only an off-screen video driver is available");
+    return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -20,6 +20,19 @@ TEST(SdlDisplayOpen, WithoutADisplayExplainsHowToRunAnyway) {
   EXPECT_NE(error.find("xvfb-run -a tandem"), std::string::npos) << error;
 }
 
+// Fault pinned: with no X or Wayland display SDL quietly fell back to its off-screen
+// driver, and the game ran in a window nobody could see.
+TEST(SdlDisplayOpen, NoDisplayIsReportedInsteadOfDrawingOffScreen) {
+  const testing::ScopedEnv driver{"SDL_VIDEODRIVER", ""};
+  const testing::ScopedEnv x{"DISPLAY", ""};
+  const testing::ScopedEnv wayland{"WAYLAND_DISPLAY", ""};
+  SdlDisplay display;
+  std::string error;
+  EXPECT_FALSE(display.Open({}, error));
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  EXPECT_NE(error.find("xvfb-run"), std::string::npos) << error;
+}
+
 TEST(SdlDisplayOpen, DummyDriverWindowDrawsAtItsPixelSize) {
   const testing::ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
   SdlDisplay display;
