@@ -252,3 +252,40 @@ TEST_F(PlayerControllerTest, JumpLandAndDieMakeTheirSounds) {
 
 }  // namespace
 }  // namespace tandem
+
+namespace tandem {
+namespace {
+
+class PlayerFrictionTest : public test::GameFixture {};
+
+TEST_F(PlayerFrictionTest, RunningOverFlushFloorSeamsKeepsFullSpeed) {
+  // Six separate, touching floor blocks.
+  test::LevelSketch sketch;
+  for (int i = 0; i < 6; ++i) sketch.Ground({-15.0f + 5.0f * static_cast<float>(i), -11.0f}, {5.0f, 2.0f});
+  sketch.Spawns({-16.0f, -9.1f}, {-14.0f, -9.1f}, {20.0f, -8.0f});
+  Start({sketch.Build()});
+  Build();
+  Frames(5);
+  Press(InputScript::Button::Right);
+  Frames(3);
+  for (int frame = 0; frame < 100; ++frame) {
+    Frames(1);
+    ASSERT_NEAR(P1().rb->Velocity().x, 10.0f, 0.05f) << "snagged at x = " << P1().transform().Position().x;
+    ASSERT_NEAR(P1().rb->Velocity().y, 0.0f, 0.05f) << "bumped at x = " << P1().transform().Position().x;
+  }
+}
+
+TEST_F(PlayerFrictionTest, RunningIntoAWallInTheAirDoesNotHoldTheCharacterUp) {
+  test::LevelSketch sketch;
+  sketch.Floor().Ground({0.0f, 0.0f}, {1.0f, 20.0f}).Spawns({-3.0f, 5.0f}, {-6.0f, 5.0f}, {15.0f, -8.0f});
+  Start({sketch.Build()});
+  Build();
+  Press(InputScript::Button::Right);
+  RunFor(1.0);
+  EXPECT_TRUE(P1().isGrounded);  // slid down the wall to the floor
+  EXPECT_LT(P1().transform().Position().y, -8.5f);
+  EXPECT_LT(P1().transform().Position().x, -0.5f);
+}
+
+}  // namespace
+}  // namespace tandem

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
@@ -176,6 +177,33 @@ TEST_F(ManagerTest, EveryBuildSendsPlay) {
   Build(1);
   Build(2);
   EXPECT_EQ(std::count(analytics_.Calls().begin(), analytics_.Calls().end(), "event Play"), 3);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+class SkinSwitch : public test::GameFixture {};
+
+TEST_F(SkinSwitch, BothCharactersShowTheSkinAndATrialLeavesTheHomeDisplayAlone) {
+  Start({test::LevelSketch().Floor().Build()});
+  Build();
+  auto shown = [](PlayerController& p) {
+    std::vector<bool> v;
+    for (auto* g : p.graphics) v.push_back(g->ActiveSelf());
+    return v;
+  };
+  TheManager().SetStateCharacter(2, true);
+  EXPECT_TRUE(TheManager().isTry);
+  EXPECT_EQ(shown(P1()), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(shown(P2()), (std::vector<bool>{false, false, true}));
+  // Parameters and flipping still go to the chosen skin's entries during a trial.
+  EXPECT_EQ(P1().CurrentAnimation(), P1().skinAnimations[0]);
+  TheManager().SetStateCharacter(7, false);  // no such skin: every graphic hidden
+  EXPECT_FALSE(TheManager().isTry);
+  EXPECT_EQ(shown(P1()), (std::vector<bool>{false, false, false}));
 }
 
 }  // namespace
