@@ -64,8 +64,8 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   runtime.Scenes().LoadScene(0);
 
   LevelSession session(runtime);
-  for (int frame = 0; frame < kMaxStartFrames && !session.GameSceneReady(); ++frame) runtime.Frame(kFrameTime);
-  assert(session.GameSceneReady() && "the game scene did not come up");
+  for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
+  assert(session.ReadyToBuild() && "the game scene did not come up");
 
   session.BuildLevel(options.level);
   if (options.script) session.SetScript(std::move(*options.script));

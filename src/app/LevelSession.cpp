@@ -17,6 +17,10 @@ bool LevelSession::GameSceneReady() const {
          runtime_.Time().FrameCount() > 0 && Manager::instance->width > 0.0f;
 }
 
+bool LevelSession::ReadyToBuild() const {
+  return GameSceneReady() && runtime_.Time().FrameCount() % kStepPatternFrames == 0;
+}
+
 void LevelSession::BuildLevel(int number) {
   Manager& manager = *Manager::instance;
   GameController& progress = *GameController::instance;

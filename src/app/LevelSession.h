@@ -29,6 +29,12 @@ class LevelSession {
 
   /// True once the game scene's level manager has had its first frame.
   [[nodiscard]] bool GameSceneReady() const;
+  /// Ready, and on a frame where the fixed steps start their pattern again (on the 1/60 s
+  /// clock, every 6 frames hold 5 physics steps). Building only then makes a level play
+  /// the same whether the loading took more frames (a window) or fewer (headless).
+  [[nodiscard]] bool ReadyToBuild() const;
+  /// Frames after which frames and physics steps line up again: 6 frames = 5 steps = 0.1 s.
+  static constexpr int kStepPatternFrames = 6;
   /// Builds level `number` (1-based) as a level-select button would.
   void BuildLevel(int number);
   [[nodiscard]] bool Built() const { return built_; }

@@ -15,6 +15,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
 #include "app/LevelSession.h"
+#include "app/SoundPreparation.h"
+#include "screens/LoadingManager.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/DefaultPreferencesPath.h"
@@ -130,7 +132,7 @@ int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
     }
   }
   ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content, true);
+  ContentLoader::AddSounds(content, false);  // named placeholders; made while loading
 
   platform::Runtime runtime(cl.seed);
   // A scripted run or a screenshot is automation: like a headless run it keeps its
@@ -163,6 +165,7 @@ int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
 
   platform::RecordingAnalyticsClient analytics;  // no analytics service on the desktop
   GameScenes::Register(runtime, content, analytics);
+  SoundPreparation::Register(runtime, LoadingManager::kGameScene);
   runtime.Scenes().LoadScene(0);
 
   LevelSession session(runtime);
@@ -172,7 +175,7 @@ int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
   int status = 0;
   app.Run(runtime, [&]() {
     if (!session.Built()) {
-      if (!session.GameSceneReady()) return true;
+      if (!(options.deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return true;
       runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
       const int maxLevel = static_cast<int>(content.levels.size());
       const int level = cl.level.value_or(std::clamp(GameController::instance->LevelPlay(), 1, maxLevel));
