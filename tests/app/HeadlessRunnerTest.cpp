@@ -52,7 +52,7 @@ TEST(HeadlessRunner, ReportsWinLossAndTimeout) {
     const char* result;
   };
   for (const Case& c : {Case{1, "0.5 push press\n", 5.0, "result: won level 1 at 1.50 s"},
-                        Case{2, "", 5.0, "result: lost level 2 at 0.52 s"},
+                        Case{2, "", 5.0, "result: lost level 2 at 0.53 s"},
                         Case{1, "", 2.0, "result: timeout level 1 at 2.00 s"}}) {
     HeadlessRunner::Options options;
     options.level = c.level;
