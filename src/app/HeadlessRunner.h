@@ -7,13 +7,11 @@
 
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Seconds.h"
 
 namespace tandem {
 
-namespace platform {
-class PreferenceStore;
-}
 struct GameContent;
 
 /// Plays one level without a window on the deterministic clock (frames of exactly
