@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace tandem::platform {
 
@@ -26,12 +27,12 @@ Seconds SdlFrameTimer::NextFrame(int targetFrameRate) {
   }
   if (targetFrameRate > 0) {
     const double due = last_ + 1.0 / targetFrameRate;
-    // Sleep whole milliseconds, then give up the last fraction to the scheduler's
-    // precision rather than spinning.
+    // Sleep the whole milliseconds, then yield through the last fraction: sleeping
+    // only whole milliseconds ended every frame early and ran a 60 fps cap at ~64.
     if (now < due) {
       const auto ms = static_cast<Uint32>(std::floor((due - now) * 1000.0));
       if (ms > 0) SDL_Delay(ms);
-      now = Now();
+      while ((now = Now()) < due) std::this_thread::yield();
     }
   }
   const Seconds measured{now - last_};
