@@ -1,5 +1,7 @@
 #include "screens/HomeUI.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "progress/GameController.h"
 #include "screens/TransitionUI.h"
@@ -30,7 +32,10 @@ void HomeUI::PressedPlayBtn() {
   gameObject().SetActive(false);
   if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
     UIManager::instance->homeObj->SetActive(false);
-  GameController::instance->SetLevelPlay(GameController::instance->BestLevel());
+  GameController& progress = *GameController::instance;
+  // Past the last level the end-of-content notice belongs here; until it exists, play
+  // resumes at the last level rather than asking for a level that is not there.
+  progress.SetLevelPlay(std::min(progress.BestLevel(), progress.maxLevel));
   if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::LevelToIngame);
 }
 

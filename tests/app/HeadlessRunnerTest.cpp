@@ -12,6 +12,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
+#include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/EndgameUI.h"
 #include "screens/LoseGameUI.h"
@@ -147,6 +148,33 @@ TEST_F(ScreenFlowTest, RestartFromTheLostPanelRebuildsTheSameLevel) {
   EXPECT_EQ(analytics_.Calls(), (std::vector<std::string>{"event Play"}));
   EXPECT_TRUE(P2().gameObject().ActiveSelf());
   EXPECT_EQ(GameController::instance->LevelPlay(), 1);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+class EndOfContentTest : public test::GameFixture {};
+
+// Fault pinned: after the last level, next led home and play there asked for a level past
+// the last template (an out-of-range build).
+TEST_F(EndOfContentTest, PlayAfterTheLastLevelNeverBuildsPastIt) {
+  Start({LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Build()});
+  Build(1);
+  Frames(3);
+  Press(InputScript::Button::Push);
+  RunFor(1.2);
+  ASSERT_EQ(GameController::instance->LevelPlay(), 2);  // past the only level
+  EndgameUI::Instance()->PressedNextBtn();
+  RunFor(0.7);
+  HomeUI* home = HomeUI::Instance();
+  ASSERT_TRUE(home->gameObject().ActiveSelf());
+  home->PressedPlayBtn();
+  RunFor(0.7);
+  EXPECT_EQ(GameController::instance->LevelPlay(), 1);
+  EXPECT_NE(runtime_.Find("Level 1"), nullptr);
 }
 
 }  // namespace
