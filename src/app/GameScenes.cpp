@@ -395,6 +395,7 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, platf
   loading.loadingImg = fill.GetComponent<platform::Image>();
   loading.loadingImg->SetPreserveAspect(false);
   loading.loadingTxt = &Label(r, canvas, "LoadingLabel", "Loading...", {0.5f, 0.5f}, {0.0f, -260.0f}, {600.0f, 80.0f}, 48.0f);
+  loading.loadingTxt->SetColor({0.96f, 0.93f, 0.88f, 1.0f});  // light on the dark loading screen
 }
 
 void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
