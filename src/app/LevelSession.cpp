@@ -29,7 +29,6 @@ void LevelSession::BuildLevel(int number) {
   manager.RecycleEndGame();
   if (EndgameUI* won = EndgameUI::Instance()) won->gameObject().SetActive(false);
   if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
-  runtime_.Prefs().Checkpoint();  // a calm moment: make what was written durable
   manager.OnStart(number - 1);
   if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);
   level_ = number;

@@ -65,6 +65,8 @@ void Manager::OnFirstFrame() {
 }
 
 void Manager::OnStart(int level) {
+  // A level load is a calm moment to make what was written durable in the main file.
+  runtime().Prefs().Checkpoint();
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Play");
   endGame = false;
   if (homeBG != nullptr) homeBG->SetActive(false);
