@@ -22,7 +22,7 @@ void BM_PlayLevelHeadless(benchmark::State& state) {
     return;
   }
   ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content, false);
+  ContentLoader::AddSounds(content);
   const int level = static_cast<int>(state.range(0));
   char path[64];
   std::snprintf(path, sizeof path, "/level-%02d.txt", level);

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <optional>
 #include <system_error>
 
-#include "audio/ClipLibrary.h"
 #include "audio/ClipNames.h"
 #include "level/LevelCheck.h"
-#include "platform/AudioBuffer.h"
 #include "level/LevelTemplateBuilder.h"
 #include "level/TiledLevelReader.h"
 
@@ -56,18 +52,8 @@ void ContentLoader::AddBackgrounds(GameContent& content) {
   }
 }
 
-void ContentLoader::AddSounds(GameContent& content, bool synthesize) {
-  std::optional<ClipLibrary> library;
-  if (synthesize) library.emplace();
-  auto clip = [&](std::string_view name) {
-    if (!library) return platform::AudioClip(std::string(name));
-    const PcmClip& pcm = library->Get(name);
-    auto buffer = std::make_shared<platform::AudioBuffer>();
-    buffer->sampleRate = pcm.sampleRate;
-    buffer->channels = pcm.channels;
-    buffer->samples = pcm.samples;
-    return platform::AudioClip(std::string(name), std::move(buffer));
-  };
+void ContentLoader::AddSounds(GameContent& content) {
+  auto clip = [](std::string_view name) { return platform::AudioClip(std::string(name)); };
   content.winGame = clip(clip_names::kWinGame);
   content.jump = clip(clip_names::kJump);
   content.land = clip(clip_names::kLand);

@@ -19,9 +19,9 @@ class ContentLoader {
   static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
   /// One background look per group of ten levels.
   static void AddBackgrounds(GameContent& content);
-  /// Every clip of the sound manager. Headless runs pass `synthesize` false: the clips
-  /// keep their names (so what was asked to play can be told) but carry no samples.
-  static void AddSounds(GameContent& content, bool synthesize);
+  /// Every clip of the sound manager, named but silent: a headless run can tell what was
+  /// asked to play, and a window replaces each with its synthesized sound while loading.
+  static void AddSounds(GameContent& content);
 };
 
 }  // namespace tandem

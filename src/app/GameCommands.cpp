@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/AssetPaths.h"
 #include "app/CommandLine.h"
@@ -24,14 +26,35 @@ std::filesystem::path SolutionsFolder(const CommandLine& cl) {
 }
 
 /// Loads levels, backgrounds and sounds; on level problems prints them and returns false.
-bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err, bool withSound) {
+bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err) {
   std::vector<std::string> problems;
   const bool ok = ContentLoader::LoadLevels(LevelsFolder(cl), content, problems);
   for (const auto& line : problems) err << line << '\n';
   if (!ok) return false;
   ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content, withSound);
+  ContentLoader::AddSounds(content);
   return true;
+}
+
+/// What a headless or windowed run of a level needs before it starts: the content, the
+/// asked-for level checked against it, and the input script. 0, or the exit code.
+int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
+                    std::ostream& err) {
+  if (!LoadContent(cl, content, err)) return 1;
+  const int count = static_cast<int>(content.levels.size());
+  if (cl.level && *cl.level > count) {
+    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << count << ")\n";
+    return 2;
+  }
+  if (cl.script) {
+    std::string error;
+    script = InputScript::Load(*cl.script, error);
+    if (!script) {
+      err << "tandem: " << error << '\n';
+      return 2;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -63,25 +86,12 @@ int GameCommands::CheckLevels(const CommandLine& cl, std::ostream& out) {
 
 int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
-  if (!LoadContent(cl, content, err, false)) return 1;
-  const int count = static_cast<int>(content.levels.size());
-  if (*cl.level > count) {
-    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << count << ")\n";
-    return 2;
-  }
   HeadlessRunner::Options options;
+  if (const int status = PrepareLevelRun(cl, content, options.script, err); status != 0) return status;
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   options.log = &out;
-  if (cl.script) {
-    std::string error;
-    options.script = InputScript::Load(*cl.script, error);
-    if (!options.script) {
-      err << "tandem: " << error << '\n';
-      return 2;
-    }
-  }
   if (cl.prefs) {
     auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
     if (opened.message) err << "tandem: " << *opened.message << '\n';
@@ -103,7 +113,7 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
 
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
-  if (!LoadContent(cl, content, err, false)) return 1;
+  if (!LoadContent(cl, content, err)) return 1;
   int passed = 0, failed = 0;
   for (int level = 1; level <= static_cast<int>(content.levels.size()); ++level) {
     char name[32];
@@ -122,8 +132,7 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
     options.script = std::move(script);
     options.seed = cl.seed;
     const auto result = HeadlessRunner::Run(content, std::move(options));
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f", result.at.Value());
+    const std::string at = HeadlessRunner::FormatSeconds(result.at);
     if (result.outcome == LevelSession::Outcome::Won) {
       out << "level " << level << ": won at " << at << " s\n";
       ++passed;
@@ -140,7 +149,10 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
 }
 
 int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-  return WindowRunner::Run(cl, out, err);
+  GameContent content;
+  std::optional<InputScript> script;
+  if (const int status = PrepareLevelRun(cl, content, script, err); status != 0) return status;
+  return WindowRunner::Run(cl, content, std::move(script), out, err);
 }
 
 }  // namespace tandem

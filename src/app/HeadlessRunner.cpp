@@ -19,12 +19,6 @@ namespace {
 /// Frames the game may take to show its game scene before the run is abandoned; 10 s.
 constexpr int kMaxStartFrames = 600;
 
-std::string Format(platform::Seconds t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", t.Value());
-  return text;
-}
-
 void TraceHeader(std::ostream& out) {
   out << "time";
   for (int p = 1; p <= 2; ++p)
@@ -35,8 +29,7 @@ void TraceHeader(std::ostream& out) {
 
 void TraceRow(std::ostream& out, platform::Seconds t) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", t.Value());
-  out << text;
+  out << HeadlessRunner::FormatSeconds(t);
   for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
     const auto pos = p->transform().Position();
     const auto v = p->rb->Velocity();
@@ -49,11 +42,17 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
 
 }  // namespace
 
+std::string HeadlessRunner::FormatSeconds(platform::Seconds t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", t.Value());
+  return text;
+}
+
 std::string HeadlessRunner::Describe(const Result& result, int level) {
   const char* what = result.outcome == LevelSession::Outcome::Won    ? "won"
                      : result.outcome == LevelSession::Outcome::Lost ? "lost"
                                                                      : "timeout";
-  return std::string("result: ") + what + " level " + std::to_string(level) + " at " + Format(result.at) + " s";
+  return std::string("result: ") + what + " level " + std::to_string(level) + " at " + FormatSeconds(result.at) + " s";
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
@@ -81,7 +80,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
     session.PostDueEvents(runtime.Time().Now() + kFrameTime);
     runtime.Frame(kFrameTime);
     for (const auto& note : session.Poll())
-      if (options.log != nullptr) *options.log << Format(note.at) << " s: " << note.text << '\n';
+      if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
@@ -40,6 +41,8 @@ class HeadlessRunner {
   static constexpr platform::Seconds kFrameTime{1.0 / 60.0};
 
   static Result Run(const GameContent& content, Options options);
+  /// Game seconds as every run reports them: two decimals, e.g. "4.00".
+  static std::string FormatSeconds(platform::Seconds t);
   /// "result: won level N at T s" and the like.
   static std::string Describe(const Result& result, int level);
 };

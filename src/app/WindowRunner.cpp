@@ -4,12 +4,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 #include "app/AssetPaths.h"
 #include "app/CommandLine.h"
-#include "app/ContentLoader.h"
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
@@ -37,12 +35,6 @@ namespace tandem {
 namespace {
 
 using platform::SdlInput;
-
-std::string Format(platform::Seconds t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", t.Value());
-  return text;
-}
 
 /// Opens a store or web address with the desktop's opener, directly (no shell).
 void OpenWithDesktop(const std::string& url) {
@@ -111,29 +103,8 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
 
 }  // namespace
 
-int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-  GameContent content;
-  std::vector<std::string> problems;
-  const bool levelsOk =
-      ContentLoader::LoadLevels(cl.levelsDir ? std::filesystem::path(*cl.levelsDir) : AssetPaths::Levels(), content, problems);
-  for (const auto& line : problems) err << line << '\n';
-  if (!levelsOk) return 1;
-  if (cl.level && *cl.level > static_cast<int>(content.levels.size())) {
-    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << content.levels.size() << ")\n";
-    return 2;
-  }
-  std::optional<InputScript> script;
-  if (cl.script) {
-    std::string error;
-    script = InputScript::Load(*cl.script, error);
-    if (!script) {
-      err << "tandem: " << error << '\n';
-      return 2;
-    }
-  }
-  ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content, false);  // named placeholders; made while loading
-
+int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::optional<InputScript> script,
+                      std::ostream& out, std::ostream& err) {
   platform::Runtime runtime(cl.seed);
   // A scripted run or a screenshot is automation: like a headless run it keeps its
   // settings in memory unless --prefs names a file, so it never touches the player's
@@ -169,7 +140,6 @@ int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
   runtime.Scenes().LoadScene(0);
 
   LevelSession session(runtime);
-  bool bound = false;
   bool shot = false;
   bool reported = false;
   int status = 0;
@@ -182,13 +152,12 @@ int WindowRunner::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
       session.BuildLevel(level);
       if (script) session.SetScript(std::move(*script));
       if (cl.script) out << "0.00 s: level " << level << " built\n";
-      if (!bound) BindControls(runtime, app.Input());
-      bound = true;
+      BindControls(runtime, app.Input());
       session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
       return true;
     }
     for (const auto& note : session.Poll())
-      if (cl.script) out << Format(note.at) << " s: " << note.text << '\n';
+      if (cl.script) out << HeadlessRunner::FormatSeconds(note.at) << " s: " << note.text << '\n';
     if (cl.script && !reported && session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       reported = true;
       HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt()};

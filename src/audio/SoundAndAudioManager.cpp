@@ -1,6 +1,7 @@
 #include "audio/SoundAndAudioManager.h"
 
 #include "platform/AudioSource.h"
+#include "platform/PersistentInstance.h"
 #include "platform/Runtime.h"
 #include "progress/GameController.h"
 
@@ -10,14 +11,7 @@ SoundAndAudioManager::~SoundAndAudioManager() {
   if (instance == this) instance = nullptr;
 }
 
-void SoundAndAudioManager::OnCreate() {
-  if (gameObject().Parent() == nullptr) runtime().KeepAcrossSceneLoads(gameObject());
-  if (instance == nullptr) {
-    instance = this;
-  } else {
-    runtime().Destroy(*this);
-  }
-}
+void SoundAndAudioManager::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
 
 bool SoundAndAudioManager::MusicOn() { return GameController::instance != nullptr && GameController::instance->Music(); }
 

@@ -44,6 +44,8 @@ class PlayerController : public platform::Component {
   void Die();
   /// The animation controller of the chosen skin, or null for a skin id out of range.
   [[nodiscard]] platform::AnimationController* CurrentAnimation() const;
+  /// The sprite of the chosen skin (the one that shows facing and drawing order), or null.
+  [[nodiscard]] platform::SpriteRenderer* CurrentSprite() const;
   /// Whether the ground query finds ground now; records when the ground was lost.
   bool IsGrounded();
 
@@ -104,7 +106,6 @@ class PlayerController : public platform::Component {
  private:
   void Move(float move);
   void Animation();
-  [[nodiscard]] platform::SpriteRenderer* CurrentSprite() const;
   [[nodiscard]] int SkinIndex() const;
   void DestroyCarriedKey();
   /// Horizontal speed of the point of the moving platform the character stands on.

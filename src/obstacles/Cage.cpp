@@ -5,14 +5,11 @@
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
-#include "progress/GameController.h"
 
 namespace tandem {
 
 void Cage::SetTargetSortingOrder(int order) const {
-  const int skin = GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
-  if (skin >= 0 && skin < static_cast<int>(target->skinSprites.size()))
-    if (auto* sprite = target->skinSprites[static_cast<std::size_t>(skin)]) sprite->SetSortingOrder(order);
+  if (auto* sprite = target->CurrentSprite()) sprite->SetSortingOrder(order);
 }
 
 void Cage::OnStart() {

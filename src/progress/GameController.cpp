@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PersistentInstance.h"
 #include "platform/Runtime.h"
 #include "progress/GameplayVariables.h"
 #include "progress/IntListCodec.h"
@@ -15,14 +16,7 @@ GameController::~GameController() {
   if (instance == this) instance = nullptr;
 }
 
-void GameController::OnCreate() {
-  if (gameObject().Parent() == nullptr) runtime().KeepAcrossSceneLoads(gameObject());
-  if (instance == nullptr) {
-    instance = this;
-  } else {
-    runtime().Destroy(*this);
-  }
-}
+void GameController::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
 
 void GameController::OnFirstFrame() {
   runtime().Logger().SetEnabled(false);

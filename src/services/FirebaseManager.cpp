@@ -2,6 +2,7 @@
 
 #include "platform/AnalyticsClient.h"
 #include "platform/Log.h"
+#include "platform/PersistentInstance.h"
 #include "platform/Runtime.h"
 
 namespace tandem {
@@ -13,14 +14,7 @@ FirebaseManager::~FirebaseManager() {
   if (instance == this) instance = nullptr;
 }
 
-void FirebaseManager::OnCreate() {
-  if (gameObject().Parent() == nullptr) runtime().KeepAcrossSceneLoads(gameObject());
-  if (instance == nullptr) {
-    instance = this;
-  } else {
-    runtime().Destroy(*this);
-  }
-}
+void FirebaseManager::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
 
 void FirebaseManager::LogEvent(std::string_view evt) { client_.LogEvent(evt); }
 

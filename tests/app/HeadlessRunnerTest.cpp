@@ -33,7 +33,7 @@ GameContent TwoLevels() {
   content.levels.push_back(LevelTemplateBuilder::MakeTemplate(
       "Level 2", LevelSketch().Floor().Barrier({-2.0f, -9.5f}, {1.0f, 1.0f}).Build()));
   ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content, false);
+  ContentLoader::AddSounds(content);
   return content;
 }
 

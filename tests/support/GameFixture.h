@@ -34,14 +34,7 @@ class GameFixture : public ::testing::Test {
       content_.levels.push_back(LevelTemplateBuilder::MakeTemplate("Level " + std::to_string(number++), std::move(level)));
     ContentLoader::AddBackgrounds(content_);
     // Named, silent clips: the recording audio device shows which were asked for.
-    content_.winGame = platform::AudioClip("winGame");
-    content_.jump = platform::AudioClip("jump");
-    content_.land = platform::AudioClip("land");
-    content_.openDoor = platform::AudioClip("openDoor");
-    content_.pushDoor = platform::AudioClip("pushDoor");
-    content_.btnClick = platform::AudioClip("btnClick");
-    content_.die = platform::AudioClip("die");
-    content_.music = {platform::AudioClip("music-a"), platform::AudioClip("music-b")};
+    ContentLoader::AddSounds(content_);
     GameScenes::Register(runtime_, content_, analytics_);
     runtime_.Scenes().LoadScene(0);
     for (int frame = 0; frame < 600 && !session_.GameSceneReady(); ++frame) runtime_.Frame(kFrame);
