@@ -35,13 +35,14 @@ const char* CommandLine::Usage() {
          "  --seed K                     random seed (default 1)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
+         "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
          "  --version, --help\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
-  bool headless = false, check = false, verify = false;
+  bool headless = false, check = false, verify = false, jitterGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -84,6 +85,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       (arg == "--seconds" ? cl.seconds : cl.screenshotAt) = s;
+    } else if (arg == "--jitter") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 10) {
+        error = "--jitter needs a number of seconds from 0 to 10, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.jitter = s;
+      jitterGiven = true;
+    } else if (arg == "--runs") {
+      const auto* v = value("a number of runs");
+      long long n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, n) || n < 1 || n > 10000) {
+        error = "--runs needs a number of runs from 1 to 10000, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.runs = static_cast<int>(n);
+      jitterGiven = true;
     } else if (arg == "--seed") {
       const auto* v = value("a whole number");
       long long n = 0;
@@ -137,6 +158,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "--screenshot needs a window; run it without --headless (under xvfb-run without a display)";
       return std::nullopt;
     }
+  }
+  if (jitterGiven && cl.mode != Mode::VerifySolutions) {
+    error = "--jitter and --runs work with --verify-solutions only";
+    return std::nullopt;
   }
   if (cl.trace && cl.mode != Mode::Headless) {
     error = "--trace works with --headless only";

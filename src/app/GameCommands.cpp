@@ -1,5 +1,6 @@
 #include "app/GameCommands.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelNumbers.h"
+#include "app/ScriptJitter.h"
 #include "app/WindowRunner.h"
 #include "level/LevelCheck.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -41,9 +44,9 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
   if (!LoadContent(cl, content, err)) return 1;
-  const int count = static_cast<int>(content.levels.size());
-  if (cl.level && *cl.level > count) {
-    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << count << ")\n";
+  if (cl.level && !LevelNumbers::Has(content, *cl.level)) {
+    err << "tandem: there is no level " << *cl.level << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
+        << ")\n";
     return 2;
   }
   if (cl.script) {
@@ -55,6 +58,11 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
     }
   }
   return 0;
+}
+
+/// The jitter of one verification run: fixed, so every verification moves the inputs alike.
+std::uint64_t JitterSeed(std::uint64_t seed, int level, int run) {
+  return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(level) * 100003u + static_cast<std::uint64_t>(run);
 }
 
 }  // namespace
@@ -114,37 +122,54 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
   if (!LoadContent(cl, content, err)) return 1;
-  int passed = 0, failed = 0;
-  for (int level = 1; level <= static_cast<int>(content.levels.size()); ++level) {
+  const bool jittered = cl.jitter > 0.0 || cl.runs > 1;
+  const platform::Seconds spread{cl.jitter};
+  int passed = 0, failed = 0, runsWon = 0, runsPlayed = 0;
+  for (const int level : LevelNumbers::Of(content)) {
     char name[32];
     std::snprintf(name, sizeof name, "level-%02d.txt", level);
     const auto path = SolutionsFolder(cl) / name;
     if (!std::filesystem::exists(path)) continue;
     std::string error;
-    auto script = InputScript::Load(path.string(), error);
+    const auto script = InputScript::Load(path.string(), error);
     if (!script) {
       out << "level " << level << ": FAILED (" << error << ")\n";
       ++failed;
       continue;
     }
-    HeadlessRunner::Options options;
-    options.level = level;
-    options.script = std::move(script);
-    options.seed = cl.seed;
-    const auto result = HeadlessRunner::Run(content, std::move(options));
-    const std::string at = HeadlessRunner::FormatSeconds(result.at);
-    if (result.outcome == LevelSession::Outcome::Won) {
-      out << "level " << level << ": won at " << at << " s\n";
-      ++passed;
-    } else if (result.outcome == LevelSession::Outcome::Lost) {
-      out << "level " << level << ": FAILED (lost at " << at << " s)\n";
-      ++failed;
-    } else {
-      out << "level " << level << ": FAILED (timeout)\n";
-      ++failed;
+    int won = 0;
+    std::string misses;
+    for (int run = 1; run <= cl.runs; ++run) {
+      HeadlessRunner::Options options;
+      options.level = level;
+      options.script = jittered ? ScriptJitter::Apply(*script, spread, JitterSeed(cl.seed, level, run)) : *script;
+      options.seed = cl.seed;
+      const auto result = HeadlessRunner::Run(content, std::move(options));
+      if (result.outcome == LevelSession::Outcome::Won) {
+        ++won;
+        if (!jittered) out << "level " << level << ": won at " << HeadlessRunner::FormatSeconds(result.at) << " s\n";
+        continue;
+      }
+      const std::string what = result.outcome == LevelSession::Outcome::Lost
+                                   ? "lost at " + HeadlessRunner::FormatSeconds(result.at) + " s"
+                                   : std::string("timeout");
+      if (!jittered) out << "level " << level << ": FAILED (" << what << ")\n";
+      misses += std::string(misses.empty() ? "" : ", ") + "run " + std::to_string(run) + " " + what;
     }
+    if (jittered) {
+      out << "level " << level << ": " << (won == cl.runs ? "" : "FAILED, ") << won << " of " << cl.runs
+          << " runs won" << (misses.empty() ? "" : " (" + misses + ")") << '\n';
+    }
+    runsWon += won;
+    runsPlayed += cl.runs;
+    ++(won == cl.runs ? passed : failed);
   }
-  out << passed << " passed, " << failed << " failed\n";
+  out << passed << " passed, " << failed << " failed";
+  if (jittered) {
+    out << "; " << runsWon << " of " << runsPlayed << " runs won with every input moved at random by up to "
+        << cl.jitter << " s";
+  }
+  out << '\n';
   return failed == 0 && passed > 0 ? 0 : 1;
 }
 

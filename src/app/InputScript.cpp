@@ -19,7 +19,7 @@ const char* InputScript::ButtonName(Button b) {
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error) {
-  InputScript script;
+  std::vector<Event> events;
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
@@ -51,11 +51,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     if (a == "press") e.action = Action::Press;
     else if (a == "release") e.action = Action::Release;
     else return fail("unknown action '" + a + "' (expected press or release)");
-    script.events_.push_back(e);
+    events.push_back(e);
   }
-  std::stable_sort(script.events_.begin(), script.events_.end(),
-                   [](const Event& x, const Event& y) { return x.time < y.time; });
-  return script;
+  return InputScript(std::move(events));
+}
+
+InputScript::InputScript(std::vector<Event> events) : events_(std::move(events)) {
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.time < y.time; });
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {

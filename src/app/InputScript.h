@@ -27,6 +27,10 @@ class InputScript {
   static std::optional<InputScript> Parse(std::string_view text, std::string_view name, std::string& error);
   static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
+  InputScript() = default;
+  /// A script of these events, put in time order (ties keep the given order).
+  explicit InputScript(std::vector<Event> events);
+
   /// Events in time order (ties keep the order of the file).
   [[nodiscard]] const std::vector<Event>& Events() const { return events_; }
   [[nodiscard]] static const char* ButtonName(Button b);

@@ -31,7 +31,7 @@ void LevelSession::BuildLevel(int number) {
   if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
   manager.OnStart(number - 1);
   if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);
-  level_ = number;
+  level_ = progress.LevelPlay();  // the manager moves on over numbers without a level
   builtAt_ = runtime_.Time().Now();
   built_ = true;
   nextEvent_ = 0;
