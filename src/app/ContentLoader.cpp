@@ -36,6 +36,8 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
     }
     numbered.emplace_back(*number, file);
   }
+  // Ordered by number, so two files of one number sit side by side.
+  std::ranges::stable_sort(numbered, {}, &std::pair<int, std::filesystem::path>::first);
   if (numbered.empty()) {
     problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
     return false;

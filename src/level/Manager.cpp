@@ -65,6 +65,13 @@ void Manager::OnFirstFrame() {
 }
 
 void Manager::OnStart(int level) {
+  // A designer's folder may leave numbers out (only level-01 and level-05): play on at the
+  // next level there is.
+  const int asked = level;
+  while (static_cast<std::size_t>(level) + 1 < templateLevels.size() &&
+         !templateLevels[static_cast<std::size_t>(level)].Valid())
+    ++level;
+  if (level != asked && GameController::instance != nullptr) GameController::instance->SetLevelPlay(level + 1);
   // A level load is a calm moment to make what was written durable in the main file.
   runtime().Prefs().Checkpoint();
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Play");

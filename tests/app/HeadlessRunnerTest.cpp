@@ -107,7 +107,16 @@ TEST_P(GameCommandExits, BadArgumentsAndContentErrorsAreTold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameCommandExits,
     ::testing::Values(
-        ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to 10)"},
+        ExitCase{{"--headless", "--level", "99", "--levels", TANDEM_TEST_DATA "/levels/gaps"}, 2,
+                 "there is no level 99 (levels 1, 5, 7 and 10)"},
+        ExitCase{{"--headless", "--level", "6", "--levels", TANDEM_TEST_DATA "/levels/gaps"}, 2,
+                 "there is no level 6 (levels 1, 5, 7 and 10)"},
+        ExitCase{{"--headless", "--level", "5", "--levels", TANDEM_TEST_DATA "/levels/gaps", "--script",
+                  TANDEM_SOURCE_ASSETS "/solutions/level-05.txt"},
+                 0, "result: won level 5"},
+        ExitCase{{"--verify-solutions", "--levels", TANDEM_TEST_DATA "/levels/gaps", "--solutions",
+                  TANDEM_SOURCE_ASSETS "/solutions", "--jitter", "0.05", "--runs", "2"},
+                 0, "4 passed, 0 failed; 8 of 8 runs won"},
         ExitCase{{"--headless", "--level", "1", "--script", TANDEM_TEST_DATA "/no-such-script.txt"}, 2,
                  "cannot read input script"},
         ExitCase{{"--headless", "--level", "1", "--levels", TANDEM_TEST_DATA "/levels/broken"}, 1, "no level files"},
@@ -134,6 +143,23 @@ TEST_F(ScreenFlowTest, NextAfterAWinBuildsTheNextLevelBehindTheOverlay) {
   EXPECT_EQ(IngameUI::Instance()->levelTxt->Text(), "Level 2");
   EXPECT_NE(runtime_.Find("Level 2"), nullptr);
   EXPECT_EQ(runtime_.Find("Level 1"), nullptr);
+}
+
+// A designer's folder may leave numbers out: next after level 1 plays the next level there is.
+TEST_F(ScreenFlowTest, NextSkipsANumberWithoutALevel) {
+  Start({LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Build(),
+         LevelSketch().Floor().Build(), LevelSketch().Floor().Build()});
+  TheManager().templateLevels[1] = platform::Prefab{};  // no level 2
+  Build(1);
+  Frames(3);
+  Press(InputScript::Button::Push);
+  RunFor(1.2);
+  ASSERT_TRUE(EndgameUI::Instance()->gameObject().ActiveSelf());
+  EndgameUI::Instance()->PressedNextBtn();
+  RunFor(0.7);
+  EXPECT_EQ(GameController::instance->LevelPlay(), 3);
+  EXPECT_EQ(IngameUI::Instance()->levelTxt->Text(), "Level 3");
+  EXPECT_NE(runtime_.Find("Level 3"), nullptr);
 }
 
 TEST_F(ScreenFlowTest, RestartFromTheLostPanelRebuildsTheSameLevel) {
