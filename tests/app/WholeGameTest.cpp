@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "wait screen home\n0.5 home.play tap\nwait built 4\n0.3 right press\n3.0 right release\nwait screen lost\n0.5 lost.restart tap\n"
                      "0.6 lost.restart tap-if-shown\nwait built 4\n",
                      "4 4 ", 4, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct DoorSecond {
   const char* name;
@@ -151,7 +151,7 @@ TEST_P(WholeGameDoorSecond, LeavingWhileTheDoorOpensIsIgnoredAndTheWinStands) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WholeGameDoorSecond,
                          ::testing::Values(DoorSecond{"restart", "ingame.restart"}, DoorSecond{"home", "ingame.home"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct LeftBehind {
   const char* name;
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    9.22},
         // While dying the restart is ignored (the level is over); the lost panel's restart follows.
         LeftBehind{"dying", 4, "0.30 right press\n3.00 right release\n", 2.9, "wait screen lost\n0.5 lost.restart tap\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Fault pinned: a character's door focus survived going home, so nothing of the old
 // level may stay reachable from the characters once it is torn down.
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "script line 2: result.next tap: the button is not shown or cannot be pressed now (open: home)"},
         FailingScript{"wait_times_out", "wait screen home\nwait built 2 1.5\n",
                       "script line 2: wait built 2 timed out after 1.50 s (open: home; no level built)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WholeGameTest, TapIfShownPassesOverAButtonThatIsNotThere) {
   const auto result = Play("wait screen home\n0.5 result.next tap-if-shown\n0.6 home.play tap\nwait built 1\n");

@@ -20,8 +20,11 @@ TEST(PreferenceCopy, StartsFromEveryStoredValueAndWritesNothingBack) {
     for (const std::string_view key : GameplayVariables::all) opened.store->SetInt(key, 3);
     opened.store->SetString(GameplayVariables::levelUnlock, "AQEAAAA=");
     auto copy = CopyToMemory(*opened.store);
-    for (const std::string_view key : GameplayVariables::all)
-      if (key != GameplayVariables::levelUnlock) EXPECT_EQ(copy->GetInt(key), 3) << key;
+    for (const std::string_view key : GameplayVariables::all) {
+      if (key != GameplayVariables::levelUnlock) {
+        EXPECT_EQ(copy->GetInt(key), 3) << key;
+      }
+    }
     EXPECT_EQ(copy->GetString(GameplayVariables::levelUnlock), "AQEAAAA=");
     copy->SetInt(GameplayVariables::bestLevel, 9);
     copy->DeleteKey(GameplayVariables::music);
