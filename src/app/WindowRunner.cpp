@@ -13,6 +13,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
 #include "app/LevelSession.h"
+#include "app/PanelShortcuts.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
 #include "level/Manager.h"
@@ -25,9 +26,6 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
-#include "screens/EndgameUI.h"
-#include "screens/IngameUI.h"
-#include "screens/LoseGameUI.h"
 
 extern char** environ;
 
@@ -79,23 +77,9 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
       input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
 
-  auto restart = [] {
-    if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
-      lost->PressedRestart();
-    } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
-      won->PressedReplayBtn();
-    } else if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf()) {
-      ingame->PressedRestartButton();
-    }
-  };
-  input.OnKey(SdlInput::KeyFromName("R"), restart);
-  input.OnKey(SdlInput::KeyFromName("N"), [] {
-    if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
-  });
-  input.OnKey(SdlInput::KeyFromName("H"), [] {
-    if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
-      ingame->PressedHomeButton();
-  });
+  input.OnKey(SdlInput::KeyFromName("R"), PanelShortcuts::Restart);
+  input.OnKey(SdlInput::KeyFromName("N"), PanelShortcuts::Next);
+  input.OnKey(SdlInput::KeyFromName("H"), PanelShortcuts::Home);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });
