@@ -38,6 +38,20 @@ assert distinct > 50, f"screenshot looks blank ({distinct} distinct samples)"
 print(f"screenshot: {width}x{height}, {distinct} distinct colour samples")
 PY
 
+# A whole-game script drives the window from its first screen as it drives a headless
+# run: the same levels built and won at the same times within each level.
+game="$root/assets/playthroughs/first-two-levels.txt"
+events() { sed -E 's/^[0-9.]+ s: //' | grep -Ev '^screen loading$'; }
+headless_game=$("$tandem" --headless --script "$game" | events)
+window_game=$(xvfb-run -a -s "-screen 0 1280x720x24" "$tandem" --script "$game" 2>"$out/stderr" | events) ||
+  { cat "$out/stderr" >&2; exit 1; }
+if [ "$headless_game" != "$window_game" ]; then
+  echo "whole-game script: window and headless differ" >&2
+  diff <(echo "$headless_game") <(echo "$window_game") >&2 || true
+  exit 1
+fi
+echo "window whole game: $(grep -c '^won level' <<<"$window_game") levels won as headless"
+
 # The sanitizer build, windowed, must exit cleanly. Leaks inside system libraries are
 # suppressed by tools/lsan.supp. Mesa's software driver is preloaded so it stays loaded
 # to the end: unloaded at exit, the blocks its globals still point to would read as

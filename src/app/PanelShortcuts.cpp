@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 
@@ -24,6 +25,16 @@ void PanelShortcuts::Next() {
 void PanelShortcuts::Home() {
   if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
     ingame->PressedHomeButton();
+}
+
+void PanelShortcuts::Confirm() {
+  if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy()) {
+    home->PressedPlayBtn();
+  } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
+    won->PressedNextBtn();
+  } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+    lost->PressedRestart();
+  }
 }
 
 }  // namespace tandem

@@ -16,7 +16,6 @@
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
-#include "screens/HomeUI.h"
 
 namespace tandem {
 namespace {
@@ -41,10 +40,7 @@ void RandomInput(platform::Runtime& runtime, platform::Random& random) {
   } else if (pick < 12) {
     runtime.PostInput(PanelShortcuts::Home);
   } else {
-    runtime.PostInput([] {
-      if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy())
-        home->PressedPlayBtn();
-    });
+    runtime.PostInput(PanelShortcuts::Confirm);
   }
 }
 
