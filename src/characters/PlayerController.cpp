@@ -111,14 +111,6 @@ void PlayerController::Animation() {
 
 void PlayerController::OnFixedStep() {
   if (!playerHasControl) return;
-  // A character that has fallen out of the level (off a floor's end, past every barrier)
-  // would otherwise fall for ever, alive, and the level could never end.
-  if (const Manager* manager = Manager::instance;
-      manager != nullptr && manager->height > 0.0f && transform().Position().y < -(manager->height + kFallOutDepth)) {
-    Die();
-    if (Manager::instance != nullptr && !Manager::instance->endGame) Manager::instance->LoseGame();
-    return;
-  }
   Move(horizontalMove);
   if (!isGrounded && IsGrounded()) PlayEffect(&SoundAndAudioManager::land);
   isGrounded = IsGrounded();

@@ -96,9 +96,6 @@ class PlayerController : public platform::Component {
 
   /// Smallest smoothing time of the smoothing step, seconds; 0.0001.
   static constexpr float kMinSmoothTime = 0.0001f;
-  /// How far below the bottom screen edge a character dies as fallen out of the level,
-  /// world units; 2 (a character is about one unit tall, so it is out of sight).
-  static constexpr float kFallOutDepth = 2.0f;
   /// Allowance subtracted from the time since the ground was lost, seconds; 0.015.
   static constexpr double kCoyoteAllowance = 0.015;
   /// Number of the character's own children; a carried key is the next one.

@@ -44,21 +44,6 @@ InputScript Script(const char* text) {
   return *script;
 }
 
-TEST(HeadlessRunner, ACharacterThatFallsOutOfTheLevelDiesAndTheLevelIsLost) {
-  // Fault pinned: running left off the end of level 1's floor, a character fell for ever,
-  // alive, and the level could neither be won nor lost.
-  GameContent content;
-  content.levels.push_back(LevelTemplateBuilder::MakeTemplate(
-      "Short floor", LevelSketch().Ground({0.0f, -11.0f}, {20.0f, 2.0f}).Spawns({-2.0f, -9.1f}, {2.0f, -9.1f}, {6.0f, -8.0f}).Build()));
-  ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content);
-  HeadlessRunner::Options options;
-  options.script = Script("0.1 left press\n");
-  options.limit = platform::Seconds{20.0};
-  const auto result = HeadlessRunner::Run(content, std::move(options));
-  EXPECT_EQ(result.outcome, LevelSession::Outcome::Lost);
-}
-
 TEST(HeadlessRunner, ReportsWinLossAndTimeout) {
   const GameContent content = TwoLevels();
   struct Case {
