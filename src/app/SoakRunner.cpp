@@ -9,6 +9,8 @@
 #include "app/LevelSession.h"
 #include "app/PanelShortcuts.h"
 #include "characters/PlayerController.h"
+#include "level/LevelController.h"
+#include "level/LevelDescription.h"
 #include "level/Manager.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -44,6 +46,20 @@ void RandomInput(platform::Runtime& runtime, platform::Random& random) {
   }
 }
 
+/// True when `p` is farther than SoakRunner::kOutsideSlack outside both the screen strip
+/// a character may use and the box around the level's objects: the game kills a
+/// character on leaving both, so one seen past the slack was missed.
+bool Outside(const Manager& manager, platform::Vector2 p) {
+  const LevelController* level = manager.levelController;
+  if (level == nullptr || manager.width <= 0.0f) return false;
+  const float slack = SoakRunner::kOutsideSlack;
+  const bool inStrip = std::abs(p.x) <= manager.width + LevelDescription::kSideMargin + slack &&
+                       p.y >= level->boundsMin.y - slack && p.y <= level->boundsMax.y + slack;
+  const bool inBox = p.x >= level->boundsMin.x - slack && p.x <= level->boundsMax.x + slack &&
+                     p.y >= level->boundsMin.y - slack && p.y <= level->boundsMax.y + slack;
+  return !inStrip && !inBox;
+}
+
 class Watch {
  public:
   Watch(SoakRunner::Result& result, int level) : result_(result), level_(level) {}
@@ -61,10 +77,7 @@ class Watch {
       if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) {
         ++result_.nonFinite;
         Note(now, index, "position or velocity is not a finite number", p.x, p.y);
-      } else if (player->gameObject().ActiveSelf() && manager.width > 0.0f &&
-                 (p.y < -(manager.height + SoakRunner::kOutsideBelow) ||
-                  p.y > manager.height + SoakRunner::kOutsideSide ||
-                  std::abs(p.x) > manager.width + SoakRunner::kOutsideSide)) {
+      } else if (player->gameObject().ActiveSelf() && Outside(manager, {p.x, p.y})) {
         ++result_.outside;
         Note(now, index, "is outside the level and alive", p.x, p.y);
       }

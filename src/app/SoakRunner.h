@@ -35,13 +35,9 @@ class SoakRunner {
   static constexpr std::int64_t kVisitFrames = 3600;
   /// Chance per frame that a random input is given; 0.15.
   static constexpr float kInputChance = 0.15f;
-  /// How far below the bottom screen edge a living character may be before it counts as
-  /// outside the level, in world units; 3 (the game kills it at 2).
-  static constexpr float kOutsideBelow = 3.0f;
-  /// How far past a side or the top screen edge a living character may be before it
-  /// counts as outside the level, in world units; 10. Floors run on past the sides, and
-  /// a character falling off a side's end is still on its way down.
-  static constexpr float kOutsideSide = 10.0f;
+  /// How far past the edge of the level a living character may be seen before it counts
+  /// as outside, world units; 1. A character falls at most 0.6 in one physics step.
+  static constexpr float kOutsideSlack = 1.0f;
   /// Problem lines kept in Result::examples; 20.
   static constexpr std::size_t kMaxExamples = 20;
 
