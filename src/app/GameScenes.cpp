@@ -32,6 +32,7 @@
 #include "presentation/ScrollTexture.h"
 #include "presentation/ShowFps.h"
 #include "progress/GameController.h"
+#include "progress/SavingNotice.h"
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
@@ -364,7 +365,9 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, platf
 
   // The objects that live for the whole run are made here, so that the progress store's
   // first frame comes before anything of the game scene.
-  auto& progress = r.CreateGameObject("GameController").AddComponent<GameController>();
+  GameObject& progressObject = r.CreateGameObject("GameController");
+  auto& progress = progressObject.AddComponent<GameController>();
+  progressObject.AddComponent<SavingNotice>();
   progress.maxLevel = static_cast<int>(content.levels.size());
   r.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>(analytics);
 

@@ -86,8 +86,12 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
     session.PostDueEvents(runtime.Time().Now() + kFrameTime);
     runtime.Frame(kFrameTime);
-    for (const auto& note : session.Poll())
-      if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+    const auto notes = session.Poll();
+    if (options.log != nullptr && !notes.empty()) {
+      for (const auto& note : notes) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+      // A line out is a promise that what it reports is saved: it must not wait in a buffer.
+      options.log->flush();
+    }
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();

@@ -33,7 +33,9 @@ ScriptPlayer::ScriptPlayer(platform::Runtime& runtime, InputScript script, std::
 Seconds ScriptPlayer::Elapsed() const { return runtime_.Time().Now() - startedAt_; }
 
 void ScriptPlayer::Report(const std::string& text) {
-  if (log_ != nullptr) *log_ << HeadlessRunner::FormatSeconds(Elapsed()) << " s: " << text << '\n';
+  if (log_ == nullptr) return;
+  // A printed win is a promise that it is saved: the line must not wait in a buffer.
+  *log_ << HeadlessRunner::FormatSeconds(Elapsed()) << " s: " << text << std::endl;
 }
 
 void ScriptPlayer::Fail(const std::string& text) {

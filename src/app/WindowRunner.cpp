@@ -12,6 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
 #include "app/LevelSession.h"
+#include "app/PanelShortcuts.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
@@ -26,10 +27,6 @@
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
-#include "screens/EndgameUI.h"
-#include "screens/HomeUI.h"
-#include "screens/IngameUI.h"
-#include "screens/LoseGameUI.h"
 
 extern char** environ;
 
@@ -82,36 +79,11 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
       input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
 
-  auto restart = [] {
-    if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
-      lost->PressedRestart();
-    } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
-      won->PressedReplayBtn();
-    } else if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf()) {
-      ingame->PressedRestartButton();
-    }
-  };
-  input.OnKey(SdlInput::KeyFromName("R"), restart);
-  input.OnKey(SdlInput::KeyFromName("N"), [] {
-    if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
-  });
-  input.OnKey(SdlInput::KeyFromName("H"), [] {
-    if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
-      ingame->PressedHomeButton();
-  });
-  // The screens' own buttons: Enter or Space plays from home, goes on from the result
-  // panel and restarts from the lost panel; a controller's Start plays from home.
-  auto confirm = [] {
-    if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy()) {
-      home->PressedPlayBtn();
-    } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
-      won->PressedNextBtn();
-    } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
-      lost->PressedRestart();
-    }
-  };
-  input.OnKey(SdlInput::KeyFromName("Return"), confirm);
-  input.OnKey(SdlInput::KeyFromName("Space"), confirm);
+  input.OnKey(SdlInput::KeyFromName("R"), PanelShortcuts::Restart);
+  input.OnKey(SdlInput::KeyFromName("N"), PanelShortcuts::Next);
+  input.OnKey(SdlInput::KeyFromName("H"), PanelShortcuts::Home);
+  input.OnKey(SdlInput::KeyFromName("Return"), PanelShortcuts::Confirm);
+  input.OnKey(SdlInput::KeyFromName("Space"), PanelShortcuts::Confirm);
   if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
     input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {

@@ -1,0 +1,40 @@
+#include "app/PanelShortcuts.h"
+
+#include "platform/GameObject.h"
+#include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
+#include "screens/IngameUI.h"
+#include "screens/LoseGameUI.h"
+
+namespace tandem {
+
+void PanelShortcuts::Restart() {
+  if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+    lost->PressedRestart();
+  } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
+    won->PressedReplayBtn();
+  } else if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf()) {
+    ingame->PressedRestartButton();
+  }
+}
+
+void PanelShortcuts::Next() {
+  if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
+}
+
+void PanelShortcuts::Home() {
+  if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
+    ingame->PressedHomeButton();
+}
+
+void PanelShortcuts::Confirm() {
+  if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy()) {
+    home->PressedPlayBtn();
+  } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
+    won->PressedNextBtn();
+  } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+    lost->PressedRestart();
+  }
+}
+
+}  // namespace tandem
