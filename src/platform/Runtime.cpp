@@ -57,6 +57,8 @@ void Runtime::MarkDestroyed(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
   for (auto& c : object.components_) c->destroyed_ = true;
+  object.ForgetLookups();
+  object.revision_ = NextRevision();
   for (std::size_t i = 0; i < object.ChildCount(); ++i) MarkDestroyed(object.Child(i));
 }
 
@@ -67,6 +69,8 @@ void Runtime::Destroy(GameObject& object) {
 
 void Runtime::Destroy(Component& component) {
   component.destroyed_ = true;
+  component.gameObject().ForgetLookups();
+  component.gameObject().MarkChanged();
   destroyPending_ = true;
 }
 
