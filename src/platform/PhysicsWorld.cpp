@@ -485,7 +485,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     for (const auto& slot : bodies) {
       const std::uint64_t revision = slot->object->Revision();
       const bool kinematic = slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
-      if (!syncEverything && !kinematic && slot->syncedRevision == revision) continue;
+      if (!syncEverything && !kinematic && slot->syncedRevision == revision && !slot->rigidbody->velocityChanged_)
+        continue;
       SyncBody(*slot);
       slot->syncedRevision = revision;
     }
@@ -689,6 +690,8 @@ void PhysicsWorld::EndContactsOfRemoved() {
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, LayerMask mask) {
   return impl_->OverlapCircle(centre, radius, mask);
 }
+
+void PhysicsWorld::NoteVelocityChange() { impl_->syncPending = true; }
 
 void PhysicsWorld::Register(Rigidbody2D& body) {
   assert(impl_->Find(body) == nullptr);

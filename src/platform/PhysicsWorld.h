@@ -72,6 +72,9 @@ class PhysicsWorld {
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
+  /// A body's velocity was set: the next sync passes it on. Cheaper than a changed
+  /// object, since no collider of the body needs a look.
+  void NoteVelocityChange();
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   void Register(Collider2D& collider);

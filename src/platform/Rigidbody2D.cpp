@@ -23,13 +23,13 @@ void Rigidbody2D::SetMass(float mass) {
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
   velocityChanged_ = true;
-  MarkChanged();
+  runtime().Physics().NoteVelocityChange();
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
   velocityChanged_ = true;
-  MarkChanged();
+  runtime().Physics().NoteVelocityChange();
 }
 
 void Rigidbody2D::AddForce(Vector2 force) { pendingForce_ = pendingForce_ + force; }

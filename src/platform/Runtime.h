@@ -128,6 +128,9 @@ class Runtime {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  /// Components still waiting for their first frame, in creation order: the first-frame
+  /// passes look at these only, not at every component twice a frame.
+  std::vector<Component*> unstarted_;
   std::vector<std::function<void()>> pendingInput_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t revision_ = 0;
