@@ -14,12 +14,24 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32);
   layer_ = layer;
+  revision_ = runtime_.NextRevision();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t != nullptr; t = t->Parent())
-    if (!t->Owner().activeSelf_) return false;
-  return true;
+void GameObject::SetActive(bool active) {
+  activeSelf_ = active;
+  RefreshHierarchy();
+}
+
+void GameObject::RefreshHierarchy() {
+  const GameObject* parent = Parent();
+  activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  revision_ = runtime_.NextRevision();
+  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).RefreshHierarchy();
+}
+
+void GameObject::MarkChanged() {
+  revision_ = runtime_.NextRevision();
+  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).MarkChanged();
 }
 
 GameObject* GameObject::Parent() const {
@@ -34,6 +46,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPoseStays) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   components_.push_back(std::move(component));
+  ForgetLookups();
+  MarkChanged();  // a new body or collider changes what the descendants belong to
   runtime_.Register(ref);
   ref.OnCreate();
 }

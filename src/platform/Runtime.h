@@ -68,6 +68,10 @@ class Runtime {
     return nullptr;
   }
   [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+  /// A fresh change stamp (see GameObject::Revision); stamps only grow.
+  [[nodiscard]] std::uint64_t NextRevision() { return ++revision_; }
+  /// The last stamp handed out: unchanged means no object changed since it was read.
+  [[nodiscard]] std::uint64_t LastRevision() const { return revision_; }
 
   // --- frame loop ------------------------------------------------------------------------
   /// Runs one frame that lasted `unscaledDelta`.
@@ -124,8 +128,12 @@ class Runtime {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  /// Components still waiting for their first frame, in creation order: the first-frame
+  /// passes look at these only, not at every component twice a frame.
+  std::vector<Component*> unstarted_;
   std::vector<std::function<void()>> pendingInput_;
   std::uint64_t nextObjectId_ = 1;
+  std::uint64_t revision_ = 0;
   bool destroyPending_ = false;
   ImmediateGui* gui_ = nullptr;
   std::function<void()> fixedStepObserver_;

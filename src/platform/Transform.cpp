@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/GameObject.h"
 #include "platform/Matrix3.h"
 
 namespace tandem::platform {
@@ -49,13 +50,28 @@ float SumOfZ(const Transform* t) {
 
 }  // namespace
 
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  owner_.MarkChanged();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 e) {
+  localEuler_ = e;
+  owner_.MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  owner_.MarkChanged();
+}
+
 Vector3 Transform::Position() const {
   if (parent_ == nullptr) return localPosition_;
   return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+  SetLocalPosition(parent_ == nullptr ? world : parent_->InverseTransformPoint(world));
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -66,11 +82,11 @@ Vector3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 world) {
   if (parent_ == nullptr) {
-    localEuler_ = world;
+    SetLocalEulerAngles(world);
   } else if (world.x == 0.0f && world.y == 0.0f && TurnsAboutZOnly(parent_)) {
-    localEuler_ = {0.0f, 0.0f, world.z - SumOfZ(parent_)};
+    SetLocalEulerAngles({0.0f, 0.0f, world.z - SumOfZ(parent_)});
   } else {
-    localEuler_ = (WorldRotation(*parent_).Transposed() * Matrix3::Rotation(world)).ToEulerDegrees();
+    SetLocalEulerAngles((WorldRotation(*parent_).Transposed() * Matrix3::Rotation(world)).ToEulerDegrees());
   }
 }
 
@@ -102,13 +118,14 @@ void Transform::SetParent(Transform* parent, bool worldPoseStays) {
   if (parent_ != nullptr) parent_->DetachChild(*this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  owner_.RefreshHierarchy();
   if (!worldPoseStays) return;
   SetPosition(worldPosition);
   SetEulerAngles(worldEuler);
   Vector3 parentScale = parent_ == nullptr ? Vector3{1, 1, 1} : parent_->LossyScale();
   auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
-  localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                 divide(worldScale.z, parentScale.z)};
+  SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                 divide(worldScale.z, parentScale.z)});
 }
 
 Transform& Transform::Child(std::size_t index) const {

@@ -21,12 +21,13 @@ class Transform {
 
   [[nodiscard]] GameObject& Owner() const { return owner_; }
 
+  // Every setter stamps the owner's subtree as changed (GameObject::Revision).
   [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p);
   [[nodiscard]] Vector3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vector3 e);
   [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
 
   [[nodiscard]] Vector3 Position() const;
   void SetPosition(Vector3 world);
