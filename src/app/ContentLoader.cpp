@@ -12,8 +12,8 @@
 namespace tandem {
 namespace {
 
-/// Number of background looks shipped: background-0 … background-2.
-constexpr int kBackgroundCount = 3;
+/// Number of background looks shipped, one per page of ten levels: background-0 … background-3.
+constexpr int kBackgroundCount = 4;
 
 }  // namespace
 
@@ -38,6 +38,7 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
     }
     char name[32];
     std::snprintf(name, sizeof name, "Level %02zu", i + 1);
+    if (!read.level->terrain) read.level->terrain = PageTerrain(static_cast<int>(i) + 1);
     content.levels.push_back(LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level)));
   }
   return ok;
