@@ -49,6 +49,8 @@ constexpr float kFillTileSize = 4.0f;
 /// Width of the rounded grass cap at each end of the band, world units; 0.6. Half of
 /// it overhangs the block.
 constexpr float kCapWidth = 0.6f;
+/// Size of the halo behind a key against the key's longer side; 1.9.
+constexpr float kKeyGlowScale = 1.9f;
 /// Width of the dark outline down the sides and along the bottom of a block; world units; 0.07.
 constexpr float kOutlineWidth = 0.07f;
 
@@ -254,6 +256,9 @@ GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjec
     case LevelObjectKind::Key:
       o.SetLayer(PhysicsLayers::kPickup);
       AddCollider(o, d.shape, true);
+      // The halo comes first so that it is drawn behind the key it belongs to.
+      AddLivelyPicture(r, o, "key-glow", Vector2{1.0f, 1.0f} * (std::max(size.x, size.y) * kKeyGlowScale), kKeyOrder,
+                       AmbientMotion::Pulse);
       AddLivelyPicture(r, o, "key", size, kKeyOrder, AmbientMotion::Bob);
       break;
     case LevelObjectKind::Cage:

@@ -153,6 +153,37 @@ def night():
     return svg("".join(parts), sky("sky", "#443f77", "#55508c"))
 
 
+def cave():
+    """Deep inside the hill: dark stone with soft rock shapes, glowing crystals and spores."""
+    rng = random.Random(53)
+    parts = ['<rect x="0" y="0" width="1920" height="1080" fill="url(#sky)"/>']
+    for x, y in scatter(rng, 14, 330):
+        rx, ry = rng.uniform(120, 220), rng.uniform(70, 130)
+        parts.append(wrapped(y, ry, lambda dy, x=x, y=y, rx=rx, ry=ry:
+                             f'<ellipse cx="{f(x)}" cy="{f(y + dy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#3a3552" opacity="0.55"/>'
+                             f'<ellipse cx="{f(x - rx * 0.25)}" cy="{f(y + dy - ry * 0.4)}" rx="{f(rx * 0.45)}" '
+                             f'ry="{f(ry * 0.22)}" fill="#5a5478" opacity="0.35"/>'))
+    for x, y in scatter(rng, 9, 380):
+        s = rng.uniform(0.7, 1.2)
+        colour = rng.choice(["#7fe3e0", "#b99cff"])
+
+        def crystal(dy, x=x, y=y, s=s, colour=colour):
+            yy = y + dy
+            glow = f'<circle cx="{f(x)}" cy="{f(yy - 30 * s)}" r="{f(90 * s)}" fill="{colour}" opacity="0.12"/>'
+            gems = "".join(
+                f'<path d="M {f(x + ox * s - 14 * s)} {f(yy)} L {f(x + ox * s - 14 * s)} {f(yy - h * s)} '
+                f'L {f(x + ox * s)} {f(yy - (h + 24) * s)} L {f(x + ox * s + 14 * s)} {f(yy - h * s)} '
+                f'L {f(x + ox * s + 14 * s)} {f(yy)} Z" fill="{colour}" opacity="0.55"/>'
+                for ox, h in ((-26, 30), (0, 60), (24, 38)))
+            return glow + gems
+        parts.append(wrapped(y, 130 * s, crystal))
+    for x, y in scatter(rng, 40, 120):
+        r = rng.uniform(3, 6)
+        parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
+                             f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#c8fff4" opacity="0.45"/>'))
+    return svg("".join(parts), sky("sky", "#26233a", "#34304d"))
+
+
 def home():
     """The home screen: a sunny meadow with hills; it does not need to tile."""
     rng = random.Random(5)
@@ -193,10 +224,10 @@ def home():
 
 def main():
     for name, fn in (("background-0", meadow), ("background-1", dusk), ("background-2", night),
-                     ("background-home", home)):
+                     ("background-3", cave), ("background-home", home)):
         with open(os.path.join(OUT_DIR, name + ".svg"), "w", encoding="utf-8") as fh:
             fh.write(fn())
-    print("wrote 4 backgrounds to", OUT_DIR)
+    print("wrote 5 backgrounds to", OUT_DIR)
 
 
 if __name__ == "__main__":
