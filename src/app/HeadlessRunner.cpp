@@ -69,18 +69,24 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   session.BuildLevel(options.level);
   if (options.script) session.SetScript(std::move(*options.script));
   if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
-  if (options.trace != nullptr) {
-    TraceHeader(*options.trace);
-    std::ostream& trace = *options.trace;
-    runtime.SetFixedStepObserver([&trace, &session] { TraceRow(trace, session.Elapsed()); });
+  if (options.trace != nullptr) TraceHeader(*options.trace);
+  if (options.trace != nullptr || options.onStep) {
+    std::ostream* trace = options.trace;
+    const auto& onStep = options.onStep;
+    runtime.SetFixedStepObserver([trace, &onStep, &session] {
+      if (trace != nullptr) TraceRow(*trace, session.Elapsed());
+      if (onStep) onStep(session.Elapsed());
+    });
   }
 
   Result result;
   while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
     session.PostDueEvents(runtime.Time().Now() + kFrameTime);
     runtime.Frame(kFrameTime);
-    for (const auto& note : session.Poll())
+    for (const auto& note : session.Poll()) {
       if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+      if (options.onNote) options.onNote(note);
+    }
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();
