@@ -126,10 +126,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
-  if (static_cast<int>(headless) + static_cast<int>(check) + static_cast<int>(verify) + static_cast<int>(traceMap) +
-          static_cast<int>(timeline) >
-      1) {
-    error = "--headless, --check-levels, --verify-solutions, --trace-map and --timeline cannot be combined";
+  if (static_cast<int>(headless) + static_cast<int>(check) + static_cast<int>(verify) > 1) {
+    error = "--headless, --check-levels and --verify-solutions cannot be combined";
+    return std::nullopt;
+  }
+  if ((traceMap || timeline) && (traceMap + timeline + headless + check + verify > 1)) {
+    error = std::string(traceMap ? "--trace-map" : "--timeline") + " is a mode of its own; leave out " +
+            (traceMap && timeline ? "--timeline" : headless ? "--headless" : check ? "--check-levels" : "--verify-solutions");
     return std::nullopt;
   }
   if (check) cl.mode = Mode::CheckLevels;
