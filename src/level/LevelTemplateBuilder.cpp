@@ -313,6 +313,7 @@ platform::Prefab LevelTemplateBuilder::MakeTemplate(std::string name, LevelDescr
     controller.posSpawnCharacter1 = Vector3(level.spawnCharacter1);
     controller.posSpawnCharacter2 = Vector3(level.spawnCharacter2);
     controller.posSpawnDoor = Vector3(level.spawnDoor);
+    level.Bounds(controller.boundsMin, controller.boundsMax);
 
     std::map<int, GameObject*> byId;
     const TerrainTheme theme = level.terrain.value_or(TerrainTheme::Meadow);
