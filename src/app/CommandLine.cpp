@@ -33,6 +33,10 @@ const char* CommandLine::Usage() {
          "  --headless                   run without a window (needs --level or --script)\n"
          "  --seconds S                  headless time limit (default 60; whole game: none)\n"
          "  --trace FILE                 headless: CSV row per physics step\n"
+         "  --trace-map N --out F.tmj    copy of level N's map with its solution drawn in as a\n"
+         "                               layer (the shipped solution, or --script FILE)\n"
+         "  --timeline N --out F.png     what level N's obstacles do over --seconds S of its\n"
+         "                               solution (or --script FILE); F.csv for a table\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default 1)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
@@ -44,7 +48,7 @@ const char* CommandLine::Usage() {
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
-  bool headless = false, check = false, verify = false, jitterGiven = false;
+  bool headless = false, check = false, verify = false, jitterGiven = false, traceMap = false, timeline = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -69,12 +73,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       verify = true;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
-    } else if (arg == "--level") {
+    } else if (arg == "--level" || arg == "--trace-map" || arg == "--timeline") {
+      if (arg == "--trace-map") traceMap = true;
+      if (arg == "--timeline") timeline = true;
       const auto* v = value("a level number");
       long long n = 0;
       if (v == nullptr) return std::nullopt;
       if (!ParseInt(*v, n) || n < 1 || n > 100000) {
-        error = "--level needs a level number of 1 or more, not '" + *v + "'";
+        error = arg + " needs a level number of 1 or more, not '" + *v + "'";
         return std::nullopt;
       }
       cl.level = static_cast<int>(n);
@@ -130,7 +136,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.width = static_cast<int>(w);
       cl.height = static_cast<int>(h);
     } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
-               arg == "--screenshot" || arg == "--levels" || arg == "--solutions") {
+               arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--out") {
       const auto* v = value("a path");
       if (v == nullptr) return std::nullopt;
       if (arg == "--script") cl.script = *v;
@@ -140,6 +146,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (arg == "--screenshot") cl.screenshot = *v;
       if (arg == "--levels") cl.levelsDir = *v;
       if (arg == "--solutions") cl.solutionsDir = *v;
+      if (arg == "--out") cl.out = *v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
@@ -149,8 +156,32 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--headless, --check-levels and --verify-solutions cannot be combined";
     return std::nullopt;
   }
+  if ((traceMap || timeline) && (traceMap + timeline + headless + check + verify > 1)) {
+    error = std::string(traceMap ? "--trace-map" : "--timeline") + " is a mode of its own; leave out " +
+            (traceMap && timeline ? "--timeline" : headless ? "--headless" : check ? "--check-levels" : "--verify-solutions");
+    return std::nullopt;
+  }
   if (check) cl.mode = Mode::CheckLevels;
   if (verify) cl.mode = Mode::VerifySolutions;
+  if (traceMap || timeline) {
+    cl.mode = traceMap ? Mode::TraceMap : Mode::Timeline;
+    const std::string what = traceMap ? "--trace-map" : "--timeline";
+    if (!cl.out) {
+      error = what + (traceMap ? " needs --out FILE.tmj" : " needs --out FILE.csv or --out FILE.png");
+      return std::nullopt;
+    }
+    const auto dot = cl.out->rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : cl.out->substr(dot);
+    if (traceMap ? ext != ".tmj" && ext != ".json" : ext != ".csv" && ext != ".png") {
+      error = what + (traceMap ? " writes a Tiled map: --out must end in .tmj or .json, not '"
+                               : " writes a chart or a table: --out must end in .png or .csv, not '") +
+              *cl.out + "'";
+      return std::nullopt;
+    }
+  } else if (cl.out) {
+    error = "--out works with --trace-map or --timeline only";
+    return std::nullopt;
+  }
   if (headless) {
     cl.mode = Mode::Headless;
     if (!cl.level && !cl.script) {

@@ -13,8 +13,8 @@
 namespace tandem {
 namespace {
 
-/// Number of background looks shipped: background-0 … background-2.
-constexpr int kBackgroundCount = 3;
+/// Number of background looks shipped, one per page of ten levels: background-0 … background-3.
+constexpr int kBackgroundCount = 4;
 
 }  // namespace
 
@@ -60,6 +60,7 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
     }
     char name[32];
     std::snprintf(name, sizeof name, "Level %02d", number);
+    if (!read.level->terrain) read.level->terrain = PageTerrain(number);
     content.levels[static_cast<std::size_t>(number) - 1] = LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level));
   }
   return ok;

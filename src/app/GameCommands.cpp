@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,9 +14,17 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelNumbers.h"
 #include "app/ScriptJitter.h"
+#include "app/SolutionTrace.h"
+#include "app/TimelineChart.h"
+#include "app/TimelineRecorder.h"
 #include "app/WindowRunner.h"
+#include "characters/PlayerController.h"
 #include "level/LevelCheck.h"
+#include "level/LevelController.h"
+#include "level/Manager.h"
+#include "platform/GameObject.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/Transform.h"
 
 namespace tandem {
 namespace {
@@ -68,6 +77,62 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
 /// The jitter of one verification run: fixed, so every verification moves the inputs alike.
 std::uint64_t JitterSeed(std::uint64_t seed, int level, int run) {
   return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(level) * 100003u + static_cast<std::uint64_t>(run);
+}
+
+std::filesystem::path ShippedSolution(const CommandLine& cl, int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "level-%02d.txt", level);
+  return SolutionsFolder(cl) / name;
+}
+
+/// The level's content and the script a designer tool plays: --script, else the shipped
+/// solution. 0, or the exit code after saying why.
+int PrepareToolRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
+                   std::ostream& err) {
+  CommandLine withScript = cl;
+  if (!withScript.script) {
+    const auto shipped = ShippedSolution(cl, *cl.level);
+    if (!std::filesystem::exists(shipped)) {
+      err << "tandem: level " << *cl.level << " has no solution " << shipped.string() << "; give one with --script\n";
+      return 2;
+    }
+    withScript.script = shipped.string();
+  }
+  return PrepareLevelRun(withScript, content, script, err);
+}
+
+/// Samples both characters after each step and turns deaths and the door into marks.
+void RecordInto(SolutionTrace& trace, HeadlessRunner::Options& options) {
+  options.onStep = [&trace](platform::Seconds at) {
+    SolutionTrace::Sample sample;
+    sample.time = at.Value();
+    PlayerController* players[2] = {Manager::instance->player1, Manager::instance->player2};
+    for (int i = 0; i < 2; ++i) {
+      const auto p = players[i]->transform().Position();
+      sample.at[i] = {p.x, p.y};
+      sample.alive[i] = players[i]->gameObject().ActiveSelf();
+    }
+    trace.samples.push_back(sample);
+  };
+  options.onNote = [&trace](const LevelSession::Note& note) {
+    const SolutionTrace::Sample last = trace.samples.empty() ? SolutionTrace::Sample{} : trace.samples.back();
+    for (int i = 0; i < 2; ++i) {
+      if (note.text != "character " + std::to_string(i + 1) + " died") continue;
+      // Where it was last seen alive: the step that killed it already took it away.
+      platform::Vector2 at = last.at[i];
+      for (auto it = trace.samples.rbegin(); it != trace.samples.rend(); ++it) {
+        if (it->alive[i]) {
+          at = it->at[i];
+          break;
+        }
+      }
+      trace.marks.push_back({SolutionTrace::MarkKind::Death, note.at.Value(), at, "character " + std::to_string(i + 1)});
+    }
+    if (note.text == "door opened") {
+      const platform::Vector2 middle{(last.at[0].x + last.at[1].x) / 2.0f, (last.at[0].y + last.at[1].y) / 2.0f};
+      trace.marks.push_back({SolutionTrace::MarkKind::Win, note.at.Value(), middle, "both"});
+    }
+  };
 }
 
 /// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
@@ -126,6 +191,10 @@ int GameCommands::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
       return Headless(cl, out, err);
     case CommandLine::Mode::VerifySolutions:
       return VerifySolutions(cl, out, err);
+    case CommandLine::Mode::TraceMap:
+      return TraceMap(cl, out, err);
+    case CommandLine::Mode::Timeline:
+      return Timeline(cl, out, err);
     case CommandLine::Mode::Play:
       return Play(cl, out, err);
   }
@@ -206,6 +275,68 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   }
   out << '\n';
   return failed == 0 && passed > 0 ? 0 : 1;
+}
+
+int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  HeadlessRunner::Options options;
+  if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
+  const auto file = ContentLoader::LevelFiles(LevelsFolder(cl)).at(static_cast<std::size_t>(*cl.level - 1));
+  std::ifstream in(file, std::ios::binary);
+  nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
+  if (map.is_discarded()) {
+    err << "tandem: cannot read the map " << file.string() << '\n';
+    return 1;
+  }
+  SolutionTrace trace;
+  const InputScript script = *options.script;
+  options.level = *cl.level;
+  options.limit = platform::Seconds{cl.seconds};
+  options.seed = cl.seed;
+  RecordInto(trace, options);
+  const auto result = HeadlessRunner::Run(content, std::move(options));
+  trace.AddInputs(script);
+  SolutionLayerWriter::AddLayer(map, trace);
+  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
+  written << map.dump(1) << '\n';
+  if (!written) {
+    err << "tandem: cannot write " << *cl.out << '\n';
+    return 2;
+  }
+  out << HeadlessRunner::Describe(result, *cl.level) << '\n' << "wrote " << *cl.out << '\n';
+  return 0;
+}
+
+int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  HeadlessRunner::Options options;
+  if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
+  const bool png = cl.out->size() >= 4 && cl.out->compare(cl.out->size() - 4, 4, ".png") == 0;
+  TimelineRecorder timeline;
+  bool begun = false;
+  options.level = *cl.level;
+  options.limit = platform::Seconds{cl.seconds};
+  options.seed = cl.seed;
+  options.onStep = [&timeline, &begun](platform::Seconds at) {
+    if (!begun) timeline.Begin(Manager::instance->levelController->obstacles);
+    begun = true;
+    timeline.Sample(at.Value());
+  };
+  const auto result = HeadlessRunner::Run(content, std::move(options));
+  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
+  if (png) {
+    TimelineChart::Write(timeline, written);
+  } else {
+    timeline.WriteCsv(written);
+  }
+  if (!written) {
+    err << "tandem: cannot write " << *cl.out << '\n';
+    return 2;
+  }
+  out << HeadlessRunner::Describe(result, *cl.level) << '\n'
+      << "wrote " << *cl.out << ": " << timeline.Channels().size() << " channels, " << timeline.Times().size()
+      << " steps\n";
+  return 0;
 }
 
 int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {

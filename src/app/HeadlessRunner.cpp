@@ -76,10 +76,14 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   session.BuildLevel(options.level);
   if (options.script) session.SetScript(std::move(*options.script));
   if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
-  if (options.trace != nullptr) {
-    TraceHeader(*options.trace);
-    std::ostream& trace = *options.trace;
-    runtime.SetFixedStepObserver([&trace, &session] { TraceRow(trace, session.Elapsed()); });
+  if (options.trace != nullptr) TraceHeader(*options.trace);
+  if (options.trace != nullptr || options.onStep) {
+    std::ostream* trace = options.trace;
+    const auto& onStep = options.onStep;
+    runtime.SetFixedStepObserver([trace, &onStep, &session] {
+      if (trace != nullptr) TraceRow(*trace, session.Elapsed());
+      if (onStep) onStep(session.Elapsed());
+    });
   }
 
   Result result;
@@ -87,8 +91,11 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
     session.PostDueEvents(runtime.Time().Now() + kFrameTime);
     runtime.Frame(kFrameTime);
     const auto notes = session.Poll();
+    for (const auto& note : notes) {
+      if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+      if (options.onNote) options.onNote(note);
+    }
     if (options.log != nullptr && !notes.empty()) {
-      for (const auto& note : notes) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
       // A line out is a promise that what it reports is saved: it must not wait in a buffer.
       options.log->flush();
     }

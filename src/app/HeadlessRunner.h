@@ -36,6 +36,10 @@ class HeadlessRunner {
     std::ostream* log = nullptr;
     /// CSV row per physics step; null for none.
     std::ostream* trace = nullptr;
+    /// Called after every physics step with the game time since the build; may be empty.
+    std::function<void(platform::Seconds)> onStep;
+    /// Called with every event of note as it is noticed; may be empty.
+    std::function<void(const LevelSession::Note&)> onNote;
   };
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out

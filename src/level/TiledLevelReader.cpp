@@ -27,6 +27,8 @@ using platform::Vector2;
 
 /// Slack on the screen bounds for spawn points, against rounding; world units.
 constexpr double kScreenTolerance = 1e-4;
+/// Smallest width or height of a decoration's rectangle; world units; 0.05.
+constexpr float kMinDecorationSize = 0.05f;
 
 // A pixel offset of a layer.
 struct Vec {
@@ -132,7 +134,7 @@ class MapReader {
     for (const LevelObjectKind kind : missingSpawns) {
       map_.Report(std::string(KindName(kind)), "no " + std::string(KindName(kind)) + " object");
     }
-    ReadObstacleList(level);
+    ReadMapProperties(level);
     if (!problems_.empty()) return std::nullopt;
     for (MapObject& object : objects_) level.objects.push_back(std::move(object.description));
     return level;
@@ -493,11 +495,51 @@ class MapReader {
         known = {"startRotate", "endRotate", "duration"};
         break;
       }
+      case LevelObjectKind::Decoration:
+        ReadDecoration(props, object);
+        known = {"art", "depth", "flip"};
+        break;
       default:
         break;
     }
     known.push_back("tag");
     props.ReportUnknown(known, KindName(d.kind));
+  }
+
+  // The picture is the `art` property, or else the object's name when it names one (older
+  // maps); a name that names no picture leaves the decoration undrawn, since names are free.
+  void ReadDecoration(const TiledProperties& props, MapObject& object) const {
+    LevelObjectDescription& d = object.description;
+    const bool shapeRead = object.problems.empty();
+    DecorationSettings s;
+    const auto art = props.String("art");
+    s.art = art ? *art : d.name;
+    if (const DecorationArt* found = FindDecorationArt(s.art)) {
+      s.motion = found->motion;
+    } else if (!props.Has("art")) {
+      s.art.clear();
+    } else if (art) {
+      std::string names;
+      for (const DecorationArt& a : DecorationArts()) names += (names.empty() ? "" : ", ") + std::string(a.name);
+      props.Reporter().Report(
+          "art", (s.art.empty() ? std::string("no picture") : "unknown picture \"" + s.art + "\"") +
+                     "; set property art to one of " + names);
+    }
+    if (const auto depth = props.String("depth")) {
+      if (const auto parsed = ParseDepth(*depth)) {
+        s.depth = *parsed;
+      } else {
+        props.Reporter().Report("depth", "property depth is \"" + *depth + "\"; it is back, middle or front");
+      }
+    }
+    Bool(props, "flip", false, s.flip);
+    const Vector2 size = d.shape.size;
+    if (shapeRead && !s.art.empty() && (d.shape.kind != LevelShape::Kind::Box || size.x < kMinDecorationSize ||
+                      size.y < kMinDecorationSize)) {
+      props.Reporter().Report("shape", "a decoration is drawn over its rectangle; draw a rectangle at least " +
+                                           Format(kMinDecorationSize) + " units wide and high");
+    }
+    d.settings = s;
   }
 
   // --- the whole map ---
@@ -563,9 +605,15 @@ class MapReader {
     }
   }
 
-  void ReadObstacleList(LevelDescription& level) const {
+  void ReadMapProperties(LevelDescription& level) const {
     const TiledProperties props(Member(root_, "properties"), map_);
-    props.ReportUnknown({"obstacles"}, "the map");
+    props.ReportUnknown({"obstacles", "terrain"}, "the map");
+    if (const auto terrain = props.String("terrain")) {
+      level.terrain = ParseTerrain(*terrain);
+      if (!level.terrain) {
+        map_.Report("terrain", "property terrain is \"" + *terrain + "\"; it is meadow, autumn, snow or cave");
+      }
+    }
     if (!props.Has("obstacles")) {
       for (const MapObject& object : objects_) {
         if (object.kindKnown && IsObstacle(object.description.kind)) {

@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--headless", "--level", "1", "--runs", "3"},
                               "--jitter and --runs work with --verify-solutions only"},
                       BadArgs{{"--headless", "--check-levels"},
-                              "--headless, --check-levels and --verify-solutions cannot be combined"}));
+                              "--headless, --check-levels and --verify-solutions cannot be combined"},
+                      BadArgs{{"--trace-map", "3"}, "--trace-map needs --out FILE.tmj"},
+                      BadArgs{{"--timeline", "3", "--out", "t.txt"},
+                              "--timeline writes a chart or a table: --out must end in .png or .csv, not 't.txt'"},
+                      BadArgs{{"--timeline", "3", "--headless", "--out", "t.csv"},
+                              "--timeline is a mode of its own; leave out --headless"},
+                      BadArgs{{"--out", "t.csv"}, "--out works with --trace-map or --timeline only"}));
 
 }  // namespace
 }  // namespace tandem
