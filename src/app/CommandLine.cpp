@@ -33,6 +33,7 @@ const char* CommandLine::Usage() {
          "  --trace FILE                 headless: CSV row per physics step\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default 1)\n"
+         "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
@@ -64,6 +65,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.files.push_back(args[++i]);
     } else if (arg == "--verify-solutions") {
       verify = true;
+    } else if (arg == "--no-analytics") {
+      cl.analytics = false;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
     } else if (arg == "--level") {

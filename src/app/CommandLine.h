@@ -27,6 +27,7 @@ struct CommandLine {
   double screenshotAt = 0.0;           // --at S (game seconds after the level build)
   std::optional<std::string> levelsDir;     // --levels DIR (default: the installed levels)
   std::optional<std::string> solutionsDir;  // --solutions DIR
+  bool analytics = true;               // --no-analytics turns the local analytics log off
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -10,8 +10,10 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
+#include "app/LocalAnalyticsChoice.h"
 #include "app/WindowRunner.h"
 #include "level/LevelCheck.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace tandem {
@@ -96,6 +98,15 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
     auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
     if (opened.message) err << "tandem: " << *opened.message << '\n';
     options.prefs = std::move(opened.store);
+  }
+  // Without a preference file the analytics stay in memory (recorded by the run itself).
+  std::unique_ptr<platform::LocalAnalyticsClient> analytics;
+  if (cl.prefs || !cl.analytics) {
+    const platform::MemoryPreferenceStore none;
+    const platform::PreferenceStore& prefs = options.prefs ? *options.prefs : static_cast<const platform::PreferenceStore&>(none);
+    analytics = LocalAnalyticsChoice::Make(cl.analytics, prefs,
+                                           cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
+    options.analytics = analytics.get();
   }
   std::ofstream trace;
   if (cl.trace) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameContent.h"
+#include "app/GameServices.h"
 #include "audio/SoundAndAudioManager.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
@@ -39,7 +40,9 @@
 #include "screens/LoseGameUI.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
+#include "services/VideoUI.h"
 
 namespace tandem {
 namespace {
@@ -252,6 +255,9 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   auto& restart = ControlButton(r, panel, "RestartButton", "button-restart", topLeft, {270.0f, -100.0f});
   restart.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   restart.OnClick([&ingame] { ingame.PressedRestartButton(); });
+  auto& skip = ControlButton(r, panel, "SkipButton", "button-skip", {1.0f, 1.0f}, {-100.0f, -100.0f});
+  skip.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
+  skip.OnClick([&ingame] { ingame.PressedSkipLevelBtn(); });
 
   // Tutorial overlay: child 0 jump (level 2), 1 run (level 1), 2 portals (level 6), 3 door (level 3).
   GameObject& tutorial = r.CreateGameObject("Tutorial", &panel);
@@ -349,14 +355,47 @@ void BuildCanvas(Runtime& r) {
   fps.SetActive(false);
 }
 
+/// The sponsor break over the whole window, on a canvas above every other; it lives for the run.
+void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
+  GameObject& canvas = r.CreateGameObject("VideoCanvas");
+  canvas.AddComponent<platform::Canvas>().SetSortingOrder(100);
+  canvas.AddComponent<platform::CanvasScaler>().SetReferenceResolution(kReferenceResolution);
+  Stretch(canvas);
+  auto& video = canvas.AddComponent<VideoUI>(videos);
+  GameObject& panel = Panel(r, canvas, "VideoPanel");
+  video.panel = &panel;
+  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 1.0f});
+  Label(r, panel, "Title", "Sponsor break", {0.5f, 1.0f}, {0.0f, -110.0f}, {1200.0f, 120.0f}, 80.0f)
+      .SetColor({0.96f, 0.93f, 0.88f, 1.0f});
+  Picture(r, panel, "SponsorCard", "sponsor-card", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 500.0f});
+  Label(r, panel, "Note", "Watch to the end to skip ahead. Closing early earns nothing.", {0.5f, 0.5f},
+        {0.0f, -250.0f}, {1400.0f, 70.0f}, 40.0f)
+      .SetColor({0.96f, 0.93f, 0.88f, 0.8f});
+  video.countdownTxt = &Label(r, panel, "Countdown", "", {0.5f, 0.0f}, {0.0f, 230.0f}, {1000.0f, 90.0f}, 56.0f);
+  video.countdownTxt->SetColor({0.96f, 0.93f, 0.88f, 1.0f});
+  GameObject& bar = r.CreateGameObject("Progress", &panel);
+  Rect(bar, {0.5f, 0.0f}, {0.0f, 130.0f}, {1000.0f, 60.0f});
+  video.progressObj = &bar;
+  Picture(r, bar, "BarBack", "loading-bar-back", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 60.0f})
+      .GetComponent<platform::Image>()
+      ->SetPreserveAspect(false);
+  video.progressImg = Picture(r, bar, "BarFill", "loading-bar-fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 60.0f})
+                          .GetComponent<platform::Image>();
+  video.progressImg->SetPreserveAspect(false);
+  auto& close = ControlButton(r, panel, "CloseButton", "button-close", {1.0f, 1.0f}, {-100.0f, -100.0f});
+  close.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
+  close.OnClick([&video] { video.PressedCloseBtn(); });
+  panel.SetActive(false);
+}
+
 }  // namespace
 
-void GameScenes::Register(Runtime& runtime, const GameContent& content, platform::AnalyticsClient& analytics) {
-  runtime.Scenes().AddScene("Loading", [&content, &analytics](Runtime& r) { BuildLoadingScene(r, content, analytics); });
+void GameScenes::Register(Runtime& runtime, const GameContent& content, const GameServices& services) {
+  runtime.Scenes().AddScene("Loading", [&content, services](Runtime& r) { BuildLoadingScene(r, content, services); });
   runtime.Scenes().AddScene("Game", [&content](Runtime& r) { BuildGameScene(r, content); });
 }
 
-void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, platform::AnalyticsClient& analytics) {
+void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const GameServices& services) {
   GameObject& camera = r.CreateGameObject("LoadingCamera");
   camera.SetTag(platform::Camera::kMainCameraTag);
   camera.AddComponent<platform::Camera>().SetOrthographicSize(kCameraHalfHeight);
@@ -365,7 +404,11 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, platf
   // first frame comes before anything of the game scene.
   auto& progress = r.CreateGameObject("GameController").AddComponent<GameController>();
   progress.maxLevel = static_cast<int>(content.levels.size());
-  r.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>(analytics);
+  r.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>(services.analytics, services.remoteConfig);
+  auto& ads = r.CreateGameObject("AdsManager").AddComponent<AdsManager>(services.videos);
+  ads.appIdAndroid = "tandem-desktop";
+  ads.urlRewardAdsAndroid = "tandem-sponsor-break";
+  BuildVideoScreen(r, services.videos);
 
   GameObject& soundObject = r.CreateGameObject("SoundAndAudioManager");
   auto& sound = soundObject.AddComponent<SoundAndAudioManager>();

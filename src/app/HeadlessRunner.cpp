@@ -5,13 +5,13 @@
 #include <ostream>
 
 #include "app/GameScenes.h"
+#include "app/GameServices.h"
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
-#include "platform/headless/RecordingAnalyticsClient.h"
 
 namespace tandem {
 namespace {
@@ -58,8 +58,10 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
   platform::Runtime runtime(options.seed);
   if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
-  platform::RecordingAnalyticsClient analytics;
-  GameScenes::Register(runtime, content, analytics);
+  HeadlessServices headless;
+  const GameServices services{options.analytics != nullptr ? *options.analytics : headless.analytics,
+                              headless.remoteConfig, headless.videos};
+  GameScenes::Register(runtime, content, services);
   runtime.Scenes().LoadScene(0);
 
   LevelSession session(runtime);

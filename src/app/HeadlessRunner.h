@@ -13,6 +13,9 @@
 
 namespace tandem {
 
+namespace platform {
+class AnalyticsClient;
+}
 struct GameContent;
 
 /// Plays one level without a window on the deterministic clock (frames of exactly
@@ -31,6 +34,8 @@ class HeadlessRunner {
     std::ostream* log = nullptr;
     /// CSV row per physics step; null for none.
     std::ostream* trace = nullptr;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
   };
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out

@@ -18,6 +18,8 @@ struct GameplayVariables {
   static constexpr std::string_view haveRate = "HaveRate";
   static constexpr std::string_view passTutHeld = "PassTutHeld";
   static constexpr std::string_view skinUsing = "SkinUsing";
+  /// 0 keeps this machine's analytics log off, like --no-analytics; absent or 1: on.
+  static constexpr std::string_view analytics = "Analytics";
 };
 
 }  // namespace tandem

@@ -1,5 +1,7 @@
 #include "screens/IngameUI.h"
 
+#include <algorithm>
+
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
 #include "level/Manager.h"
@@ -10,6 +12,9 @@
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "progress/GameController.h"
+#include "progress/GameplayVariables.h"
+#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 
 namespace tandem {
@@ -18,6 +23,7 @@ IngameUI* IngameUI::Instance() { return UIManager::Lookup(instance, &UIManager::
 
 IngameUI::IngameUI(platform::GameObject& owner) : Component(owner) {
   RegisterOperation("HideTutHeld", [this] { HideTutHeld(); });
+  RegisterOperation("WatchAds", [this] { WatchAds(); });
 }
 
 IngameUI::~IngameUI() {
@@ -78,6 +84,42 @@ void IngameUI::PressedRestartButton() {
   SkinTrial::End();
   if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::None);
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
+}
+
+void IngameUI::PressedSkipLevelBtn() {
+  const GameController& progress = *GameController::instance;
+  if (progress.LevelPlay() >= progress.maxLevel) {
+    // PLACEHOLDER: the end-of-content notice opens here once it exists. Until then the
+    // press only leaves this line in the log; no video is shown either way.
+    runtime().Logger().Info("no level after this one: the end-of-content notice is not built yet");
+    return;
+  }
+  if (AdsManager::instance == nullptr) return;
+  // Looked up when the reward comes rather than captured: the service outlives this panel.
+  AdsManager::instance->ShowRewardedAd(
+      [] {
+        if (IngameUI* ingame = IngameUI::Instance()) ingame->SkipLevel();
+      },
+      nullptr);
+}
+
+void IngameUI::SkipLevel() {
+  SkinTrial::End();
+  GameController& progress = *GameController::instance;
+  progress.SetLevelPlay(progress.LevelPlay() + 1);
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::None);
+  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Skip_Level");
+  Invoke("WatchAds", kWatchAdsDelay);
+}
+
+void IngameUI::WatchAds() {
+  GameController& progress = *GameController::instance;
+  progress.SetWatchAds(progress.WatchAds() + 1);
+  if (progress.WatchAds() != kVideosForSkin2) return;
+  if (std::find(progress.skinUnlock.begin(), progress.skinUnlock.end(), 2) == progress.skinUnlock.end())
+    progress.skinUnlock.push_back(2);
+  progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
+  // The skin reward popup for skin 2 opens here once it exists.
 }
 
 void IngameUI::ShowTutHeld() {

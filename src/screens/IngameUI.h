@@ -32,6 +32,10 @@ class IngameUI : public platform::Component {
   void PressedHomeButton();
   /// Rebuilds the current level in place.
   void PressedRestartButton();
+  /// Asks for a rewarded video that skips to the next level once it is earned.
+  void PressedSkipLevelBtn();
+  /// Counts one watched rewarded video; the seventh unlocks skin 2.
+  void WatchAds();
 
   /// Types the three lines of the held-character hint, then hides it a second later.
   void ShowTutHeld();
@@ -51,6 +55,14 @@ class IngameUI : public platform::Component {
   static constexpr platform::Seconds kHintLine2Duration{1.1};
   static constexpr platform::Seconds kHintLine3Duration{1.25};
   static constexpr platform::Seconds kHintHoldDuration{1.0};
+  /// Time from an earned skip to counting its video, seconds; 1.
+  static constexpr platform::Seconds kWatchAdsDelay{1.0};
+  /// Videos that unlock skin 2; 7.
+  static constexpr int kVideosForSkin2 = 7;
+
+ private:
+  /// Runs when the skip's video has earned its reward.
+  void SkipLevel();
 };
 
 }  // namespace tandem

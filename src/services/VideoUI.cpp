@@ -1,0 +1,70 @@
+#include "services/VideoUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "audio/SoundAndAudioManager.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/PersistentInstance.h"
+#include "platform/RewardedVideo.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+
+namespace tandem {
+
+VideoUI::VideoUI(platform::GameObject& owner, platform::RewardedVideoProvider& provider)
+    : Component(owner), provider_(provider) {}
+
+VideoUI::~VideoUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void VideoUI::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
+
+bool VideoUI::IsOpen() const { return panel != nullptr && panel->ActiveSelf(); }
+
+void VideoUI::OnFrame() {
+  const auto playback = provider_.Showing();
+  if (playback && !IsOpen()) Open();
+  if (!playback) {
+    if (IsOpen()) Close();
+    return;
+  }
+  if (playback->length) {
+    const double left = std::max(0.0, (*playback->length - playback->elapsed).Value());
+    if (countdownTxt != nullptr)
+      countdownTxt->SetText("Back to the game in " + std::to_string(static_cast<int>(std::ceil(left - 1e-9))));
+    if (progressImg != nullptr)
+      progressImg->SetFillAmount(static_cast<float>(playback->elapsed / *playback->length));
+  } else if (countdownTxt != nullptr) {
+    countdownTxt->SetText("Sponsor break");
+  }
+  if (progressObj != nullptr) progressObj->SetActive(playback->length.has_value());
+}
+
+void VideoUI::PressedCloseBtn() { provider_.CloseByViewer(); }
+
+void VideoUI::Open() {
+  if (panel != nullptr) panel->SetActive(true);
+  if (!provider_.PauseOnBackground()) return;
+  auto& clock = runtime().Time();
+  savedTimeScale_ = clock.TimeScale();
+  clock.SetTimeScale(0.0);
+  paused_ = true;
+  // Only music that plays is paused, so that closing the break never starts music that was off.
+  SoundAndAudioManager* sound = SoundAndAudioManager::instance;
+  musicPaused_ = sound != nullptr && sound->bgSource != nullptr && sound->bgSource->IsPlaying();
+  if (musicPaused_) sound->PauseBGSource();
+}
+
+void VideoUI::Close() {
+  if (panel != nullptr) panel->SetActive(false);
+  if (paused_) runtime().Time().SetTimeScale(savedTimeScale_);
+  paused_ = false;
+  if (musicPaused_ && SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();
+  musicPaused_ = false;
+}
+
+}  // namespace tandem

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace tandem {
+
+namespace platform {
+class Image;
+class RewardedVideoProvider;
+class TextLabel;
+}  // namespace platform
+
+/// The screen that stands for a rewarded video while one shows: over the whole window a
+/// sponsor break with a countdown, a progress bar and a close button. While it is open
+/// the game clock and the music are paused, as the ad provider's pause option asks.
+/// Lives for the whole run, on its own canvas above every other.
+class VideoUI : public platform::Component {
+ public:
+  /// The screen's name in scripts and docs.
+  static constexpr const char* kScreenName = "video";
+
+  inline static VideoUI* instance = nullptr;
+
+  VideoUI(platform::GameObject& owner, platform::RewardedVideoProvider& provider);
+  ~VideoUI() override;
+
+  void OnCreate() override;
+  /// Follows the provider: opens when a video starts, closes when it ends.
+  void OnFrame() override;
+
+  /// The close button: ends the video early, without the reward.
+  void PressedCloseBtn();
+  [[nodiscard]] bool IsOpen() const;
+
+  platform::GameObject* panel = nullptr;
+  platform::TextLabel* countdownTxt = nullptr;
+  /// Fills from the left as the break runs; hidden when the video's length is unknown.
+  platform::Image* progressImg = nullptr;
+  platform::GameObject* progressObj = nullptr;
+
+ private:
+  void Open();
+  void Close();
+  platform::RewardedVideoProvider& provider_;
+  bool paused_ = false;
+  double savedTimeScale_ = 1.0;
+  bool musicPaused_ = false;
+};
+
+}  // namespace tandem
