@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "app/AssetPaths.h"
@@ -11,6 +12,7 @@
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
 #include "app/LocalAnalyticsChoice.h"
+#include "app/VideoScript.h"
 #include "app/WindowRunner.h"
 #include "level/LevelCheck.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -41,7 +43,7 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
 /// What a headless or windowed run of a level needs before it starts: the content, the
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
-                    std::ostream& err) {
+                    std::ostream& err, std::optional<VideoScript>* videos = nullptr) {
   if (!LoadContent(cl, content, err)) return 1;
   const int count = static_cast<int>(content.levels.size());
   if (cl.level && *cl.level > count) {
@@ -50,11 +52,22 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
   }
   if (cl.script) {
     std::string error;
-    script = InputScript::Load(*cl.script, error);
-    if (!script) {
+    std::ifstream file(*cl.script, std::ios::binary);
+    if (!file) {
+      err << "tandem: cannot read input script " << *cl.script << '\n';
+      return 2;
+    }
+    std::ostringstream read;
+    read << file.rdbuf();
+    std::string text = read.str();
+    // The video lines drive the scripted video provider; the rest is the input script.
+    auto videoLines = VideoScript::Extract(text, *cl.script, error);
+    if (videoLines) script = InputScript::Parse(text, *cl.script, error);
+    if (!videoLines || !script) {
       err << "tandem: " << error << '\n';
       return 2;
     }
+    if (videos != nullptr) *videos = std::move(videoLines);
   }
   return 0;
 }
@@ -89,7 +102,8 @@ int GameCommands::CheckLevels(const CommandLine& cl, std::ostream& out) {
 int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
   HeadlessRunner::Options options;
-  if (const int status = PrepareLevelRun(cl, content, options.script, err); status != 0) return status;
+  if (const int status = PrepareLevelRun(cl, content, options.script, err, &options.videoScript); status != 0)
+    return status;
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
@@ -119,7 +133,7 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   }
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
-  return 0;
+  return result.failure.empty() ? 0 : 1;
 }
 
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {

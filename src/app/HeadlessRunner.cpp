@@ -6,6 +6,8 @@
 
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
+#include "app/ScriptClock.h"
+#include "app/VideoScriptPlayer.h"
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
@@ -52,6 +54,7 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
   const char* what = result.outcome == LevelSession::Outcome::Won    ? "won"
                      : result.outcome == LevelSession::Outcome::Lost ? "lost"
                                                                      : "timeout";
+  if (!result.failure.empty()) return "result: failed: " + result.failure;
   return std::string("result: ") + what + " level " + std::to_string(level) + " at " + FormatSeconds(result.at) + " s";
 }
 
@@ -78,9 +81,19 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   }
 
   Result result;
-  while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
+  ScriptClock scriptClock;
+  VideoScriptPlayer videoLines(options.videoScript.value_or(VideoScript{}), headless.videos);
+  // Counted in script time: a video that is never closed holds the game clock still,
+  // and the run must still end.
+  while (scriptClock.At(session.Elapsed()) + platform::kTimeEpsilon < options.limit) {
     session.PostDueEvents(runtime.Time().Now() + kFrameTime);
+    videoLines.PlayDue(scriptClock.At(session.Elapsed()) + kFrameTime);
+    if (videoLines.Failed()) {
+      result.failure = videoLines.Failure();
+      break;
+    }
     runtime.Frame(kFrameTime);
+    scriptClock.AfterFrame(runtime.Time());
     for (const auto& note : session.Poll())
       if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
@@ -89,7 +102,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
       break;
     }
   }
-  if (result.outcome == LevelSession::Outcome::Playing) result.at = session.Elapsed();
+  if (result.outcome == LevelSession::Outcome::Playing) result.at = scriptClock.At(session.Elapsed());
   runtime.SetFixedStepObserver(nullptr);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();

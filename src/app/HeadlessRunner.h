@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
+#include "app/VideoScript.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Seconds.h"
 
@@ -25,7 +26,10 @@ class HeadlessRunner {
   struct Options {
     int level = 1;
     std::optional<InputScript> script;
-    /// Game seconds after the level build before the run gives up; 60.
+    /// Lines for the scripted video provider, timed like the script.
+    std::optional<VideoScript> videoScript;
+    /// Script seconds after the level build before the run gives up; 60. Script time is
+    /// game time plus the real time a video held the game clock still.
     platform::Seconds limit{60.0};
     std::uint64_t seed = 1;
     /// Null: an in-memory store.
@@ -40,6 +44,8 @@ class HeadlessRunner {
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out
     platform::Seconds at{};
+    /// "script line N: ..." when the script could not be played as written.
+    std::string failure;
   };
 
   /// Frame time of a headless run, seconds; exactly 1/60.

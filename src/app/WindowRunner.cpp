@@ -174,7 +174,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
       if (cl.script) out << HeadlessRunner::FormatSeconds(note.at) << " s: " << note.text << '\n';
     if (cl.script && !reported && session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       reported = true;
-      HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt()};
+      HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt(), {}};
       out << HeadlessRunner::Describe(result, session.Level()) << '\n';
     }
     if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {

@@ -24,6 +24,7 @@ IngameUI* IngameUI::Instance() { return UIManager::Lookup(instance, &UIManager::
 IngameUI::IngameUI(platform::GameObject& owner) : Component(owner) {
   RegisterOperation("HideTutHeld", [this] { HideTutHeld(); });
   RegisterOperation("WatchAds", [this] { WatchAds(); });
+  RegisterOperation("HideLastLevelNote", [this] { HideLastLevelNote(); });
 }
 
 IngameUI::~IngameUI() {
@@ -89,9 +90,13 @@ void IngameUI::PressedRestartButton() {
 void IngameUI::PressedSkipLevelBtn() {
   const GameController& progress = *GameController::instance;
   if (progress.LevelPlay() >= progress.maxLevel) {
-    // PLACEHOLDER: the end-of-content notice opens here once it exists. Until then the
-    // press only leaves this line in the log; no video is shown either way.
-    runtime().Logger().Info("no level after this one: the end-of-content notice is not built yet");
+    // PLACEHOLDER: the end-of-content notice opens here once it exists; until then a
+    // note says why nothing happens. No video is shown either way.
+    if (lastLevelNote != nullptr) {
+      lastLevelNote->SetActive(true);
+      lastLevelNoteUntil_ = runtime().Time().Now() + kLastLevelNoteTime;
+      Invoke("HideLastLevelNote", kLastLevelNoteTime);
+    }
     return;
   }
   if (AdsManager::instance == nullptr) return;
@@ -120,6 +125,12 @@ void IngameUI::WatchAds() {
     progress.skinUnlock.push_back(2);
   progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
   // The skin reward popup for skin 2 opens here once it exists.
+}
+
+void IngameUI::HideLastLevelNote() {
+  // A later press keeps the note up for its own full time.
+  if (runtime().Time().Now() + platform::kTimeEpsilon < lastLevelNoteUntil_) return;
+  if (lastLevelNote != nullptr) lastLevelNote->SetActive(false);
 }
 
 void IngameUI::ShowTutHeld() {

@@ -1,10 +1,12 @@
 #include "services/VideoUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio/SoundAndAudioManager.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PersistentInstance.h"
@@ -46,8 +48,38 @@ void VideoUI::OnFrame() {
 
 void VideoUI::PressedCloseBtn() { provider_.CloseByViewer(); }
 
+bool VideoUI::IsOwnButton(const platform::GameObject& object) const {
+  for (const platform::GameObject* o = &object; o != nullptr; o = o->Parent())
+    if (o == &gameObject()) return true;
+  return false;
+}
+
+void VideoUI::BlockGameButtons() {
+  // The break covers the whole window, as a real video does: nothing under it takes a
+  // press, from a pointer, a key binding or a script.
+  for (platform::Component* component : runtime().AllComponents()) {
+    auto* button = dynamic_cast<platform::Button*>(component);
+    if (button == nullptr || component->IsDestroyed() || !button->Interactable()) continue;
+    if (IsOwnButton(button->gameObject())) continue;
+    button->SetInteractable(false);
+    blocked_.push_back(button);
+  }
+}
+
+void VideoUI::RestoreGameButtons() {
+  const auto& all = runtime().AllComponents();
+  for (platform::Button* button : blocked_) {
+    const bool alive = std::any_of(all.begin(), all.end(), [button](const platform::Component* c) {
+      return c == button && !c->IsDestroyed();
+    });
+    if (alive) button->SetInteractable(true);
+  }
+  blocked_.clear();
+}
+
 void VideoUI::Open() {
   if (panel != nullptr) panel->SetActive(true);
+  BlockGameButtons();
   if (!provider_.PauseOnBackground()) return;
   auto& clock = runtime().Time();
   savedTimeScale_ = clock.TimeScale();
@@ -61,6 +93,7 @@ void VideoUI::Open() {
 
 void VideoUI::Close() {
   if (panel != nullptr) panel->SetActive(false);
+  RestoreGameButtons();
   if (paused_) runtime().Time().SetTimeScale(savedTimeScale_);
   paused_ = false;
   if (musicPaused_ && SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();

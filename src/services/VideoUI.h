@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 
 namespace tandem {
 
 namespace platform {
+class Button;
 class Image;
 class RewardedVideoProvider;
 class TextLabel;
@@ -41,10 +44,15 @@ class VideoUI : public platform::Component {
  private:
   void Open();
   void Close();
+  [[nodiscard]] bool IsOwnButton(const platform::GameObject& object) const;
+  void BlockGameButtons();
+  void RestoreGameButtons();
   platform::RewardedVideoProvider& provider_;
   bool paused_ = false;
   double savedTimeScale_ = 1.0;
   bool musicPaused_ = false;
+  /// The buttons this break made uninteractable, given back when it ends.
+  std::vector<platform::Button*> blocked_;
 };
 
 }  // namespace tandem
