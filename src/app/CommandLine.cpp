@@ -34,6 +34,8 @@ const char* CommandLine::Usage() {
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default 1)\n"
          "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
+         "  --break-seconds S            length of a sponsor break that earns a reward (default 5)\n"
+         "  --break-load S               time a sponsor break takes to load (default 2)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
@@ -87,6 +89,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       (arg == "--seconds" ? cl.seconds : cl.screenshotAt) = s;
+    } else if (arg == "--break-seconds" || arg == "--break-load") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 3600) {
+        error = arg + " needs a number of seconds from 0 to 3600, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (arg == "--break-seconds" ? cl.breakSeconds : cl.breakLoadSeconds) = s;
     } else if (arg == "--seed") {
       const auto* v = value("a whole number");
       long long n = 0;

@@ -28,6 +28,8 @@ struct CommandLine {
   std::optional<std::string> levelsDir;     // --levels DIR (default: the installed levels)
   std::optional<std::string> solutionsDir;  // --solutions DIR
   bool analytics = true;               // --no-analytics turns the local analytics log off
+  std::optional<double> breakSeconds;      // --break-seconds S: length of a sponsor break
+  std::optional<double> breakLoadSeconds;  // --break-load S: time a sponsor break takes to load
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -373,7 +373,7 @@ void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
   Label(r, panel, "Title", "Sponsor break", {0.5f, 1.0f}, {0.0f, -110.0f}, {1200.0f, 120.0f}, 80.0f)
       .SetColor({0.96f, 0.93f, 0.88f, 1.0f});
   Picture(r, panel, "SponsorCard", "sponsor-card", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 500.0f});
-  Label(r, panel, "Note", "Watch to the end to skip ahead. Closing early earns nothing.", {0.5f, 0.5f},
+  Label(r, panel, "Note", "Watch to the end for your reward. Closing early earns nothing.", {0.5f, 0.5f},
         {0.0f, -250.0f}, {1400.0f, 70.0f}, 40.0f)
       .SetColor({0.96f, 0.93f, 0.88f, 0.8f});
   video.countdownTxt = &Label(r, panel, "Countdown", "", {0.5f, 0.0f}, {0.0f, 230.0f}, {1000.0f, 90.0f}, 56.0f);
@@ -391,6 +391,15 @@ void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
   close.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   close.OnClick([&video] { video.PressedCloseBtn(); });
   panel.SetActive(false);
+
+  GameObject& note = r.CreateGameObject("NotReadyNote", &canvas);
+  Rect(note, {0.5f, 0.5f}, {0.0f, 300.0f}, {1300.0f, 130.0f});
+  note.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.85f});
+  Label(r, note, "Text", "No sponsor break is ready yet. Try again soon.", {0.5f, 0.5f}, {0.0f, 0.0f},
+        {1300.0f, 130.0f}, 52.0f)
+      .SetColor({0.96f, 0.93f, 0.88f, 1.0f});
+  video.notReadyObj = &note;
+  note.SetActive(false);
 }
 
 }  // namespace
@@ -414,6 +423,9 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   ads.appIdAndroid = "tandem-desktop";
   ads.urlRewardAdsAndroid = "tandem-sponsor-break";
   BuildVideoScreen(r, services.videos);
+  ads.onNotReady = [] {
+    if (VideoUI::instance != nullptr) VideoUI::instance->ShowNotReady();
+  };
 
   GameObject& soundObject = r.CreateGameObject("SoundAndAudioManager");
   auto& sound = soundObject.AddComponent<SoundAndAudioManager>();

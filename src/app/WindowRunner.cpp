@@ -17,6 +17,7 @@
 #include "app/LevelSession.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
+#include "services/VideoUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/DefaultPreferencesPath.h"
@@ -83,7 +84,10 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
       input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
 
+  // The keys below call panels directly, not through their buttons: a sponsor break,
+  // which takes every press, must hold them back too.
   auto restart = [] {
+    if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return;
     if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
       lost->PressedRestart();
     } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
@@ -94,9 +98,11 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
   };
   input.OnKey(SdlInput::KeyFromName("R"), restart);
   input.OnKey(SdlInput::KeyFromName("N"), [] {
+    if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return;
     if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
   });
   input.OnKey(SdlInput::KeyFromName("H"), [] {
+    if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return;
     if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
       ingame->PressedHomeButton();
   });
@@ -113,7 +119,10 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   std::unique_ptr<platform::LocalAnalyticsClient> analytics;
   platform::LocalRemoteConfig remoteConfig(AssetPaths::Root() / "remote-config.json",
                                            [&err](const std::string& problem) { err << "tandem: " << problem << '\n'; });
-  platform::SponsorBreakProvider sponsorBreaks;
+  platform::SponsorBreakProvider::Settings breakSettings;
+  if (cl.breakSeconds) breakSettings.length = platform::Seconds{*cl.breakSeconds};
+  if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
+  platform::SponsorBreakProvider sponsorBreaks(breakSettings);
   platform::ScriptedRewardedVideoProvider scriptedVideos;
   platform::Runtime runtime(cl.seed);
   // A scripted run or a screenshot is automation: like a headless run it keeps its

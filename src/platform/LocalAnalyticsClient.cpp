@@ -67,12 +67,13 @@ void LocalAnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled) {
 }
 
 void LocalAnalyticsClient::LogEvent(std::string_view name) {
-  nlohmann::json line{{"time", UtcNow()}, {"event", std::string(name)}, {"parameters", nlohmann::json::object()}};
+  nlohmann::ordered_json line{
+      {"time", UtcNow()}, {"event", std::string(name)}, {"parameters", nlohmann::ordered_json::object()}};
   Append(line.dump());
 }
 
 void LocalAnalyticsClient::SetUserProperty(std::string_view name, std::string_view value) {
-  nlohmann::json line{{"time", UtcNow()},
+  nlohmann::ordered_json line{{"time", UtcNow()},
                       {"user_property", std::string(name)},
                       {"parameters", {{"value", std::string(value)}}}};
   Append(line.dump());

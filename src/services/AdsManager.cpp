@@ -63,6 +63,7 @@ bool AdsManager::ShowIfLoaded() {
   if (!rewardedAd->IsLoaded()) {
     runtime().Logger().Info("Rewarded ad is not ready yet");
     rewardedAd->Load();
+    if (onNotReady) onNotReady();
     return false;
   }
   rewardedAd->Show();

@@ -46,6 +46,9 @@ class AdsManager : public platform::Component {
   std::string appIdAndroid;
   /// The unit id of the rewarded video.
   std::string urlRewardAdsAndroid;
+  /// Told when a show request found no video ready, so that the desktop can say so; the
+  /// requester itself still gets no answer. Empty for none.
+  std::function<void()> onNotReady;
 
  private:
   /// Step 1 of every show request: false (after a log and a load) when none is loaded.

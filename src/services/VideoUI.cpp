@@ -27,7 +27,18 @@ void VideoUI::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
 
 bool VideoUI::IsOpen() const { return panel != nullptr && panel->ActiveSelf(); }
 
+void VideoUI::ShowNotReady() {
+  if (notReadyObj == nullptr) return;
+  notReadyObj->SetActive(true);
+  notReadyLeft_ = kNotReadyNoteTime;
+}
+
 void VideoUI::OnFrame() {
+  if (notReadyObj != nullptr && notReadyObj->ActiveSelf()) {
+    // Real time: the note also counts down while the game clock is held.
+    notReadyLeft_ -= runtime().Time().UnscaledDeltaTime();
+    if (notReadyLeft_ <= platform::kTimeEpsilon) notReadyObj->SetActive(false);
+  }
   const auto playback = provider_.Showing();
   if (playback && !IsOpen()) Open();
   if (!playback) {
@@ -37,7 +48,7 @@ void VideoUI::OnFrame() {
   if (playback->length) {
     const double left = std::max(0.0, (*playback->length - playback->elapsed).Value());
     if (countdownTxt != nullptr)
-      countdownTxt->SetText("Back to the game in " + std::to_string(static_cast<int>(std::ceil(left - 1e-9))));
+      countdownTxt->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-9))));
     if (progressImg != nullptr)
       progressImg->SetFillAmount(static_cast<float>(playback->elapsed / *playback->length));
   } else if (countdownTxt != nullptr) {
@@ -79,6 +90,7 @@ void VideoUI::RestoreGameButtons() {
 
 void VideoUI::Open() {
   if (panel != nullptr) panel->SetActive(true);
+  if (notReadyObj != nullptr) notReadyObj->SetActive(false);
   BlockGameButtons();
   if (!provider_.PauseOnBackground()) return;
   auto& clock = runtime().Time();

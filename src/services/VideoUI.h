@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Seconds.h"
 
 namespace tandem {
 
@@ -33,6 +34,9 @@ class VideoUI : public platform::Component {
 
   /// The close button: ends the video early, without the reward.
   void PressedCloseBtn();
+  /// Shows for kNotReadyNoteTime that no break is loaded yet, so that a press that found
+  /// none is not met with nothing at all.
+  void ShowNotReady();
   [[nodiscard]] bool IsOpen() const;
 
   platform::GameObject* panel = nullptr;
@@ -40,6 +44,11 @@ class VideoUI : public platform::Component {
   /// Fills from the left as the break runs; hidden when the video's length is unknown.
   platform::Image* progressImg = nullptr;
   platform::GameObject* progressObj = nullptr;
+  /// The note that no break is ready; outside the panel, so the screen is not open.
+  platform::GameObject* notReadyObj = nullptr;
+
+  /// How long the not-ready note stays, real seconds; 2.
+  static constexpr platform::Seconds kNotReadyNoteTime{2.0};
 
  private:
   void Open();
@@ -51,6 +60,7 @@ class VideoUI : public platform::Component {
   bool paused_ = false;
   double savedTimeScale_ = 1.0;
   bool musicPaused_ = false;
+  platform::Seconds notReadyLeft_{};
   /// The buttons this break made uninteractable, given back when it ends.
   std::vector<platform::Button*> blocked_;
 };

@@ -36,7 +36,7 @@ TEST(LocalAnalyticsChoice, TheLogGoesBesideThePreferenceFileOrIntoMemoryOrNowher
   EXPECT_TRUE(bySetting->MemoryLines().empty());
 }
 
-TEST(LocalAnalyticsChoice, NoAnalyticsIsACommandLineSwitch) {
+TEST(LocalAnalyticsChoice, AnalyticsAndSponsorBreaksHaveCommandLineSwitches) {
   std::string error;
   const auto off = CommandLine::Parse({"--no-analytics"}, error);
   ASSERT_TRUE(off) << error;
@@ -44,6 +44,13 @@ TEST(LocalAnalyticsChoice, NoAnalyticsIsACommandLineSwitch) {
   const auto on = CommandLine::Parse({}, error);
   ASSERT_TRUE(on) << error;
   EXPECT_TRUE(on->analytics);
+  EXPECT_FALSE(on->breakSeconds) << "the provider's own default applies";
+  const auto quick = CommandLine::Parse({"--break-seconds", "1.5", "--break-load", "0"}, error);
+  ASSERT_TRUE(quick) << error;
+  EXPECT_EQ(quick->breakSeconds, 1.5);
+  EXPECT_EQ(quick->breakLoadSeconds, 0.0);
+  EXPECT_FALSE(CommandLine::Parse({"--break-seconds", "-1"}, error));
+  EXPECT_EQ(error, "--break-seconds needs a number of seconds from 0 to 3600, not '-1'");
 }
 
 }  // namespace

@@ -82,6 +82,17 @@ TEST_F(IngameSkip, WithoutAVideoNothingHappensAndALoadStarts) {
   EXPECT_EQ(Progress().WatchAds(), 0);
 }
 
+TEST_F(IngameSkip, APressThatFindsNoBreakSaysSoForAMoment) {
+  Build(1);
+  Ingame().PressedSkipLevelBtn();
+  Frames(1);
+  ASSERT_NE(VideoUI::instance->notReadyObj, nullptr);
+  EXPECT_TRUE(VideoUI::instance->notReadyObj->ActiveInHierarchy());
+  EXPECT_FALSE(VideoOpen()) << "the note is not the break";
+  RunFor(VideoUI::kNotReadyNoteTime.Value() + 0.1);
+  EXPECT_FALSE(VideoUI::instance->notReadyObj->ActiveInHierarchy());
+}
+
 TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndCountsTheVideoASecondLater) {
   Build(1);
   SkipWithVideo();
