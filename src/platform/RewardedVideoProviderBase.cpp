@@ -84,7 +84,6 @@ void RewardedVideoProviderBase::CompleteLoad() {
 void RewardedVideoProviderBase::EndShowing(bool earned) {
   if (!showing_) return;
   showing_ = false;
-  loaded_ = false;
   if (earned)
     Post([](const RewardedVideoHandlers& h) {
       if (h.earned) h.earned(Reward{"sponsor break", 1.0});
@@ -97,7 +96,6 @@ void RewardedVideoProviderBase::EndShowing(bool earned) {
 void RewardedVideoProviderBase::FailShowing(std::string message) {
   if (!showing_) return;
   showing_ = false;
-  loaded_ = false;
   Post([message = std::move(message)](const RewardedVideoHandlers& h) {
     if (h.failedToShow) h.failedToShow(message);
   });
@@ -120,7 +118,10 @@ void RewardedVideoProviderBase::StartShow() {
     });
     return;
   }
+  // The video on screen is used up: a second request while it shows finds none ready,
+  // and cannot take over its events.
   showing_ = true;
+  loaded_ = false;
   elapsed_ = Seconds{};
   Post([](const RewardedVideoHandlers& h) {
     if (h.opening) h.opening();

@@ -122,6 +122,20 @@ TEST_F(AdsFixture, ARequestThatFindsNoVideoKeepsTheStoredContinuations) {
   EXPECT_EQ(runs.back(), "skip");
 }
 
+// A second request while a video showed found it still loaded and took over its events:
+// the first requester's reward went to the second.
+TEST_F(AdsFixture, ARequestWhileAVideoShowsFindsNoneAndLeavesItsContinuation) {
+  MakeReady();
+  std::vector<std::string> runs;
+  Ads().ShowRewardedAd([&runs] { runs.push_back("skip"); }, nullptr);
+  Frame();
+  Ads().ShowRewardedAd([&runs] { runs.push_back("shop"); }, nullptr);
+  EXPECT_EQ(Logged("Rewarded ad is not ready yet"), 1);
+  videos_.Earn();
+  Frame();
+  EXPECT_EQ(runs, (std::vector<std::string>{"skip"}));
+}
+
 TEST_F(AdsFixture, AFailedShowLogsTheMessageAndNothingElse) {
   MakeReady();
   int runs = 0;
