@@ -43,6 +43,7 @@
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
 
 namespace tandem {
 namespace {
@@ -295,6 +296,37 @@ platform::TextLabel& ResultCard(Runtime& r, GameObject& panel, const std::string
   return Label(r, panel, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
 }
 
+/// A wide button with a caption, for choices a picture alone would not say.
+platform::Button& TextButton(Runtime& r, GameObject& parent, const std::string& name, const std::string& caption,
+                             Vector2 position) {
+  GameObject& o = Picture(r, parent, name, "button-wide", {0.5f, 0.5f}, position, {420.0f, 120.0f});
+  Label(r, o, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 110.0f}, 48.0f);
+  return o.AddComponent<platform::Button>();
+}
+
+/// The new-skin popup: both characters in the skin just unlocked.
+void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "RewardCharacterPanel");
+  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
+  auto& reward = panel.AddComponent<RewardCharacterUI>();
+  ui.rewardCharacterPanel = &panel;
+  Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 760.0f});
+  Label(r, panel, "Title", "A new look!", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 130.0f}, 96.0f);
+  for (int skin = 1; skin <= 2; ++skin) {
+    const std::string s = std::to_string(skin);
+    GameObject& pair = r.CreateGameObject("Skin" + s, &panel);
+    Rect(pair, {0.5f, 0.5f}, {0.0f, 30.0f}, {600.0f, 300.0f});
+    Picture(r, pair, "Character1", "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-140.0f, 0.0f}, {260.0f, 260.0f});
+    Picture(r, pair, "Character2", "character2-skin" + s + "-stand", {0.5f, 0.5f}, {140.0f, 0.0f}, {260.0f, 260.0f});
+    reward.characterReward.push_back(&pair);
+  }
+  TextButton(r, panel, "WearButton", "Wear it now", {-230.0f, -250.0f}).OnClick([&reward] { reward.PressedUseBtn(); });
+  auto& noThanks = TextButton(r, panel, "NoThanksButton", "No, thanks", {230.0f, -250.0f});
+  noThanks.OnClick([&reward] { reward.PressedBackBtn(); });
+  reward.noThankBtn = &noThanks.gameObject();
+  panel.SetActive(false);
+}
+
 void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   GameObject& win = Panel(r, canvas, "EndGamePanel");
   auto& endgame = win.AddComponent<EndgameUI>();
@@ -335,6 +367,8 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
   home.SetActive(false);
+
+  BuildRewardPopup(r, canvas, ui);
 
   // Drawn last, over every panel.
   GameObject& overlay = Panel(r, canvas, "TransitionPanel");

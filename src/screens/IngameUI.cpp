@@ -16,6 +16,7 @@
 #include "progress/GameplayVariables.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
+#include "skins/RewardCharacterUI.h"
 
 namespace tandem {
 
@@ -121,10 +122,10 @@ void IngameUI::WatchAds() {
   GameController& progress = *GameController::instance;
   progress.SetWatchAds(progress.WatchAds() + 1);
   if (progress.WatchAds() != kVideosForSkin2) return;
-  if (std::find(progress.skinUnlock.begin(), progress.skinUnlock.end(), 2) == progress.skinUnlock.end())
-    progress.skinUnlock.push_back(2);
+  if (std::find(progress.skinUnlock.begin(), progress.skinUnlock.end(), kVideosSkin) == progress.skinUnlock.end())
+    progress.skinUnlock.push_back(kVideosSkin);
   progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
-  // The skin reward popup for skin 2 opens here once it exists.
+  if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kVideosSkin);
 }
 
 void IngameUI::HideLastLevelNote() {

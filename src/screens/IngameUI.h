@@ -64,8 +64,9 @@ class IngameUI : public platform::Component {
   static constexpr platform::Seconds kWatchAdsDelay{1.0};
   /// How long the last-level note stays, seconds; 2.5.
   static constexpr platform::Seconds kLastLevelNoteTime{2.5};
-  /// Videos that unlock skin 2; 7.
+  /// Videos that unlock skin kVideosSkin; 7 and skin 2.
   static constexpr int kVideosForSkin2 = 7;
+  static constexpr int kVideosSkin = 2;
 
  private:
   /// Runs when the skip's video has earned its reward.

@@ -15,6 +15,7 @@
 #include "screens/IngameUI.h"
 #include "services/AdsManager.h"
 #include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 
@@ -170,10 +171,15 @@ TEST_F(IngameSkip, TheSeventhVideoUnlocksSkinTwoOnceAndASkipEndsATrialFirst) {
   RunFor(1.5);
   EXPECT_EQ(Progress().WatchAds(), 7);
   EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
+  ASSERT_NE(RewardCharacterUI::Instance(), nullptr);
+  EXPECT_TRUE(RewardCharacterUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_TRUE(RewardCharacterUI::Instance()->characterReward[1]->ActiveSelf());
+  RewardCharacterUI::Instance()->PressedBackBtn();
   EXPECT_TRUE(runtime_.Prefs().GetString(GameplayVariables::skinUnlock).has_value());
   // Level 3 is the last: watch the eighth video from the shop's path, here by hand.
   Ingame().WatchAds();
   EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
+  EXPECT_FALSE(RewardCharacterUI::Instance()->gameObject().ActiveSelf()) << "the eighth grants nothing";
 }
 
 }  // namespace
