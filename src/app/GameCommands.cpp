@@ -4,7 +4,6 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "app/AssetPaths.h"
@@ -12,7 +11,6 @@
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
 #include "app/LocalAnalyticsChoice.h"
-#include "app/VideoScript.h"
 #include "app/WindowRunner.h"
 #include "level/LevelCheck.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -43,7 +41,7 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
 /// What a headless or windowed run of a level needs before it starts: the content, the
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
-                    std::ostream& err, std::optional<VideoScript>* videos = nullptr) {
+                    std::ostream& err) {
   if (!LoadContent(cl, content, err)) return 1;
   const int count = static_cast<int>(content.levels.size());
   if (cl.level && *cl.level > count) {
@@ -52,23 +50,64 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
   }
   if (cl.script) {
     std::string error;
-    std::ifstream file(*cl.script, std::ios::binary);
-    if (!file) {
-      err << "tandem: cannot read input script " << *cl.script << '\n';
-      return 2;
-    }
-    std::ostringstream read;
-    read << file.rdbuf();
-    std::string text = read.str();
-    // The video lines drive the scripted video provider; the rest is the input script.
-    auto videoLines = VideoScript::Extract(text, *cl.script, error);
-    if (videoLines) script = InputScript::Parse(text, *cl.script, error);
-    if (!videoLines || !script) {
+    script = InputScript::Load(*cl.script, error);
+    if (!script) {
       err << "tandem: " << error << '\n';
       return 2;
     }
-    if (videos != nullptr) *videos = std::move(videoLines);
+    if (cl.level && !script->IsLevelScript()) {
+      err << "tandem: " << *cl.script
+          << " presses screen buttons or waits, so it drives the whole game: run it without --level\n";
+      return 2;
+    }
   }
+  return 0;
+}
+
+/// The store a run plays with: the file --prefs names, else a fresh one in memory.
+std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::ostream& err) {
+  if (!cl.prefs) return nullptr;
+  auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
+  if (opened.message) err << "tandem: " << *opened.message << '\n';
+  return std::move(opened.store);
+}
+
+/// The analytics of a headless run: beside the preference file when --prefs names one,
+/// none with --no-analytics; null (recorded in memory by the run) otherwise.
+std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandLine& cl,
+                                                                  const platform::PreferenceStore* prefs) {
+  if (!cl.prefs && cl.analytics) return nullptr;
+  const platform::MemoryPreferenceStore none;
+  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none,
+                                    cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
+}
+
+/// A headless run of the whole game from its first frame, driven by a whole-game script.
+int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script, std::ostream& out,
+                 std::ostream& err) {
+  HeadlessRunner::GameOptions options;
+  options.script = std::move(script);
+  if (cl.secondsGiven) options.limit = platform::Seconds{cl.seconds};
+  options.seed = cl.seed;
+  options.log = &out;
+  options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
+  std::ofstream trace;
+  if (cl.trace) {
+    trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
+    if (!trace) {
+      err << "tandem: cannot write the trace file " << *cl.trace << '\n';
+      return 2;
+    }
+    options.trace = &trace;
+  }
+  const auto result = HeadlessRunner::RunGame(content, std::move(options));
+  if (!result.passed) {
+    err << "tandem: " << result.failure << '\n';
+    return 1;
+  }
+  out << HeadlessRunner::FormatSeconds(result.at) << " s: script done\n";
   return 0;
 }
 
@@ -102,26 +141,15 @@ int GameCommands::CheckLevels(const CommandLine& cl, std::ostream& out) {
 int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
   HeadlessRunner::Options options;
-  if (const int status = PrepareLevelRun(cl, content, options.script, err, &options.videoScript); status != 0)
-    return status;
+  if (const int status = PrepareLevelRun(cl, content, options.script, err); status != 0) return status;
+  if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   options.log = &out;
-  if (cl.prefs) {
-    auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
-    if (opened.message) err << "tandem: " << *opened.message << '\n';
-    options.prefs = std::move(opened.store);
-  }
-  // Without a preference file the analytics stay in memory (recorded by the run itself).
-  std::unique_ptr<platform::LocalAnalyticsClient> analytics;
-  if (cl.prefs || !cl.analytics) {
-    const platform::MemoryPreferenceStore none;
-    const platform::PreferenceStore& prefs = options.prefs ? *options.prefs : static_cast<const platform::PreferenceStore&>(none);
-    analytics = LocalAnalyticsChoice::Make(cl.analytics, prefs,
-                                           cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
-    options.analytics = analytics.get();
-  }
+  options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
   std::ofstream trace;
   if (cl.trace) {
     trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
@@ -133,7 +161,7 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   }
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
-  return result.failure.empty() ? 0 : 1;
+  return 0;
 }
 
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {

@@ -287,6 +287,7 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
                                 {0.5f, 0.5f}, {0.0f, 250.0f}, {1400.0f, 100.0f}, 56.0f)
                               .gameObject();
   ingame.lastLevelNote->SetActive(false);
+  panel.SetActive(false);  // shown by the move into a level
 }
 
 /// The card of a result panel with its title; returns the level label under the title.
@@ -366,7 +367,7 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   }
   ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
-  home.SetActive(false);
+  // The home screen is the first screen a player sees.
 
   BuildRewardPopup(r, canvas, ui);
 

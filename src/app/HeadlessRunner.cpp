@@ -6,8 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
-#include "app/ScriptClock.h"
-#include "app/VideoScriptPlayer.h"
+#include "app/ScriptPlayer.h"
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
@@ -54,7 +53,6 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
   const char* what = result.outcome == LevelSession::Outcome::Won    ? "won"
                      : result.outcome == LevelSession::Outcome::Lost ? "lost"
                                                                      : "timeout";
-  if (!result.failure.empty()) return "result: failed: " + result.failure;
   return std::string("result: ") + what + " level " + std::to_string(level) + " at " + FormatSeconds(result.at) + " s";
 }
 
@@ -81,19 +79,9 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   }
 
   Result result;
-  ScriptClock scriptClock;
-  VideoScriptPlayer videoLines(options.videoScript.value_or(VideoScript{}), headless.videos);
-  // Counted in script time: a video that is never closed holds the game clock still,
-  // and the run must still end.
-  while (scriptClock.At(session.Elapsed()) + platform::kTimeEpsilon < options.limit) {
+  while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
     session.PostDueEvents(runtime.Time().Now() + kFrameTime);
-    videoLines.PlayDue(scriptClock.At(session.Elapsed()) + kFrameTime);
-    if (videoLines.Failed()) {
-      result.failure = videoLines.Failure();
-      break;
-    }
     runtime.Frame(kFrameTime);
-    scriptClock.AfterFrame(runtime.Time());
     for (const auto& note : session.Poll())
       if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
@@ -102,8 +90,48 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
       break;
     }
   }
-  if (result.outcome == LevelSession::Outcome::Playing) result.at = scriptClock.At(session.Elapsed());
+  if (result.outcome == LevelSession::Outcome::Playing) result.at = session.Elapsed();
   runtime.SetFixedStepObserver(nullptr);
+  runtime.NotifyQuit();
+  runtime.Prefs().Checkpoint();
+  return result;
+}
+
+HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
+  platform::Runtime runtime(options.seed);
+  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
+  HeadlessServices headless;
+  const GameServices services{options.analytics != nullptr ? *options.analytics : headless.analytics,
+                              headless.remoteConfig, headless.videos};
+  GameScenes::Register(runtime, content, services);
+  runtime.Scenes().LoadScene(0);
+
+  GameResult result;
+  {
+    ScriptPlayer player(runtime, std::move(options.script), options.log);
+    player.SetVideos(&headless.videos);
+    if (options.trace != nullptr) {
+      TraceHeader(*options.trace);
+      std::ostream& trace = *options.trace;
+      runtime.SetFixedStepObserver([&trace, &player] {
+        if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
+      });
+    }
+    while (!player.Done() && !player.Failed()) {
+      if (options.limit && player.Elapsed() + platform::kTimeEpsilon >= *options.limit) {
+        result.failure = "the time limit of " + FormatSeconds(*options.limit) + " s ran out";
+        break;
+      }
+      player.BeforeFrame(runtime.Time().Now() + kFrameTime);
+      runtime.Frame(kFrameTime);
+      player.AfterFrame();
+    }
+    runtime.SetFixedStepObserver(nullptr);
+    if (player.Failed()) result.failure = player.Failure();
+    result.passed = result.failure.empty();
+    result.at = player.Elapsed();
+  }
+  if (options.atEnd) options.atEnd(runtime);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
   return result;

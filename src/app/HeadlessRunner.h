@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -8,16 +9,17 @@
 
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
-#include "app/VideoScript.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Seconds.h"
 
 namespace tandem {
 
+struct GameContent;
+
 namespace platform {
 class AnalyticsClient;
+class Runtime;
 }
-struct GameContent;
 
 /// Plays one level without a window on the deterministic clock (frames of exactly
 /// 1/60 s), feeding an input script, until the level is won, lost or time runs out.
@@ -26,10 +28,7 @@ class HeadlessRunner {
   struct Options {
     int level = 1;
     std::optional<InputScript> script;
-    /// Lines for the scripted video provider, timed like the script.
-    std::optional<VideoScript> videoScript;
-    /// Script seconds after the level build before the run gives up; 60. Script time is
-    /// game time plus the real time a video held the game clock still.
+    /// Game seconds after the level build before the run gives up; 60.
     platform::Seconds limit{60.0};
     std::uint64_t seed = 1;
     /// Null: an in-memory store.
@@ -44,14 +43,37 @@ class HeadlessRunner {
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out
     platform::Seconds at{};
-    /// "script line N: ..." when the script could not be played as written.
+  };
+
+  /// A whole-game run: the game from its first frame, driven by a whole-game script.
+  struct GameOptions {
+    InputScript script;
+    /// Game seconds from the first frame before the run gives up; none: the script's
+    /// waits bound it.
+    std::optional<platform::Seconds> limit;
+    std::uint64_t seed = 1;
+    /// Null: a fresh in-memory store, as on a first run.
+    std::unique_ptr<platform::PreferenceStore> prefs;
+    std::ostream* log = nullptr;
+    /// CSV row per physics step while a level is built, times from the first frame; null for none.
+    std::ostream* trace = nullptr;
+    /// Called once the script is over, before the game is torn down; tests look in here.
+    std::function<void(platform::Runtime&)> atEnd;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
+  };
+  struct GameResult {
+    bool passed = false;
+    /// "script line N: ..." when the script failed, or the time limit.
     std::string failure;
+    platform::Seconds at{};
   };
 
   /// Frame time of a headless run, seconds; exactly 1/60.
   static constexpr platform::Seconds kFrameTime{1.0 / 60.0};
 
   static Result Run(const GameContent& content, Options options);
+  static GameResult RunGame(const GameContent& content, GameOptions options);
   /// Game seconds as every run reports them: two decimals, e.g. "4.00".
   static std::string FormatSeconds(platform::Seconds t);
   /// "result: won level N at T s" and the like.

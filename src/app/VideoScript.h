@@ -1,39 +1,26 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
-
-#include "platform/Seconds.h"
 
 namespace tandem {
 
-/// The lines of a script that drive the scripted rewarded-video provider:
-///   T video ready|not-ready|earn|close|fail-to-show
-/// T in script seconds (see ScriptClock). They sit in the same file as the button lines
-/// and are taken out before the rest is read as an input script.
+namespace platform {
+class ScriptedRewardedVideoProvider;
+}
+
+/// The script commands of the scripted rewarded-video provider, as in
+/// "T video ready|not-ready|earn|close|fail-to-show".
 class VideoScript {
  public:
   enum class Command { Ready, NotReady, Earn, Close, FailToShow };
-  struct Event {
-    platform::Seconds time;
-    Command command;
-    int line;
-  };
 
-  /// Takes every "T video ..." line out of `text`, leaving an empty line in its place so
-  /// that the other lines keep their numbers. On a malformed video line returns nullopt
-  /// and sets `error` to "NAME:LINE: what is wrong".
-  static std::optional<VideoScript> Extract(std::string& text, std::string_view name, std::string& error);
-
-  /// In time order, ties in file order.
-  [[nodiscard]] const std::vector<Event>& Events() const { return events_; }
-  [[nodiscard]] bool Empty() const { return events_.empty(); }
-  [[nodiscard]] static const char* CommandName(Command command);
-
- private:
-  std::vector<Event> events_;
+  [[nodiscard]] static std::optional<Command> FromName(std::string_view name);
+  [[nodiscard]] static const char* Name(Command command);
+  /// Gives `command` to the provider. False when the command needs a video on screen
+  /// ("earn", "close", "fail-to-show") and none shows: the script expected a video that the
+  /// game never showed.
+  static bool Play(Command command, platform::ScriptedRewardedVideoProvider& videos);
 };
 
 }  // namespace tandem

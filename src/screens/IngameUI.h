@@ -36,6 +36,8 @@ class IngameUI : public platform::Component {
   void PressedSkipLevelBtn();
   /// Counts one watched rewarded video; the seventh unlocks skin 2.
   void WatchAds();
+  /// Whether the level is over: its outcome is settled or a result panel is open.
+  [[nodiscard]] static bool LevelClosed();
 
   /// Types the three lines of the held-character hint, then hides it a second later.
   void ShowTutHeld();

@@ -4,80 +4,72 @@
 
 #include <string>
 
-#include "app/ContentLoader.h"
-#include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
 #include "app/ScriptClock.h"
-#include "app/VideoScriptPlayer.h"
-#include "level/LevelTemplateBuilder.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
-#include "support/LevelSketch.h"
 
 namespace tandem {
 namespace {
 
 using platform::Seconds;
 
-VideoScript Extract(std::string& text) {
+TEST(VideoScript, VideoLinesAreStepsOfAWholeGameScriptInTimeOrder) {
   std::string error;
-  auto script = VideoScript::Extract(text, "s.txt", error);
-  EXPECT_TRUE(script) << error;
-  return script.value_or(VideoScript{});
-}
-
-TEST(VideoScript, TakesOutItsLinesAndLeavesTheRestWithTheirLineNumbers) {
-  std::string text =
-      "0.5 right press\n"
+  const auto script = InputScript::Parse(
+      "wait screen home\n"
       "2 video earn   # after the break\n"
       "1 video ready\n"
-      "1 video not-ready\n"
-      "3 video close\n"
-      "3 video fail-to-show\n"
-      "4 jump kick\n";
-  const VideoScript script = Extract(text);
-  ASSERT_EQ(script.Events().size(), 5u);
+      "1.5 home.play tap\n"
+      "wait screen video\n"
+      "0 video close\n"
+      "0 video fail-to-show\n"
+      "0 video not-ready\n",
+      "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_FALSE(script->IsLevelScript()) << "a video needs the whole game to ask for it";
+  using K = InputScript::Step::Kind;
   using C = VideoScript::Command;
-  const std::vector<std::pair<C, int>> expected = {{C::Ready, 3}, {C::NotReady, 4}, {C::Earn, 2}, {C::Close, 5},
-                                                   {C::FailToShow, 6}};
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(script.Events()[i].command, expected[i].first) << i;
-    EXPECT_EQ(script.Events()[i].line, expected[i].second) << i;
-  }
-  EXPECT_EQ(script.Events()[2].time, Seconds{2.0});
-  // The input script still names the right line of the file.
-  std::string error;
-  EXPECT_FALSE(InputScript::Parse(text, "s.txt", error));
-  EXPECT_EQ(error.rfind("s.txt:7:", 0), 0u) << error;
+  const auto& steps = script->Steps();
+  ASSERT_EQ(steps.size(), 8u);
+  EXPECT_EQ(steps[1].kind, K::Video);
+  EXPECT_EQ(steps[1].video, C::Ready);
+  EXPECT_EQ(steps[1].where, "script line 3");
+  EXPECT_EQ(steps[2].kind, K::Input) << "sorted with the buttons of its segment";
+  EXPECT_EQ(steps[3].video, C::Earn);
+  EXPECT_EQ(steps[4].kind, K::WaitScreen);
+  EXPECT_EQ(steps[5].video, C::Close);
+  EXPECT_EQ(steps[6].video, C::FailToShow);
+  EXPECT_EQ(steps[7].video, C::NotReady);
 }
 
-TEST(VideoScript, MalformedLinesNameFileAndLine) {
+TEST(VideoScript, MalformedVideoLinesNameFileAndLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"\n1 video win\n", "s.txt:2: unknown video command 'win'"},
       {"x video earn\n", "s.txt:1: time 'x' is not a number"},
-      {"-1 video earn\n", "s.txt:1: time '-1' is not a number"},
       {"1 video\n", "s.txt:1: expected \"TIME video"},
       {"1 video earn now\n", "s.txt:1: expected \"TIME video"},
   };
-  for (const auto& [input, message] : cases) {
-    std::string text = input, error;
-    EXPECT_FALSE(VideoScript::Extract(text, "s.txt", error)) << input;
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(text, "s.txt", error)) << text;
     EXPECT_EQ(error.rfind(message, 0), 0u) << error;
   }
 }
 
-TEST(VideoScriptPlayer, PlaysLinesAtTheirTimeAndFailsOnAVideoThatIsNotShowing) {
-  std::string text = "1 video ready\n\n2 video earn\n";
+TEST(VideoScript, CommandsThatNeedAVideoOnScreenSayWhenThereIsNone) {
   platform::ScriptedRewardedVideoProvider videos;
   auto video = videos.CreateRewardedVideo("unit");
   video->Load();
-  VideoScriptPlayer player(Extract(text), videos);
-  player.PlayDue(Seconds{0.99});
-  EXPECT_FALSE(video->IsLoaded());
-  player.PlayDue(Seconds{1.0});
+  EXPECT_FALSE(video->IsLoaded()) << "scripted videos start not ready";
+  for (const auto command : {VideoScript::Command::Earn, VideoScript::Command::Close, VideoScript::Command::FailToShow})
+    EXPECT_FALSE(VideoScript::Play(command, videos)) << VideoScript::Name(command);
+  EXPECT_TRUE(VideoScript::Play(VideoScript::Command::Ready, videos));
   EXPECT_TRUE(video->IsLoaded());
-  player.PlayDue(Seconds{2.0});
-  ASSERT_TRUE(player.Failed());
-  EXPECT_EQ(player.Failure(), "script line 3: video earn while no video is showing");
+  EXPECT_TRUE(VideoScript::Play(VideoScript::Command::NotReady, videos));
+  EXPECT_FALSE(video->IsLoaded());
+  VideoScript::Play(VideoScript::Command::Ready, videos);
+  video->Show();
+  EXPECT_TRUE(VideoScript::Play(VideoScript::Command::Earn, videos));
 }
 
 TEST(ScriptClock, ReadsGameTimeAndAddsTheTimeTheGameStoodStill) {
@@ -96,19 +88,6 @@ TEST(ScriptClock, ReadsGameTimeAndAddsTheTimeTheGameStoodStill) {
   }
   EXPECT_NEAR(script.At(clock.FrameTime()).Value(), 1.5, 1e-9);
   EXPECT_NEAR(clock.FrameTime().Value(), 1.0, 1e-9);
-}
-
-TEST(HeadlessRunner, AVideoLineWithNoVideoOnScreenFailsTheRunWithItsLine) {
-  GameContent content;
-  content.levels.push_back(LevelTemplateBuilder::MakeTemplate("Level 1", test::LevelSketch().Floor().Build()));
-  ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content);
-  std::string text = "0.2 right press\n1.0 video earn\n";
-  HeadlessRunner::Options options;
-  options.videoScript = Extract(text);
-  options.limit = Seconds{5.0};
-  const auto result = HeadlessRunner::Run(content, std::move(options));
-  EXPECT_EQ(HeadlessRunner::Describe(result, 1), "result: failed: script line 2: video earn while no video is showing");
 }
 
 }  // namespace
