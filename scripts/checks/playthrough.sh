@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
-# every shipped level in a row, every way into a level, every path of the in-level skip,
+# every shipped level in a row, every way into a level, every path of the in-level skip
+# and of the skin shop's videos,
 # and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
@@ -26,7 +27,7 @@ play() { # tandem, script name
   rm -f "$out/$name.sqlite"*
   if ! "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "$name: the play-through failed" >&2
-    tail -5 "$out/$name.out" "$out/$name.err" >&2
+    tail -n 5 "$out/$name.out" "$out/$name.err" >&2
     return 1
   fi
   grep -q ' s: script done$' "$out/$name.out"
@@ -78,6 +79,12 @@ check_all() {
   # Closed, failed and not-ready breaks earn nothing; nine watched ones skip to the last
   # level, the seventh unlocks skin 2, worn from its popup; the last level shows no break.
   expect_stored skip "BestLevel=10" "LevelPlay=10" "WatchAds=9" "SkinUnlock=2" "SkinUsing=2"
+
+  play "$bin" shop
+  expect_builds shop "1 2 2 2 2 2"
+  # Six videos from the shop each start a level on trial; the seventh unlocks skin 2,
+  # worn from its popup.
+  expect_stored shop "WatchAds=7" "SkinUnlock=2" "SkinUsing=2" "LevelUnlock=1"
 
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"

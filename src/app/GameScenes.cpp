@@ -44,6 +44,7 @@
 #include "services/FirebaseManager.h"
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"
+#include "skins/ShopUI.h"
 
 namespace tandem {
 namespace {
@@ -305,6 +306,51 @@ platform::Button& TextButton(Runtime& r, GameObject& parent, const std::string& 
   return o.AddComponent<platform::Button>();
 }
 
+/// The skin shop: one page per skin side by side in `content`, paged by the arrows, with
+/// the page's one action below: use, in use, locked, or try for a video.
+void BuildShop(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "ShopPanel");
+  panel.AddComponent<platform::Image>().SetColor({0.99f, 0.93f, 0.82f, 1.0f});
+  auto& shop = panel.AddComponent<ShopUI>();
+  ui.shopPanel = &panel;
+  Label(r, panel, "Title", "Skins", {0.5f, 1.0f}, {0.0f, -110.0f}, {900.0f, 130.0f}, 96.0f);
+  GameObject& content = r.CreateGameObject("Content", &panel);
+  shop.content = &Rect(content, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 500.0f});
+  const char* names[ShopUI::kPages] = {"Sky and Blossom", "Sunny and Peach", "Starlight"};
+  for (int skin = 0; skin < ShopUI::kPages; ++skin) {
+    const std::string s = std::to_string(skin);
+    GameObject& page = r.CreateGameObject("Page" + s, &content);
+    Rect(page, {0.5f, 0.5f}, {ShopUI::kPageWidth * static_cast<float>(skin), 60.0f}, {1000.0f, 460.0f});
+    Picture(r, page, "Character1", "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-170.0f, 30.0f}, {320.0f, 320.0f});
+    Picture(r, page, "Character2", "character2-skin" + s + "-stand", {0.5f, 0.5f}, {170.0f, 30.0f}, {320.0f, 320.0f});
+    Label(r, page, "Name", names[skin], {0.5f, 0.5f}, {0.0f, -190.0f}, {900.0f, 90.0f}, 60.0f);
+  }
+  auto& left = ControlButton(r, panel, "LeftButton", "button-left", {0.5f, 0.5f}, {-720.0f, 60.0f});
+  left.OnClick([&shop] { shop.PressedLeftBtn(); });
+  shop.leftBtn = &left.gameObject();
+  auto& right = ControlButton(r, panel, "RightButton", "button-right", {0.5f, 0.5f}, {720.0f, 60.0f});
+  right.OnClick([&shop] { shop.PressedRightBtn(); });
+  shop.rightBtn = &right.gameObject();
+  auto& use = TextButton(r, panel, "UseButton", "Use", {0.0f, -330.0f});
+  use.OnClick([&shop] { shop.PressedUseBtn(); });
+  shop.useBtn = &use.gameObject();
+  GameObject& used = Picture(r, panel, "InUseMarker", "panel", {0.5f, 0.5f}, {0.0f, -330.0f}, {420.0f, 120.0f});
+  used.GetComponent<platform::Image>()->SetPreserveAspect(false);
+  Label(r, used, "Caption", "In use", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 110.0f}, 48.0f);
+  shop.usedBtn = &used;
+  shop.lockBtn = &Picture(r, panel, "LockMarker", "padlock", {0.5f, 0.5f}, {0.0f, -330.0f}, {150.0f, 150.0f});
+  auto& tryIt = TextButton(r, panel, "TryButton", "Watch to try", {0.0f, -330.0f});
+  tryIt.OnClick([&shop] { shop.PressedWatchAdsBtn(); });
+  shop.tryBtn = &tryIt.gameObject();
+  shop.videoWatchTxt = &Label(r, tryIt.gameObject(), "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -110.0f},
+                              {400.0f, 80.0f}, 48.0f);
+  auto& close = ControlButton(r, panel, "CloseButton", "button-close", {1.0f, 1.0f}, {-100.0f, -100.0f});
+  close.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
+  close.OnClick([&shop] { shop.PressedBackBtn(); });
+  for (GameObject* o : {shop.useBtn, shop.usedBtn, shop.lockBtn, shop.tryBtn, shop.leftBtn}) o->SetActive(false);
+  panel.SetActive(false);
+}
+
 /// The new-skin popup: both characters in the skin just unlocked.
 void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Panel(r, canvas, "RewardCharacterPanel");
@@ -367,8 +413,11 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   }
   ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
+  ControlButton(r, home, "ShopButton", "button-shop", {0.5f, 0.5f}, {300.0f, -260.0f})
+      .OnClick([&homeUI] { homeUI.PressedShopBtn(); });
   // The home screen is the first screen a player sees.
 
+  BuildShop(r, canvas, ui);
   BuildRewardPopup(r, canvas, ui);
 
   // Drawn last, over every panel.

@@ -49,7 +49,7 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
   static const std::vector<Screen> screens = {
       {"loading", "LoadingCanvas"}, {"home", "HomePanel"}, {"ingame", "IngamePanel"},
       {"result", "EndGamePanel"},   {"lost", "LosePanel"},
-      {"reward", "RewardCharacterPanel"}, {"video", "VideoPanel"},
+      {"shop", "ShopPanel"},        {"reward", "RewardCharacterPanel"}, {"video", "VideoPanel"},
   };
   return screens;
 }
@@ -57,6 +57,7 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
 const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
   static const std::vector<ButtonName> buttons = {
       {"home.play", "HomePanel", "PlayButton"},
+      {"home.shop", "HomePanel", "ShopButton"},
       {"ingame.left", "IngamePanel", "LeftButton"},
       {"ingame.right", "IngamePanel", "RightButton"},
       {"ingame.jump", "IngamePanel", "JumpButton"},
@@ -69,6 +70,11 @@ const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
       {"result.next", "EndGamePanel", "NextButton"},
       {"lost.menu", "LosePanel", "MenuButton"},
       {"lost.restart", "LosePanel", "RestartButton"},
+      {"shop.next", "ShopPanel", "RightButton"},
+      {"shop.prev", "ShopPanel", "LeftButton"},
+      {"shop.select", "ShopPanel", "UseButton"},
+      {"shop.try", "ShopPanel", "TryButton"},
+      {"shop.close", "ShopPanel", "CloseButton"},
       {"reward.wear", "RewardCharacterPanel", "WearButton"},
       {"reward.nothanks", "RewardCharacterPanel", "NoThanksButton"},
       {"video.close", "VideoPanel", "CloseButton"},

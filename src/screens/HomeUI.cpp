@@ -9,6 +9,7 @@
 #include "progress/GameController.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "skins/ShopUI.h"
 
 namespace tandem {
 
@@ -38,6 +39,10 @@ void HomeUI::SetStateCharacter() {
 }  // namespace tandem
 
 namespace tandem {
+
+void HomeUI::PressedShopBtn() {
+  if (ShopUI* shop = ShopUI::Instance()) shop->OnStart();
+}
 
 void HomeUI::PressedPlayBtn() {
   TransitionUI* transition = TransitionUI::Instance();

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "progress/GameController.h"
 #include "screens/UIManager.h"
+#include "skins/ShopUI.h"
 
 namespace tandem {
 
@@ -38,7 +39,12 @@ void RewardCharacterUI::PressedUseBtn() {
   GameController::instance->SetSkinUsing(idCharacterUnlock_);
   if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(idCharacterUnlock_, false);
   gameObject().SetActive(false);
-  // The skin shop, once it exists, turns its buttons to the in-use state here.
+  if (ShopUI* shop = ShopUI::Instance(); shop != nullptr && shop->gameObject().ActiveSelf()) {
+    if (shop->useBtn != nullptr) shop->useBtn->SetActive(false);
+    if (shop->usedBtn != nullptr) shop->usedBtn->SetActive(true);
+    if (shop->lockBtn != nullptr) shop->lockBtn->SetActive(false);
+    if (shop->tryBtn != nullptr) shop->tryBtn->SetActive(false);
+  }
 }
 
 void RewardCharacterUI::PressedBackBtn() { gameObject().SetActive(false); }
