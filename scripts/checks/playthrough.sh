@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
 # every shipped level in a row, every way into a level, every path of the in-level skip
-# and of the skin shop's videos,
+# and of the skin shop's and the special offer's videos,
 # and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
@@ -85,6 +85,11 @@ check_all() {
   # Six videos from the shop each start a level on trial; the seventh unlocks skin 2,
   # worn from its popup.
   expect_stored shop "WatchAds=7" "SkinUnlock=2" "SkinUsing=2" "LevelUnlock=1"
+
+  play "$bin" offer
+  expect_builds offer "1"
+  # Only the watched video counts; it put skin 2 on trial for level 1.
+  expect_stored offer "WatchAds=1" "BestLevel=2"
 
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"

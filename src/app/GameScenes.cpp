@@ -45,6 +45,7 @@
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"
 #include "skins/ShopUI.h"
+#include "skins/SpecialOfferUI.h"
 
 namespace tandem {
 namespace {
@@ -351,10 +352,35 @@ void BuildShop(Runtime& r, GameObject& canvas, UIManager& ui) {
   panel.SetActive(false);
 }
 
+/// The special offer: a sponsor break for a level in skin 2, with the video count.
+void BuildSpecialOffer(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "SpecialOfferPanel");
+  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
+  // A button with no action over the whole window: a press beside the box reaches nothing
+  // beneath it.
+  panel.AddComponent<platform::Button>();
+  auto& offer = panel.AddComponent<SpecialOfferUI>();
+  ui.specialOfferPanel = &panel;
+  GameObject& box = Picture(r, panel, "Popup", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 780.0f});
+  offer.popup = &box;
+  Label(r, box, "Title", "Special offer", {0.5f, 0.5f}, {0.0f, 280.0f}, {900.0f, 120.0f}, 88.0f);
+  Label(r, box, "Text", "Watch a sponsor break and play your next level like this!", {0.5f, 0.5f},
+        {0.0f, 170.0f}, {1000.0f, 80.0f}, 44.0f);
+  Picture(r, box, "Character1", "character1-skin2-stand", {0.5f, 0.5f}, {-140.0f, 10.0f}, {240.0f, 240.0f});
+  Picture(r, box, "Character2", "character2-skin2-stand", {0.5f, 0.5f}, {140.0f, 10.0f}, {240.0f, 240.0f});
+  offer.watchAdsTxt = &Label(r, box, "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -150.0f}, {600.0f, 80.0f}, 52.0f);
+  TextButton(r, box, "WatchButton", "Watch", {0.0f, -270.0f}).OnClick([&offer] { offer.PressedTryBtn(); });
+  auto& close = ControlButton(r, box, "CloseButton", "button-close", {1.0f, 1.0f}, {-40.0f, -40.0f});
+  close.gameObject().GetComponent<platform::RectTransform>()->SetSize({130.0f, 130.0f});
+  close.OnClick([&offer] { offer.PressedBackBtn(); });
+  panel.SetActive(false);
+}
+
 /// The new-skin popup: both characters in the skin just unlocked.
 void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Panel(r, canvas, "RewardCharacterPanel");
   panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
+  panel.AddComponent<platform::Button>();  // takes the presses beside the card
   auto& reward = panel.AddComponent<RewardCharacterUI>();
   ui.rewardCharacterPanel = &panel;
   Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 760.0f});
@@ -418,6 +444,7 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   // The home screen is the first screen a player sees.
 
   BuildShop(r, canvas, ui);
+  BuildSpecialOffer(r, canvas, ui);
   BuildRewardPopup(r, canvas, ui);
 
   // Drawn last, over every panel.

@@ -49,7 +49,8 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
   static const std::vector<Screen> screens = {
       {"loading", "LoadingCanvas"}, {"home", "HomePanel"}, {"ingame", "IngamePanel"},
       {"result", "EndGamePanel"},   {"lost", "LosePanel"},
-      {"shop", "ShopPanel"},        {"reward", "RewardCharacterPanel"}, {"video", "VideoPanel"},
+      {"shop", "ShopPanel"},        {"reward", "RewardCharacterPanel"}, {"offer", "SpecialOfferPanel"},
+      {"video", "VideoPanel"},
   };
   return screens;
 }
@@ -75,6 +76,8 @@ const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
       {"shop.select", "ShopPanel", "UseButton"},
       {"shop.try", "ShopPanel", "TryButton"},
       {"shop.close", "ShopPanel", "CloseButton"},
+      {"offer.watch", "SpecialOfferPanel", "WatchButton"},
+      {"offer.close", "SpecialOfferPanel", "CloseButton"},
       {"reward.wear", "RewardCharacterPanel", "WearButton"},
       {"reward.nothanks", "RewardCharacterPanel", "NoThanksButton"},
       {"video.close", "VideoPanel", "CloseButton"},

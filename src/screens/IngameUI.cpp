@@ -18,7 +18,7 @@
 #include "progress/GameplayVariables.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
-#include "skins/RewardCharacterUI.h"
+#include "skins/ShopUI.h"
 
 namespace tandem {
 
@@ -131,15 +131,7 @@ void IngameUI::SkipLevel() {
   Invoke("WatchAds", kWatchAdsDelay);
 }
 
-void IngameUI::WatchAds() {
-  GameController& progress = *GameController::instance;
-  progress.SetWatchAds(progress.WatchAds() + 1);
-  if (progress.WatchAds() != kVideosForSkin2) return;
-  if (std::find(progress.skinUnlock.begin(), progress.skinUnlock.end(), kVideosSkin) == progress.skinUnlock.end())
-    progress.skinUnlock.push_back(kVideosSkin);
-  progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
-  if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kVideosSkin);
-}
+void IngameUI::WatchAds() { ShopUI::CountWatchedVideo(); }
 
 void IngameUI::HideLastLevelNote() {
   // A later press keeps the note up for its own full time.

@@ -34,7 +34,7 @@ class IngameUI : public platform::Component {
   void PressedRestartButton();
   /// Asks for a rewarded video that skips to the next level once it is earned.
   void PressedSkipLevelBtn();
-  /// Counts one watched rewarded video; the seventh unlocks skin 2.
+  /// Counts one watched rewarded video; the seventh unlocks skin 2 (ShopUI::CountWatchedVideo).
   void WatchAds();
   /// Whether the level is over: its outcome is settled or a result panel is open.
   [[nodiscard]] static bool LevelClosed();
@@ -66,9 +66,6 @@ class IngameUI : public platform::Component {
   static constexpr platform::Seconds kWatchAdsDelay{1.0};
   /// How long the last-level note stays, seconds; 2.5.
   static constexpr platform::Seconds kLastLevelNoteTime{2.5};
-  /// Videos that unlock skin kVideosSkin; 7 and skin 2.
-  static constexpr int kVideosForSkin2 = 7;
-  static constexpr int kVideosSkin = 2;
 
  private:
   /// Runs when the skip's video has earned its reward.

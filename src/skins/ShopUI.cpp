@@ -27,9 +27,24 @@ bool Owned(int skin) {
   return std::find(skins.begin(), skins.end(), skin) != skins.end();
 }
 
-std::string VideoCount() { return std::to_string(GameController::instance->WatchAds()) + "/7"; }
-
 }  // namespace
+
+std::string ShopUI::VideoCountText() {
+  return std::to_string(GameController::instance->WatchAds()) + "/" + std::to_string(kVideosForSkin);
+}
+
+bool ShopUI::CountWatchedVideo() {
+  GameController& progress = *GameController::instance;
+  progress.SetWatchAds(progress.WatchAds() + 1);
+  // Exactly the seventh: later videos grant nothing more.
+  if (progress.WatchAds() != kVideosForSkin) return false;
+  if (!Owned(kVideoSkin)) {
+    progress.skinUnlock.push_back(kVideoSkin);
+    progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
+  }
+  if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kVideoSkin);
+  return true;
+}
 
 ShopUI* ShopUI::Instance() { return UIManager::Lookup(instance, &UIManager::shopPanel); }
 
@@ -104,7 +119,7 @@ void ShopUI::SetStateBtn() {
   // Skin 1 is earned by progress only; skin 2 can be tried and earned by videos.
   Show(lockBtn, curIndex_ == kProgressSkin);
   Show(tryBtn, curIndex_ == kVideoSkin);
-  if (curIndex_ == kVideoSkin && videoWatchTxt != nullptr) videoWatchTxt->SetText(VideoCount());
+  if (curIndex_ == kVideoSkin && videoWatchTxt != nullptr) videoWatchTxt->SetText(VideoCountText());
 }
 
 void ShopUI::PressedUseBtn() {
@@ -125,12 +140,7 @@ void ShopUI::PressedWatchAdsBtn() {
 }
 
 void ShopUI::WatchedVideo() {
-  GameController& progress = *GameController::instance;
-  progress.SetWatchAds(progress.WatchAds() + 1);
-  if (progress.WatchAds() == kVideosForSkin) {
-    progress.skinUnlock.push_back(kVideoSkin);
-    progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
-    if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kVideoSkin);
+  if (CountWatchedVideo()) {
     if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(kVideoSkin, false);
     Show(useBtn, true);
     Show(usedBtn, false);
@@ -140,7 +150,7 @@ void ShopUI::WatchedVideo() {
   }
   // Not yet owned: skin 2 for the next level, which starts at once.
   if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(kVideoSkin, true);
-  if (videoWatchTxt != nullptr) videoWatchTxt->SetText(VideoCount());
+  if (videoWatchTxt != nullptr) videoWatchTxt->SetText(VideoCountText());
   PressedBackBtn();
   if (HomeUI* home = HomeUI::Instance()) home->PressedPlayBtn();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 
 namespace tandem {
@@ -34,6 +36,13 @@ class ShopUI : public platform::Component {
   /// Closes the shop and shows the home screen again.
   void PressedBackBtn();
   [[nodiscard]] int CurIndex() const { return curIndex_; }
+
+  /// Counts one rewarded video watched to its end, from whichever screen: the one that
+  /// brings the count to kVideosForSkin unlocks skin 2 (stored at once) and opens its
+  /// popup. True for that one.
+  static bool CountWatchedVideo();
+  /// The video count as the shop and the offer show it: "3/7".
+  [[nodiscard]] static std::string VideoCountText();
 
   platform::GameObject* useBtn = nullptr;
   platform::GameObject* lockBtn = nullptr;
