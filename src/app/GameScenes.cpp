@@ -317,7 +317,7 @@ void BuildShop(Runtime& r, GameObject& canvas, UIManager& ui) {
   Label(r, panel, "Title", "Skins", {0.5f, 1.0f}, {0.0f, -110.0f}, {900.0f, 130.0f}, 96.0f);
   GameObject& content = r.CreateGameObject("Content", &panel);
   shop.content = &Rect(content, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 500.0f});
-  const char* names[ShopUI::kPages] = {"Sky and Blossom", "Sunny and Peach", "Starlight"};
+  const char* names[ShopUI::kPages] = {"Sky and Blossom", "Apple and Berry", "Starlight"};
   for (int skin = 0; skin < ShopUI::kPages; ++skin) {
     const std::string s = std::to_string(skin);
     GameObject& page = r.CreateGameObject("Page" + s, &content);
@@ -340,6 +340,7 @@ void BuildShop(Runtime& r, GameObject& canvas, UIManager& ui) {
   Label(r, used, "Caption", "In use", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 110.0f}, 48.0f);
   shop.usedBtn = &used;
   shop.lockBtn = &Picture(r, panel, "LockMarker", "padlock", {0.5f, 0.5f}, {0.0f, -330.0f}, {150.0f, 150.0f});
+  Label(r, *shop.lockBtn, "Caption", "Win level 10 to unlock", {0.5f, 0.5f}, {0.0f, -110.0f}, {700.0f, 70.0f}, 44.0f);
   auto& tryIt = TextButton(r, panel, "TryButton", "Watch to try", {0.0f, -330.0f});
   tryIt.OnClick([&shop] { shop.PressedWatchAdsBtn(); });
   shop.tryBtn = &tryIt.gameObject();
@@ -430,12 +431,16 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   auto& homeUI = home.AddComponent<HomeUI>();
   ui.homePanel = &home;
   homeUI.levelTxt = &Label(r, home, "LevelLabel", "", {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f}, 72.0f);
+  // The character display, which the skin shop hides while it is open.
+  GameObject& characters = r.CreateGameObject("HomeCharacters", &home);
+  Stretch(characters);
+  homeUI.characterHomeUI = &characters;
   for (int skin = 0; skin < 3; ++skin) {
     const std::string s = std::to_string(skin);
     homeUI.graphicPlayer1s.push_back(
-        &Picture(r, home, "Home1Skin" + s, "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 240.0f}));
+        &Picture(r, characters, "Home1Skin" + s, "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 240.0f}));
     homeUI.graphicPlayer2s.push_back(
-        &Picture(r, home, "Home2Skin" + s, "character2-skin" + s + "-stand", {0.5f, 0.5f}, {130.0f, 0.0f}, {240.0f, 240.0f}));
+        &Picture(r, characters, "Home2Skin" + s, "character2-skin" + s + "-stand", {0.5f, 0.5f}, {130.0f, 0.0f}, {240.0f, 240.0f}));
   }
   ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
