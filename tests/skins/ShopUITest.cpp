@@ -59,6 +59,8 @@ TEST_F(Shop, ANewUserSeesPageZeroInUseAndOnlyTheRightArrow) {
   TheShop().OnStart();
   EXPECT_TRUE(TheShop().gameObject().ActiveSelf());
   EXPECT_FALSE(HomeUI::Instance()->gameObject().ActiveSelf());
+  ASSERT_NE(HomeUI::Instance()->characterHomeUI, nullptr);
+  EXPECT_FALSE(HomeUI::Instance()->characterHomeUI->ActiveSelf());
   EXPECT_EQ(TheShop().CurIndex(), 0);
   EXPECT_EQ(PageX(), 0.0f);
   //                                 use    used   lock   try    left   right
@@ -66,6 +68,7 @@ TEST_F(Shop, ANewUserSeesPageZeroInUseAndOnlyTheRightArrow) {
   TheShop().PressedBackBtn();
   EXPECT_FALSE(TheShop().gameObject().ActiveSelf());
   EXPECT_TRUE(HomeUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_TRUE(HomeUI::Instance()->characterHomeUI->ActiveSelf());
 }
 
 TEST_F(Shop, EachPageShowsTheButtonsOfItsSkin) {
