@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
-# every shipped level in a row, every way into a level, and leaving levels at awkward
-# moments. Each must end with "script done", build the levels in the expected order, and
+# every shipped level in a row, every way into a level, every path of the in-level skip
+# and of the skin shop's and the special offer's videos,
+# and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
 tandem=$1
@@ -26,7 +27,7 @@ play() { # tandem, script name
   rm -f "$out/$name.sqlite"*
   if ! "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "$name: the play-through failed" >&2
-    tail -5 "$out/$name.out" "$out/$name.err" >&2
+    tail -n 5 "$out/$name.out" "$out/$name.err" >&2
     return 1
   fi
   grep -q ' s: script done$' "$out/$name.out"
@@ -72,6 +73,23 @@ check_all() {
   play "$bin" ways-in
   expect_builds ways-in "1 2 2 3 3 4 4 5 5"
   expect_stored ways-in "BestLevel=6" "LevelPlay=6"
+
+  play "$bin" skip
+  expect_builds skip "1 2 3 4 5 6 7 8 9 10 10"
+  # Closed, failed and not-ready breaks earn nothing; nine watched ones skip to the last
+  # level, the seventh unlocks skin 2, worn from its popup; the last level shows no break.
+  expect_stored skip "BestLevel=10" "LevelPlay=10" "WatchAds=9" "SkinUnlock=2" "SkinUsing=2"
+
+  play "$bin" shop
+  expect_builds shop "1 2 2 2 2 2"
+  # Six videos from the shop each start a level on trial; the seventh unlocks skin 2,
+  # worn from its popup.
+  expect_stored shop "WatchAds=7" "SkinUnlock=2" "SkinUsing=2" "LevelUnlock=1"
+
+  play "$bin" offer
+  expect_builds offer "1"
+  # Only the watched video counts; it put skin 2 on trial for level 1.
+  expect_stored offer "WatchAds=1" "BestLevel=2"
 
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"

@@ -39,6 +39,9 @@ const char* CommandLine::Usage() {
          "                               solution (or --script FILE); F.csv for a table\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default 1)\n"
+         "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
+         "  --break-seconds S            length of a sponsor break that earns a reward (default 5)\n"
+         "  --break-load S               time a sponsor break takes to load (default 2)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
          "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
@@ -71,6 +74,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.files.push_back(args[++i]);
     } else if (arg == "--verify-solutions") {
       verify = true;
+    } else if (arg == "--no-analytics") {
+      cl.analytics = false;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
     } else if (arg == "--level" || arg == "--trace-map" || arg == "--timeline") {
@@ -114,6 +119,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       cl.runs = static_cast<int>(n);
       jitterGiven = true;
+    } else if (arg == "--break-seconds" || arg == "--break-load") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 3600) {
+        error = arg + " needs a number of seconds from 0 to 3600, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (arg == "--break-seconds" ? cl.breakSeconds : cl.breakLoadSeconds) = s;
     } else if (arg == "--seed") {
       const auto* v = value("a whole number");
       long long n = 0;

@@ -17,12 +17,14 @@
 #include "app/SolutionTrace.h"
 #include "app/TimelineChart.h"
 #include "app/TimelineRecorder.h"
+#include "app/LocalAnalyticsChoice.h"
 #include "app/WindowRunner.h"
 #include "characters/PlayerController.h"
 #include "level/LevelCheck.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
 #include "platform/GameObject.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Transform.h"
 
@@ -155,6 +157,16 @@ std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std:
   return std::move(opened.store);
 }
 
+/// The analytics of a headless run: beside the preference file when --prefs names one,
+/// none with --no-analytics; null (recorded in memory by the run) otherwise.
+std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandLine& cl,
+                                                                  const platform::PreferenceStore* prefs) {
+  if (!cl.prefs && cl.analytics) return nullptr;
+  const platform::MemoryPreferenceStore none;
+  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none,
+                                    cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
+}
+
 /// A headless run of the whole game from its first frame, driven by a whole-game script.
 int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script, std::ostream& out,
                  std::ostream& err) {
@@ -164,6 +176,8 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   options.seed = cl.seed;
   options.log = &out;
   options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
   std::ofstream trace;
   if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
@@ -216,6 +230,8 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   options.seed = cl.seed;
   options.log = &out;
   options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
   std::ofstream trace;
   if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));

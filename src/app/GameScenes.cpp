@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameContent.h"
+#include "app/GameServices.h"
 #include "audio/SoundAndAudioManager.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
@@ -40,7 +41,12 @@
 #include "screens/LoseGameUI.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
+#include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
+#include "skins/ShopUI.h"
+#include "skins/SpecialOfferUI.h"
 
 namespace tandem {
 namespace {
@@ -253,6 +259,9 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   auto& restart = ControlButton(r, panel, "RestartButton", "button-restart", topLeft, {270.0f, -100.0f});
   restart.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   restart.OnClick([&ingame] { ingame.PressedRestartButton(); });
+  auto& skip = ControlButton(r, panel, "SkipButton", "button-skip", {1.0f, 1.0f}, {-100.0f, -100.0f});
+  skip.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
+  skip.OnClick([&ingame] { ingame.PressedSkipLevelBtn(); });
 
   // Tutorial overlay: child 0 jump (level 2), 1 run (level 1), 2 portals (level 6), 3 door (level 3).
   GameObject& tutorial = r.CreateGameObject("Tutorial", &panel);
@@ -276,6 +285,11 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   ingame.tutHeld1Obj->SetActive(false);
   ingame.tutHeld2Obj->SetActive(false);
   held.SetActive(false);
+
+  ingame.lastLevelNote = &Label(r, panel, "LastLevelNote", "This is the last level: there is none to skip to.",
+                                {0.5f, 0.5f}, {0.0f, 250.0f}, {1400.0f, 100.0f}, 56.0f)
+                              .gameObject();
+  ingame.lastLevelNote->SetActive(false);
   panel.SetActive(false);  // shown by the move into a level
 }
 
@@ -284,6 +298,108 @@ platform::TextLabel& ResultCard(Runtime& r, GameObject& panel, const std::string
   Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
   Label(r, panel, "Title", title, {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 140.0f}, 96.0f);
   return Label(r, panel, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
+}
+
+/// A wide button with a caption, for choices a picture alone would not say.
+platform::Button& TextButton(Runtime& r, GameObject& parent, const std::string& name, const std::string& caption,
+                             Vector2 position) {
+  GameObject& o = Picture(r, parent, name, "button-wide", {0.5f, 0.5f}, position, {420.0f, 120.0f});
+  Label(r, o, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 110.0f}, 48.0f);
+  return o.AddComponent<platform::Button>();
+}
+
+/// The skin shop: one page per skin side by side in `content`, paged by the arrows, with
+/// the page's one action below: use, in use, locked, or try for a video.
+void BuildShop(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "ShopPanel");
+  panel.AddComponent<platform::Image>().SetColor({0.99f, 0.93f, 0.82f, 1.0f});
+  auto& shop = panel.AddComponent<ShopUI>();
+  ui.shopPanel = &panel;
+  Label(r, panel, "Title", "Skins", {0.5f, 1.0f}, {0.0f, -110.0f}, {900.0f, 130.0f}, 96.0f);
+  GameObject& content = r.CreateGameObject("Content", &panel);
+  shop.content = &Rect(content, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 500.0f});
+  const char* names[ShopUI::kPages] = {"Sky and Blossom", "Apple and Berry", "Starlight"};
+  for (int skin = 0; skin < ShopUI::kPages; ++skin) {
+    const std::string s = std::to_string(skin);
+    GameObject& page = r.CreateGameObject("Page" + s, &content);
+    Rect(page, {0.5f, 0.5f}, {ShopUI::kPageWidth * static_cast<float>(skin), 60.0f}, {1000.0f, 460.0f});
+    Picture(r, page, "Character1", "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-170.0f, 30.0f}, {320.0f, 320.0f});
+    Picture(r, page, "Character2", "character2-skin" + s + "-stand", {0.5f, 0.5f}, {170.0f, 30.0f}, {320.0f, 320.0f});
+    Label(r, page, "Name", names[skin], {0.5f, 0.5f}, {0.0f, -190.0f}, {900.0f, 90.0f}, 60.0f);
+  }
+  auto& left = ControlButton(r, panel, "LeftButton", "button-left", {0.5f, 0.5f}, {-720.0f, 60.0f});
+  left.OnClick([&shop] { shop.PressedLeftBtn(); });
+  shop.leftBtn = &left.gameObject();
+  auto& right = ControlButton(r, panel, "RightButton", "button-right", {0.5f, 0.5f}, {720.0f, 60.0f});
+  right.OnClick([&shop] { shop.PressedRightBtn(); });
+  shop.rightBtn = &right.gameObject();
+  auto& use = TextButton(r, panel, "UseButton", "Use", {0.0f, -330.0f});
+  use.OnClick([&shop] { shop.PressedUseBtn(); });
+  shop.useBtn = &use.gameObject();
+  GameObject& used = Picture(r, panel, "InUseMarker", "panel", {0.5f, 0.5f}, {0.0f, -330.0f}, {420.0f, 120.0f});
+  used.GetComponent<platform::Image>()->SetPreserveAspect(false);
+  Label(r, used, "Caption", "In use", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 110.0f}, 48.0f);
+  shop.usedBtn = &used;
+  shop.lockBtn = &Picture(r, panel, "LockMarker", "padlock", {0.5f, 0.5f}, {0.0f, -330.0f}, {150.0f, 150.0f});
+  Label(r, *shop.lockBtn, "Caption", "Win level 10 to unlock", {0.5f, 0.5f}, {0.0f, -110.0f}, {700.0f, 70.0f}, 44.0f);
+  auto& tryIt = TextButton(r, panel, "TryButton", "Watch to try", {0.0f, -330.0f});
+  tryIt.OnClick([&shop] { shop.PressedWatchAdsBtn(); });
+  shop.tryBtn = &tryIt.gameObject();
+  shop.videoWatchTxt = &Label(r, tryIt.gameObject(), "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -110.0f},
+                              {400.0f, 80.0f}, 48.0f);
+  auto& close = ControlButton(r, panel, "CloseButton", "button-close", {1.0f, 1.0f}, {-100.0f, -100.0f});
+  close.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
+  close.OnClick([&shop] { shop.PressedBackBtn(); });
+  for (GameObject* o : {shop.useBtn, shop.usedBtn, shop.lockBtn, shop.tryBtn, shop.leftBtn}) o->SetActive(false);
+  panel.SetActive(false);
+}
+
+/// The special offer: a sponsor break for a level in skin 2, with the video count.
+void BuildSpecialOffer(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "SpecialOfferPanel");
+  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
+  // A button with no action over the whole window: a press beside the box reaches nothing
+  // beneath it.
+  panel.AddComponent<platform::Button>();
+  auto& offer = panel.AddComponent<SpecialOfferUI>();
+  ui.specialOfferPanel = &panel;
+  GameObject& box = Picture(r, panel, "Popup", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 780.0f});
+  offer.popup = &box;
+  Label(r, box, "Title", "Special offer", {0.5f, 0.5f}, {0.0f, 280.0f}, {900.0f, 120.0f}, 88.0f);
+  Label(r, box, "Text", "Watch a sponsor break and play your next level like this!", {0.5f, 0.5f},
+        {0.0f, 170.0f}, {1000.0f, 80.0f}, 44.0f);
+  Picture(r, box, "Character1", "character1-skin2-stand", {0.5f, 0.5f}, {-140.0f, 10.0f}, {240.0f, 240.0f});
+  Picture(r, box, "Character2", "character2-skin2-stand", {0.5f, 0.5f}, {140.0f, 10.0f}, {240.0f, 240.0f});
+  offer.watchAdsTxt = &Label(r, box, "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -150.0f}, {600.0f, 80.0f}, 52.0f);
+  TextButton(r, box, "WatchButton", "Watch", {0.0f, -270.0f}).OnClick([&offer] { offer.PressedTryBtn(); });
+  auto& close = ControlButton(r, box, "CloseButton", "button-close", {1.0f, 1.0f}, {-40.0f, -40.0f});
+  close.gameObject().GetComponent<platform::RectTransform>()->SetSize({130.0f, 130.0f});
+  close.OnClick([&offer] { offer.PressedBackBtn(); });
+  panel.SetActive(false);
+}
+
+/// The new-skin popup: both characters in the skin just unlocked.
+void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "RewardCharacterPanel");
+  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
+  panel.AddComponent<platform::Button>();  // takes the presses beside the card
+  auto& reward = panel.AddComponent<RewardCharacterUI>();
+  ui.rewardCharacterPanel = &panel;
+  Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 760.0f});
+  Label(r, panel, "Title", "A new look!", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 130.0f}, 96.0f);
+  for (int skin = 1; skin <= 2; ++skin) {
+    const std::string s = std::to_string(skin);
+    GameObject& pair = r.CreateGameObject("Skin" + s, &panel);
+    Rect(pair, {0.5f, 0.5f}, {0.0f, 30.0f}, {600.0f, 300.0f});
+    Picture(r, pair, "Character1", "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-140.0f, 0.0f}, {260.0f, 260.0f});
+    Picture(r, pair, "Character2", "character2-skin" + s + "-stand", {0.5f, 0.5f}, {140.0f, 0.0f}, {260.0f, 260.0f});
+    reward.characterReward.push_back(&pair);
+  }
+  TextButton(r, panel, "WearButton", "Wear it now", {-230.0f, -250.0f}).OnClick([&reward] { reward.PressedUseBtn(); });
+  auto& noThanks = TextButton(r, panel, "NoThanksButton", "No, thanks", {230.0f, -250.0f});
+  noThanks.OnClick([&reward] { reward.PressedBackBtn(); });
+  reward.noThankBtn = &noThanks.gameObject();
+  panel.SetActive(false);
 }
 
 void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
@@ -316,16 +432,26 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   auto& homeUI = home.AddComponent<HomeUI>();
   ui.homePanel = &home;
   homeUI.levelTxt = &Label(r, home, "LevelLabel", "", {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f}, 72.0f);
+  // The character display, which the skin shop hides while it is open.
+  GameObject& characters = r.CreateGameObject("HomeCharacters", &home);
+  Stretch(characters);
+  homeUI.characterHomeUI = &characters;
   for (int skin = 0; skin < 3; ++skin) {
     const std::string s = std::to_string(skin);
     homeUI.graphicPlayer1s.push_back(
-        &Picture(r, home, "Home1Skin" + s, "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 240.0f}));
+        &Picture(r, characters, "Home1Skin" + s, "character1-skin" + s + "-stand", {0.5f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 240.0f}));
     homeUI.graphicPlayer2s.push_back(
-        &Picture(r, home, "Home2Skin" + s, "character2-skin" + s + "-stand", {0.5f, 0.5f}, {130.0f, 0.0f}, {240.0f, 240.0f}));
+        &Picture(r, characters, "Home2Skin" + s, "character2-skin" + s + "-stand", {0.5f, 0.5f}, {130.0f, 0.0f}, {240.0f, 240.0f}));
   }
   ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
+  ControlButton(r, home, "ShopButton", "button-shop", {0.5f, 0.5f}, {300.0f, -260.0f})
+      .OnClick([&homeUI] { homeUI.PressedShopBtn(); });
   // The home screen is the first screen a player sees.
+
+  BuildShop(r, canvas, ui);
+  BuildSpecialOffer(r, canvas, ui);
+  BuildRewardPopup(r, canvas, ui);
 
   // Drawn last, over every panel.
   GameObject& overlay = Panel(r, canvas, "TransitionPanel");
@@ -351,14 +477,56 @@ void BuildCanvas(Runtime& r) {
   fps.SetActive(false);
 }
 
+/// The sponsor break over the whole window, on a canvas above every other; it lives for the run.
+void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
+  GameObject& canvas = r.CreateGameObject("VideoCanvas");
+  canvas.AddComponent<platform::Canvas>().SetSortingOrder(100);
+  canvas.AddComponent<platform::CanvasScaler>().SetReferenceResolution(kReferenceResolution);
+  Stretch(canvas);
+  auto& video = canvas.AddComponent<VideoUI>(videos);
+  GameObject& panel = Panel(r, canvas, "VideoPanel");
+  video.panel = &panel;
+  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 1.0f});
+  Label(r, panel, "Title", "Sponsor break", {0.5f, 1.0f}, {0.0f, -110.0f}, {1200.0f, 120.0f}, 80.0f)
+      .SetColor({0.96f, 0.93f, 0.88f, 1.0f});
+  Picture(r, panel, "SponsorCard", "sponsor-card", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 500.0f});
+  Label(r, panel, "Note", "Watch to the end for your reward. Closing early earns nothing.", {0.5f, 0.5f},
+        {0.0f, -250.0f}, {1400.0f, 70.0f}, 40.0f)
+      .SetColor({0.96f, 0.93f, 0.88f, 0.8f});
+  video.countdownTxt = &Label(r, panel, "Countdown", "", {0.5f, 0.0f}, {0.0f, 230.0f}, {1000.0f, 90.0f}, 56.0f);
+  video.countdownTxt->SetColor({0.96f, 0.93f, 0.88f, 1.0f});
+  GameObject& bar = r.CreateGameObject("Progress", &panel);
+  Rect(bar, {0.5f, 0.0f}, {0.0f, 130.0f}, {1000.0f, 60.0f});
+  video.progressObj = &bar;
+  Picture(r, bar, "BarBack", "loading-bar-back", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 60.0f})
+      .GetComponent<platform::Image>()
+      ->SetPreserveAspect(false);
+  video.progressImg = Picture(r, bar, "BarFill", "loading-bar-fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 60.0f})
+                          .GetComponent<platform::Image>();
+  video.progressImg->SetPreserveAspect(false);
+  auto& close = ControlButton(r, panel, "CloseButton", "button-close", {1.0f, 1.0f}, {-100.0f, -100.0f});
+  close.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
+  close.OnClick([&video] { video.PressedCloseBtn(); });
+  panel.SetActive(false);
+
+  GameObject& note = r.CreateGameObject("NotReadyNote", &canvas);
+  Rect(note, {0.5f, 0.5f}, {0.0f, 300.0f}, {1300.0f, 130.0f});
+  note.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.85f});
+  Label(r, note, "Text", "No sponsor break is ready yet. Try again soon.", {0.5f, 0.5f}, {0.0f, 0.0f},
+        {1300.0f, 130.0f}, 52.0f)
+      .SetColor({0.96f, 0.93f, 0.88f, 1.0f});
+  video.notReadyObj = &note;
+  note.SetActive(false);
+}
+
 }  // namespace
 
-void GameScenes::Register(Runtime& runtime, const GameContent& content, platform::AnalyticsClient& analytics) {
-  runtime.Scenes().AddScene("Loading", [&content, &analytics](Runtime& r) { BuildLoadingScene(r, content, analytics); });
+void GameScenes::Register(Runtime& runtime, const GameContent& content, const GameServices& services) {
+  runtime.Scenes().AddScene("Loading", [&content, services](Runtime& r) { BuildLoadingScene(r, content, services); });
   runtime.Scenes().AddScene("Game", [&content](Runtime& r) { BuildGameScene(r, content); });
 }
 
-void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, platform::AnalyticsClient& analytics) {
+void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const GameServices& services) {
   GameObject& camera = r.CreateGameObject("LoadingCamera");
   camera.SetTag(platform::Camera::kMainCameraTag);
   camera.AddComponent<platform::Camera>().SetOrthographicSize(kCameraHalfHeight);
@@ -369,7 +537,14 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, platf
   auto& progress = progressObject.AddComponent<GameController>();
   progressObject.AddComponent<SavingNotice>();
   progress.maxLevel = static_cast<int>(content.levels.size());
-  r.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>(analytics);
+  r.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>(services.analytics, services.remoteConfig);
+  auto& ads = r.CreateGameObject("AdsManager").AddComponent<AdsManager>(services.videos);
+  ads.appIdAndroid = "tandem-desktop";
+  ads.urlRewardAdsAndroid = "tandem-sponsor-break";
+  BuildVideoScreen(r, services.videos);
+  ads.onNotReady = [] {
+    if (VideoUI::instance != nullptr) VideoUI::instance->ShowNotReady();
+  };
 
   GameObject& soundObject = r.CreateGameObject("SoundAndAudioManager");
   auto& sound = soundObject.AddComponent<SoundAndAudioManager>();

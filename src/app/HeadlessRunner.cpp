@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/GameScenes.h"
+#include "app/GameServices.h"
 #include "app/ScriptPlayer.h"
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
@@ -12,7 +13,6 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
-#include "platform/headless/RecordingAnalyticsClient.h"
 
 namespace tandem {
 namespace {
@@ -41,13 +41,6 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
   out << '\n';
 }
 
-/// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store).
-void StartGame(platform::Runtime& runtime, const GameContent& content, platform::AnalyticsClient& analytics,
-               std::unique_ptr<platform::PreferenceStore> prefs) {
-  if (prefs) runtime.SetPreferenceStore(std::move(prefs));
-  GameScenes::Register(runtime, content, analytics);
-  runtime.Scenes().LoadScene(0);
-}
 
 }  // namespace
 
@@ -66,8 +59,12 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
   platform::Runtime runtime(options.seed);
-  platform::RecordingAnalyticsClient analytics;
-  StartGame(runtime, content, analytics, std::move(options.prefs));
+  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
+  HeadlessServices headless;
+  const GameServices services{options.analytics != nullptr ? *options.analytics : headless.analytics,
+                              headless.remoteConfig, headless.videos};
+  GameScenes::Register(runtime, content, services);
+  runtime.Scenes().LoadScene(0);
 
   LevelSession session(runtime);
   for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
@@ -114,12 +111,17 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
   platform::Runtime runtime(options.seed);
-  platform::RecordingAnalyticsClient analytics;
-  StartGame(runtime, content, analytics, std::move(options.prefs));
+  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
+  HeadlessServices headless;
+  const GameServices services{options.analytics != nullptr ? *options.analytics : headless.analytics,
+                              headless.remoteConfig, headless.videos};
+  GameScenes::Register(runtime, content, services);
+  runtime.Scenes().LoadScene(0);
 
   GameResult result;
   {
     ScriptPlayer player(runtime, std::move(options.script), options.log);
+    player.SetVideos(&headless.videos);
     if (options.trace != nullptr) {
       TraceHeader(*options.trace);
       std::ostream& trace = *options.trace;

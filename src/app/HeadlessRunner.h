@@ -17,6 +17,7 @@ namespace tandem {
 struct GameContent;
 
 namespace platform {
+class AnalyticsClient;
 class Runtime;
 }
 
@@ -40,6 +41,8 @@ class HeadlessRunner {
     std::function<void(platform::Seconds)> onStep;
     /// Called with every event of note as it is noticed; may be empty.
     std::function<void(const LevelSession::Note&)> onNote;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
   };
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out
@@ -60,6 +63,8 @@ class HeadlessRunner {
     std::ostream* trace = nullptr;
     /// Called once the script is over, before the game is torn down; tests look in here.
     std::function<void(platform::Runtime&)> atEnd;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
   };
   struct GameResult {
     bool passed = false;

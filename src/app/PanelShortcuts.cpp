@@ -5,10 +5,19 @@
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
+#include "services/VideoUI.h"
 
 namespace tandem {
+namespace {
+
+/// The keys call panels directly, not through their buttons: a sponsor break, which takes
+/// every press, must hold them back too.
+bool BreakShowing() { return VideoUI::instance != nullptr && VideoUI::instance->IsOpen(); }
+
+}  // namespace
 
 void PanelShortcuts::Restart() {
+  if (BreakShowing()) return;
   if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
     lost->PressedRestart();
   } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
@@ -19,15 +28,18 @@ void PanelShortcuts::Restart() {
 }
 
 void PanelShortcuts::Next() {
+  if (BreakShowing()) return;
   if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
 }
 
 void PanelShortcuts::Home() {
+  if (BreakShowing()) return;
   if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
     ingame->PressedHomeButton();
 }
 
 void PanelShortcuts::Confirm() {
+  if (BreakShowing()) return;
   if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy()) {
     home->PressedPlayBtn();
   } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {

@@ -49,6 +49,8 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
   static const std::vector<Screen> screens = {
       {"loading", "LoadingCanvas"}, {"home", "HomePanel"}, {"ingame", "IngamePanel"},
       {"result", "EndGamePanel"},   {"lost", "LosePanel"},
+      {"shop", "ShopPanel"},        {"reward", "RewardCharacterPanel"}, {"offer", "SpecialOfferPanel"},
+      {"video", "VideoPanel"},
   };
   return screens;
 }
@@ -56,17 +58,29 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
 const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
   static const std::vector<ButtonName> buttons = {
       {"home.play", "HomePanel", "PlayButton"},
+      {"home.shop", "HomePanel", "ShopButton"},
       {"ingame.left", "IngamePanel", "LeftButton"},
       {"ingame.right", "IngamePanel", "RightButton"},
       {"ingame.jump", "IngamePanel", "JumpButton"},
       {"ingame.push", "IngamePanel", "PushButton"},
       {"ingame.home", "IngamePanel", "HomeButton"},
       {"ingame.restart", "IngamePanel", "RestartButton"},
+      {"ingame.skip", "IngamePanel", "SkipButton"},
       {"result.home", "EndGamePanel", "HomeButton"},
       {"result.replay", "EndGamePanel", "ReplayButton"},
       {"result.next", "EndGamePanel", "NextButton"},
       {"lost.menu", "LosePanel", "MenuButton"},
       {"lost.restart", "LosePanel", "RestartButton"},
+      {"shop.next", "ShopPanel", "RightButton"},
+      {"shop.prev", "ShopPanel", "LeftButton"},
+      {"shop.select", "ShopPanel", "UseButton"},
+      {"shop.try", "ShopPanel", "TryButton"},
+      {"shop.close", "ShopPanel", "CloseButton"},
+      {"offer.watch", "SpecialOfferPanel", "WatchButton"},
+      {"offer.close", "SpecialOfferPanel", "CloseButton"},
+      {"reward.wear", "RewardCharacterPanel", "WearButton"},
+      {"reward.nothanks", "RewardCharacterPanel", "NoThanksButton"},
+      {"video.close", "VideoPanel", "CloseButton"},
   };
   return buttons;
 }

@@ -5,6 +5,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
+#include "app/GameServices.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelSession.h"
 #include "app/PanelShortcuts.h"
@@ -108,8 +109,8 @@ SoakRunner::Result SoakRunner::Run(const GameContent& content, const Options& op
     const int level = result.visits % levels + 1;
     // A fresh game per visit, so each level starts from the state a player would see.
     platform::Runtime runtime(options.seed + static_cast<std::uint64_t>(result.visits));
-    platform::RecordingAnalyticsClient analytics;
-    GameScenes::Register(runtime, content, analytics);
+    HeadlessServices headless;
+    GameScenes::Register(runtime, content, headless.Services());
     runtime.Scenes().LoadScene(0);
     LevelSession session(runtime);
     for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(HeadlessRunner::kFrameTime);

@@ -11,18 +11,23 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
+#include "app/GameServices.h"
+#include "app/LocalAnalyticsChoice.h"
 #include "app/LevelSession.h"
 #include "app/PanelShortcuts.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
+#include "services/VideoUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/DefaultPreferencesPath.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/SqlitePreferenceStore.h"
-#include "platform/headless/RecordingAnalyticsClient.h"
+#include "platform/LocalRemoteConfig.h"
+#include "platform/SponsorBreakProvider.h"
+#include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
@@ -95,20 +100,34 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
 
 int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::optional<InputScript> script,
                       std::ostream& out, std::ostream& err) {
+  // The services are declared before the runtime, whose components use them until it is gone.
+  std::unique_ptr<platform::LocalAnalyticsClient> analytics;
+  platform::LocalRemoteConfig remoteConfig(AssetPaths::Root() / "remote-config.json",
+                                           [&err](const std::string& problem) { err << "tandem: " << problem << '\n'; });
+  platform::SponsorBreakProvider::Settings breakSettings;
+  if (cl.breakSeconds) breakSettings.length = platform::Seconds{*cl.breakSeconds};
+  if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
+  platform::SponsorBreakProvider sponsorBreaks(breakSettings);
+  platform::ScriptedRewardedVideoProvider scriptedVideos;
   platform::Runtime runtime(cl.seed);
   // A scripted run or a screenshot is automation: like a headless run it keeps its
   // settings in memory unless --prefs names a file, so it never touches the player's
   // saved progress.
   const bool automated = cl.script.has_value() || cl.screenshot.has_value();
+  std::optional<std::filesystem::path> prefsFile;
   if (cl.prefs || !automated) {
-    auto opened = platform::SqlitePreferenceStore::Open(cl.prefs ? std::filesystem::path(*cl.prefs)
-                                                                 : platform::DefaultPreferencesPath());
+    prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
+    auto opened = platform::SqlitePreferenceStore::Open(*prefsFile);
     if (opened.message) err << "tandem: " << *opened.message << '\n';
     // --level is a designer's shortcut: it starts from the player's progress but must not
     // move it (a win would raise BestLevel), so it plays on a copy.
-    if (cl.level && !cl.prefs) opened.store = CopyToMemory(*opened.store);
+    if (cl.level && !cl.prefs) {
+      opened.store = CopyToMemory(*opened.store);
+      prefsFile.reset();  // so its analytics stay in memory too
+    }
     runtime.SetPreferenceStore(std::move(opened.store));
   }
+  analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile);
   runtime.App().SetUrlHandler(OpenWithDesktop);
 
   platform::SdlApp app;
@@ -127,8 +146,10 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
     return 2;
   }
 
-  platform::RecordingAnalyticsClient analytics;  // no analytics service on the desktop
-  GameScenes::Register(runtime, content, analytics);
+  // Automation plays scripted videos, so that its runs repeat; a player gets sponsor breaks.
+  platform::RewardedVideoProvider& videos =
+      automated ? static_cast<platform::RewardedVideoProvider&>(scriptedVideos) : sponsorBreaks;
+  GameScenes::Register(runtime, content, GameServices{*analytics, remoteConfig, videos});
   SoundPreparation::Register(runtime, LoadingManager::kGameScene);
   runtime.Scenes().LoadScene(0);
 
@@ -137,6 +158,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   const bool levelRun = cl.level.has_value();
   std::optional<ScriptPlayer> player;
   if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script ? &out : nullptr);
+  // A script means automation, which plays the scripted videos.
+  if (player) player->SetVideos(&scriptedVideos);
   LevelSession session(runtime);
   bool controlsBound = false;
   bool shot = false;

@@ -12,6 +12,7 @@
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "skins/RewardCharacterUI.h"
 
 namespace tandem {
 
@@ -38,7 +39,7 @@ void EndgameUI::OnStart() {
     if (std::find(skins.begin(), skins.end(), kProgressSkin) == skins.end()) {
       progress.skinUnlock.push_back(kProgressSkin);
       progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
-      // The skin reward popup opens here once the skin screens exist.
+      if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kProgressSkin);
     }
   }
   // The rating prompt (after levels 5 and 15 while not rated) opens here once it exists.

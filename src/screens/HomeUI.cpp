@@ -5,10 +5,13 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "skins/ShopUI.h"
+#include "skins/SpecialOfferUI.h"
 
 namespace tandem {
 
@@ -18,7 +21,14 @@ HomeUI::~HomeUI() {
   if (instance == this) instance = nullptr;
 }
 
-void HomeUI::OnFirstFrame() { OnStart(); }
+void HomeUI::OnFirstFrame() {
+  // While skin 2 is locked, one start in seven offers it.
+  const auto& skins = GameController::instance->skinUnlock;
+  if (std::find(skins.begin(), skins.end(), ShopUI::kVideoSkin) == skins.end() &&
+      runtime().Rng().Range(0, SpecialOfferUI::kOfferOdds) == 0)
+    if (SpecialOfferUI* offer = SpecialOfferUI::Instance()) offer->OnStart();
+  OnStart();
+}
 
 void HomeUI::OnStart() {
   if (levelTxt != nullptr && GameController::instance != nullptr)
@@ -38,6 +48,10 @@ void HomeUI::SetStateCharacter() {
 }  // namespace tandem
 
 namespace tandem {
+
+void HomeUI::PressedShopBtn() {
+  if (ShopUI* shop = ShopUI::Instance()) shop->OnStart();
+}
 
 void HomeUI::PressedPlayBtn() {
   TransitionUI* transition = TransitionUI::Instance();

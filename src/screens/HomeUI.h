@@ -27,6 +27,8 @@ class HomeUI : public platform::Component {
   void SetStateCharacter();
   /// Resumes at the furthest level reached.
   void PressedPlayBtn();
+  /// Opens the skin shop.
+  void PressedShopBtn();
 
   platform::TextLabel* levelTxt = nullptr;
   std::vector<platform::GameObject*> graphicPlayer1s;
