@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
          "  --font PATH                  font file (default: DejaVu Sans via fontconfig)\n"
          "  --script FILE                feed an input script (\"T BUTTON ACTION\" lines)\n"
          "  --screenshot FILE --at S     save the frame at S game seconds after the level build\n"
+         "                               (without --level: after the home screen opens)\n"
          "  --headless                   run without a window (needs --level)\n"
          "  --seconds S                  headless time limit (default 60)\n"
          "  --trace FILE                 headless: CSV row per physics step\n"

@@ -9,6 +9,7 @@
 #include "screens/EndgameUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/UIManager.h"
 
 namespace tandem {
 
@@ -29,6 +30,10 @@ void LevelSession::BuildLevel(int number) {
   manager.RecycleEndGame();
   if (EndgameUI* won = EndgameUI::Instance()) won->gameObject().SetActive(false);
   if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
+  // The game opens on the home screen; a level built straight away leaves it.
+  if (UIManager* ui = UIManager::instance)
+    for (platform::GameObject* screen : {ui->homePanel, ui->homeObj, ui->levelPanel})
+      if (screen != nullptr) screen->SetActive(false);
   manager.OnStart(number - 1);
   if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);
   level_ = number;

@@ -140,19 +140,26 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   runtime.Scenes().LoadScene(0);
 
   LevelSession session(runtime);
+  // Without a level or a script the game opens on its home screen, as for a player.
+  const bool startAtHome = !cl.level && !script;
+  bool started = false;
+  platform::Seconds startedAt{};
   bool shot = false;
   bool reported = false;
   int status = 0;
   app.Run(runtime, [&]() {
-    if (!session.Built()) {
+    if (!started) {
       if (!(options.deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return true;
+      started = true;
+      startedAt = runtime.Time().Now();
       runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
+      BindControls(runtime, app.Input());
+      if (startAtHome) return true;
       const int maxLevel = static_cast<int>(content.levels.size());
       const int level = cl.level.value_or(std::clamp(GameController::instance->LevelPlay(), 1, maxLevel));
       session.BuildLevel(level);
       if (script) session.SetScript(std::move(*script));
       if (cl.script) out << "0.00 s: level " << level << " built\n";
-      BindControls(runtime, app.Input());
       session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
       return true;
     }
@@ -163,7 +170,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
       HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt()};
       out << HeadlessRunner::Describe(result, session.Level()) << '\n';
     }
-    if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
+    const platform::Seconds elapsed = startAtHome ? runtime.Time().Now() - startedAt : session.Elapsed();
+    if (cl.screenshot && !shot && elapsed + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
       shot = true;
       if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
         err << "tandem: " << error << '\n';

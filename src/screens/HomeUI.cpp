@@ -1,9 +1,14 @@
 #include "screens/HomeUI.h"
 
-#include <algorithm>
+#include <string>
 
+#include "level/Manager.h"
 #include "platform/GameObject.h"
+#include "platform/TextLabel.h"
 #include "progress/GameController.h"
+#include "screens/LevelUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
 
@@ -29,14 +34,48 @@ void HomeUI::SetStateCharacter() {
 namespace tandem {
 
 void HomeUI::PressedPlayBtn() {
+  if (GameController::instance->BestLevel() > GameController::instance->maxLevel) {
+    if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
+    return;
+  }
   gameObject().SetActive(false);
   if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
     UIManager::instance->homeObj->SetActive(false);
   GameController& progress = *GameController::instance;
-  // Past the last level the end-of-content notice belongs here; until it exists, play
-  // resumes at the last level rather than asking for a level that is not there.
-  progress.SetLevelPlay(std::min(progress.BestLevel(), progress.maxLevel));
+  progress.SetLevelPlay(progress.BestLevel());
   if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::LevelToIngame);
+}
+
+}  // namespace tandem
+
+namespace tandem {
+
+void HomeUI::OnFirstFrame() {
+  // The special offer is drawn for here once the skin screens exist.
+  OnStart();
+  if (Manager::instance != nullptr && GameController::instance != nullptr)
+    Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
+}
+
+void HomeUI::OnStart() {
+  if (levelTxt != nullptr && GameController::instance != nullptr)
+    levelTxt->SetText("Level " + std::to_string(GameController::instance->BestLevel()));
+  SetStateCharacter();
+}
+
+void HomeUI::PressedSettingBtn() {
+  if (SettingUI* settings = SettingUI::Instance()) settings->OnStart();
+}
+
+void HomeUI::PressedShopBtn() {
+  // The skin shop opens here once it exists.
+}
+
+void HomeUI::PressedLevelsBtn() {
+  gameObject().SetActive(false);
+  if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
+    UIManager::instance->homeObj->SetActive(false);
+  if (LevelUI* levels = LevelUI::Instance()) levels->OnStart();
 }
 
 }  // namespace tandem
