@@ -373,15 +373,16 @@ void BuildHomeExtras(Runtime& r, GameObject& canvas, GameObject& home, HomeUI& h
 
 void BuildResultExtras(Runtime& r, GameObject& win, EndgameUI& endgame) {
   endgame.bannerUrl = kCompanionPageUrl;
-  GameObject& banner = Picture(r, win, "BannerButton", "banner-companion", {0.5f, 0.5f}, {730.0f, -300.0f},
-                               {420.0f, 112.0f});
+  // Below the card, between the in-level controls of both corners.
+  GameObject& banner = Picture(r, win, "BannerButton", "banner-companion", {0.5f, 0.5f}, {0.0f, -478.0f},
+                               {400.0f, 107.0f});
   Label(r, banner, "Text", "More games!", {0.5f, 0.5f}, {20.0f, 0.0f}, {220.0f, 80.0f}, 40.0f);
   Pressable(banner.AddComponent<platform::Button>()).OnClick([&endgame] { endgame.PressedBanner(); });
 
-  platform::TextLabel& reward =
-      Label(r, win, "SkinRewardLabel", "New skin unlocked!", {0.5f, 0.5f}, {0.0f, 390.0f}, {900.0f, 110.0f}, 72.0f);
-  reward.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
-  endgame.skinRewardObj = &reward.gameObject();
+  GameObject& reward = Picture(r, win, "SkinReward", "button-wide", {0.5f, 0.5f}, {0.0f, 330.0f}, {700.0f, 120.0f});
+  reward.GetComponent<platform::Image>()->SetPreserveAspect(false);
+  Label(r, reward, "Text", "New skin unlocked!", {0.5f, 0.5f}, {0.0f, 4.0f}, {680.0f, 110.0f}, 60.0f);
+  endgame.skinRewardObj = &reward;
   endgame.skinRewardObj->SetActive(false);
 }
 
