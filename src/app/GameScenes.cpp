@@ -1,6 +1,9 @@
 #include "app/GameScenes.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/GameContent.h"
 #include "audio/SoundAndAudioManager.h"
@@ -35,6 +38,7 @@
 #include "progress/LanguageManager.h"
 #include "screens/CreditUI.h"
 #include "screens/EndgameUI.h"
+#include "screens/FocusNavigator.h"
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LevelChild.h"
@@ -579,6 +583,66 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   overlay.SetActive(false);
 }
 
+/// The button at a path of child names below `root`, "Box/CloseButton".
+platform::Button* ButtonAt(GameObject& root, const std::string& path) {
+  GameObject* object = &root;
+  std::size_t from = 0;
+  while (object != nullptr && from <= path.size()) {
+    const std::size_t to = std::min(path.find('/', from), path.size());
+    const std::string name = path.substr(from, to - from);
+    GameObject* child = nullptr;
+    for (std::size_t i = 0; i < object->ChildCount() && child == nullptr; ++i)
+      if (object->Child(i).Name() == name) child = &object->Child(i);
+    object = child;
+    from = to + 1;
+  }
+  return object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
+}
+
+std::vector<platform::Button*> ButtonsAt(GameObject& root, std::initializer_list<std::string> paths) {
+  std::vector<platform::Button*> buttons;
+  for (const std::string& path : paths) buttons.push_back(ButtonAt(root, path));
+  return buttons;
+}
+
+/// Keyboard and controller focus over the menus, in drawing order.
+void BuildFocus(Runtime& r, GameObject& canvas, UIManager& ui) {
+  auto& focus = canvas.AddComponent<FocusNavigator>();
+  focus.AddScreen(*ui.endGamePanel, ButtonsAt(*ui.endGamePanel, {"NextButton", "ReplayButton", "HomeButton", "BannerButton"}),
+                  [] { EndgameUI::Instance()->PressedHomeBtn(); });
+  focus.AddScreen(*ui.losePanel, ButtonsAt(*ui.losePanel, {"RestartButton", "MenuButton"}),
+                  [] { LoseGameUI::Instance()->PressedMenu(); });
+  // Esc on the home screen does nothing: there is nowhere further back to go.
+  focus.AddScreen(*ui.homePanel, ButtonsAt(*ui.homePanel, {"PlayButton", "LevelsButton", "ShopButton", "SettingsButton"}));
+  std::vector<platform::Button*> levels = ButtonsAt(*ui.levelPanel, {"NextButton", "PrevButton"});
+  for (LevelChild* child : LevelUI::Instance()->levels) levels.push_back(child->button);
+  levels.push_back(ButtonAt(*ui.levelPanel, "BackButton"));
+  // The first open level, not an arrow, takes the focus when the screen opens.
+  std::rotate(levels.begin(), levels.begin() + 2, levels.end() - 1);
+  focus.AddScreen(*ui.levelPanel, levels, [] { LevelUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.settingPanel,
+                  ButtonsAt(*ui.settingPanel, {"Box/MusicButton", "Box/SoundButton", "Box/CreditsButton", "Box/CloseButton"}),
+                  [] { SettingUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.creditPanel, ButtonsAt(*ui.creditPanel, {"Box/CloseButton"}),
+                  [] { CreditUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.ratePanel,
+                  ButtonsAt(*ui.ratePanel, {"Box/RateButton", "Box/LaterButton", "Box/Star1", "Box/Star2", "Box/Star3",
+                                            "Box/Star4", "Box/Star5"}),
+                  [] { RateUI::Instance()->PressedLater(); });
+  focus.AddScreen(*ui.noticePanel, ButtonsAt(*ui.noticePanel, {"Box/CloseButton", "Box/StoreButton"}),
+                  [] { NoticeUI::Instance()->PressedBackBtn(); });
+  // While the overlay runs nothing beneath it takes a key.
+  focus.AddScreen(*ui.transitionPanel, {});
+
+  GameObject& ring = r.CreateGameObject("FocusRing", &canvas);
+  auto& rect = ring.AddComponent<platform::RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSize({2.0f * FocusNavigator::kRingMargin, 2.0f * FocusNavigator::kRingMargin});
+  ring.AddComponent<platform::Image>().SetSprite(Sprite{"focus-ring"});
+  ring.SetActive(false);
+  focus.ring = &ring;
+}
+
 void BuildCanvas(Runtime& r) {
   GameObject& canvas = r.CreateGameObject("Canvas");
   canvas.AddComponent<platform::Canvas>();
@@ -590,6 +654,7 @@ void BuildCanvas(Runtime& r) {
   r.CreateGameObject("RateManager").AddComponent<RateManager>();
   BuildIngamePanel(r, canvas, ui);
   BuildResultPanels(r, canvas, ui);
+  BuildFocus(r, canvas, ui);
   GameObject& fps = r.CreateGameObject("FpsReadout", &canvas);
   fps.AddComponent<ShowFps>();
   fps.SetActive(false);

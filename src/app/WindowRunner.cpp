@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
 #include "screens/EndgameUI.h"
+#include "screens/FocusNavigator.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 
@@ -53,6 +54,34 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
   for (std::size_t i = 0; i < root->ChildCount(); ++i)
     if (root->Child(i).Name() == name) return root->Child(i).GetComponent<platform::Button>();
   return nullptr;
+}
+
+/// Menus: arrows and the d-pad move the focus, Tab to the next button, Enter, Space or A
+/// press it, Esc or B go back or close the popup on top.
+void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
+  FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
+  if (focus == nullptr) return;
+  using Direction = FocusNavigator::Direction;
+  struct MoveBinding {
+    const char* key;
+    const char* pad;
+    Direction direction;
+  };
+  static constexpr MoveBinding kMoves[] = {{"Up", "dpup", Direction::Up},
+                                           {"Down", "dpdown", Direction::Down},
+                                           {"Left", "dpleft", Direction::Left},
+                                           {"Right", "dpright", Direction::Right}};
+  for (const auto& m : kMoves) {
+    const Direction direction = m.direction;
+    input.OnKey(SdlInput::KeyFromName(m.key), [focus, direction] { focus->Move(direction); });
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(m.pad), [focus, direction] { focus->Move(direction); });
+  }
+  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Next(); });
+  for (const char* key : {"Return", "Space", "Keypad Enter"})
+    input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("a"), [focus] { focus->Press(); });
+  input.OnKey(SdlInput::KeyFromName("Escape"), [focus] { focus->Back(); });
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("b"), [focus] { focus->Back(); });
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
@@ -96,6 +125,7 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
       ingame->PressedHomeButton();
   });
+  BindMenuFocus(runtime, input);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });

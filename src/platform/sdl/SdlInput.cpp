@@ -57,6 +57,7 @@ struct SdlInput::Impl {
   std::map<KeyCode, Button*> keyBindings;
   std::map<ControllerButton, Button*> controllerBindings;
   std::map<KeyCode, std::vector<std::function<void()>>> keyActions;
+  std::map<ControllerButton, std::vector<std::function<void()>>> controllerActions;
   std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
   std::map<PointerId, Button*> pressed;
@@ -146,6 +147,8 @@ struct SdlInput::Impl {
       Release(pointer, std::nullopt);
       return;
     }
+    if (const auto it = controllerActions.find(e.button); it != controllerActions.end())
+      for (const auto& action : it->second) runtime->PostInput(action);
     if (const auto it = controllerBindings.find(e.button); it != controllerBindings.end()) Press(pointer, it->second);
   }
 
@@ -229,6 +232,10 @@ void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& b
 }
 
 void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
+
+void SdlInput::OnControllerButtonPress(ControllerButton controllerButton, std::function<void()> action) {
+  impl_->controllerActions[controllerButton].push_back(std::move(action));
+}
 
 void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
 
