@@ -57,7 +57,8 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
 }
 
 /// Menus: arrows and the d-pad move the focus, Tab to the next button, Enter, Space or A
-/// press it, Esc or B go back or close the popup on top.
+/// press it, Esc or B go back or close the popup on top; the mouse hovering a button
+/// marks it the same way.
 void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
   FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
   if (focus == nullptr) return;
@@ -82,6 +83,7 @@ void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
   input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("a"), [focus] { focus->Press(); });
   input.OnKey(SdlInput::KeyFromName("Escape"), [focus] { focus->Back(); });
   input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("b"), [focus] { focus->Back(); });
+  input.OnHover([focus](const platform::Button* button) { focus->Hover(button); });
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,

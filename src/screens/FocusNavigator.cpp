@@ -147,6 +147,17 @@ void FocusNavigator::Back() {
   if (current_ != nullptr && current_->back) current_->back();
 }
 
+void FocusNavigator::Hover(const platform::Button* button) {
+  Settle();
+  if (current_ != nullptr && button != nullptr)
+    for (platform::Button* candidate : current_->buttons)
+      if (candidate == button && Pressable(*candidate)) {
+        Focus(candidate);
+        return;
+      }
+  visible_ = false;
+}
+
 void FocusNavigator::OnFrame() {
   if (ring == nullptr) return;
   Screen* top = Top();

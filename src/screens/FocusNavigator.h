@@ -38,6 +38,9 @@ class FocusNavigator : public platform::Component {
   void Press();
   /// The back action of the screen on top.
   void Back();
+  /// The mouse is over `button` (null: over none): a button of the screen on top takes
+  /// the focus and shows it, as its hovered look; elsewhere the mark goes.
+  void Hover(const platform::Button* button);
 
   /// The focused button, or null when no listed screen is shown.
   [[nodiscard]] platform::Button* Focused();

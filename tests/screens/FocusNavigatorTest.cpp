@@ -88,6 +88,22 @@ TEST_F(FocusNavigatorTest, OnlyOpenLevelsOfThePageInViewTakeTheFocus) {
   EXPECT_EQ(FocusedName(), "NextButton");
 }
 
+TEST_F(FocusNavigatorTest, TheMouseOverAButtonOfTheTopScreenMarksIt) {
+  StartGame();
+  Focus().Hover(&ButtonAt("HomePanel/ShopButton"));
+  Frames(1);
+  EXPECT_EQ(FocusedName(), "ShopButton");
+  EXPECT_TRUE(Ring().ActiveInHierarchy());
+  Focus().Hover(nullptr);
+  Frames(1);
+  EXPECT_FALSE(Ring().ActiveInHierarchy());
+  SettingUI::Instance()->OnStart();
+  Focus().Hover(&ButtonAt("HomePanel/PlayButton"));  // beneath the popup
+  Frames(1);
+  EXPECT_FALSE(Ring().ActiveInHierarchy());
+  EXPECT_EQ(FocusedName(), "MusicButton");
+}
+
 TEST_F(FocusNavigatorTest, NothingTakesAKeyWhileTheOverlayRuns) {
   StartGame();
   Focus().Press();  // play

@@ -61,6 +61,8 @@ struct SdlInput::Impl {
   std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
   std::map<PointerId, Button*> pressed;
+  std::vector<std::function<void(Button*)>> hoverActions;
+  Button* hovered = nullptr;
   std::map<SDL_JoystickID, ControllerState> controllers;
   float lastHorizontal = 0.0f;
 
@@ -181,6 +183,14 @@ struct SdlInput::Impl {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Press({PointerKind::Mouse, 0, 0}, HitTest(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || hoverActions.empty()) break;
+        Button* under = HitTest(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (under == hovered) break;
+        hovered = under;
+        for (const auto& action : hoverActions) runtime->PostInput([action, under] { action(under); });
+        break;
+      }
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Release({PointerKind::Mouse, 0, 0}, SDL_FPoint{static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -232,6 +242,8 @@ void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& b
 }
 
 void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
+
+void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->hoverActions.push_back(std::move(action)); }
 
 void SdlInput::OnControllerButtonPress(ControllerButton controllerButton, std::function<void()> action) {
   impl_->controllerActions[controllerButton].push_back(std::move(action));
