@@ -326,8 +326,7 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   ingame.tutHeld1Obj->SetActive(false);
   ingame.tutHeld2Obj->SetActive(false);
   held.SetActive(false);
-  // The game opens on the home screen; a level build shows the controls.
-  panel.SetActive(false);
+  panel.SetActive(false);  // shown by the move into a level
 }
 
 /// The card of a result panel with its title; returns the level label under the title.
@@ -569,8 +568,8 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   }
   Pressable(ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f}))
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
+  // The home screen is the first screen a player sees: it starts shown.
   BuildHomeExtras(r, canvas, home, homeUI, ui);
-
   BuildMenuPanels(r, canvas, ui);
 
   // Drawn last, over every panel.

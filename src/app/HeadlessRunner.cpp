@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/GameScenes.h"
+#include "app/ScriptPlayer.h"
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
@@ -89,6 +90,43 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   }
   if (result.outcome == LevelSession::Outcome::Playing) result.at = session.Elapsed();
   runtime.SetFixedStepObserver(nullptr);
+  runtime.NotifyQuit();
+  runtime.Prefs().Checkpoint();
+  return result;
+}
+
+HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
+  platform::Runtime runtime(options.seed);
+  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
+  platform::RecordingAnalyticsClient analytics;
+  GameScenes::Register(runtime, content, analytics);
+  runtime.Scenes().LoadScene(0);
+
+  GameResult result;
+  {
+    ScriptPlayer player(runtime, std::move(options.script), options.log);
+    if (options.trace != nullptr) {
+      TraceHeader(*options.trace);
+      std::ostream& trace = *options.trace;
+      runtime.SetFixedStepObserver([&trace, &player] {
+        if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
+      });
+    }
+    while (!player.Done() && !player.Failed()) {
+      if (options.limit && player.Elapsed() + platform::kTimeEpsilon >= *options.limit) {
+        result.failure = "the time limit of " + FormatSeconds(*options.limit) + " s ran out";
+        break;
+      }
+      player.BeforeFrame(runtime.Time().Now() + kFrameTime);
+      runtime.Frame(kFrameTime);
+      player.AfterFrame();
+    }
+    runtime.SetFixedStepObserver(nullptr);
+    if (player.Failed()) result.failure = player.Failure();
+    result.passed = result.failure.empty();
+    result.at = player.Elapsed();
+  }
+  if (options.atEnd) options.atEnd(runtime);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
   return result;

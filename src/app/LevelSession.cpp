@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "progress/GameController.h"
 #include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 #include "screens/UIManager.h"
@@ -36,6 +37,10 @@ void LevelSession::BuildLevel(int number) {
       if (screen != nullptr) screen->SetActive(false);
   manager.OnStart(number - 1);
   if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);
+  Observe(number);
+}
+
+void LevelSession::Observe(int number) {
   level_ = number;
   builtAt_ = runtime_.Time().Now();
   built_ = true;
@@ -50,6 +55,11 @@ platform::Seconds LevelSession::Elapsed() const { return runtime_.Time().Now() -
 void LevelSession::Press(InputScript::Button button, InputScript::Action action) {
   IngameUI* ingame = IngameUI::Instance();
   if (ingame == nullptr || Manager::instance == nullptr) return;
+  if (action == InputScript::Action::Tap || action == InputScript::Action::TapIfShown) {
+    Press(button, InputScript::Action::Press);
+    Press(button, InputScript::Action::Release);
+    return;
+  }
   const bool press = action == InputScript::Action::Press;
   switch (button) {
     case InputScript::Button::Left:

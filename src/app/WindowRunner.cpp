@@ -3,7 +3,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <ostream>
 
 #include "app/AssetPaths.h"
@@ -13,6 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
 #include "app/LevelSession.h"
+#include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
 #include "level/Manager.h"
@@ -25,6 +25,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
+#include "progress/PreferenceCopy.h"
 #include "screens/EndgameUI.h"
 #include "screens/FocusNavigator.h"
 #include "screens/IngameUI.h"
@@ -146,6 +147,9 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
     auto opened = platform::SqlitePreferenceStore::Open(cl.prefs ? std::filesystem::path(*cl.prefs)
                                                                  : platform::DefaultPreferencesPath());
     if (opened.message) err << "tandem: " << *opened.message << '\n';
+    // --level is a designer's shortcut: it starts from the player's progress but must not
+    // move it (a win would raise BestLevel), so it plays on a copy.
+    if (cl.level && !cl.prefs) opened.store = CopyToMemory(*opened.store);
     runtime.SetPreferenceStore(std::move(opened.store));
   }
   runtime.App().SetUrlHandler(OpenWithDesktop);
@@ -171,28 +175,63 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   SoundPreparation::Register(runtime, LoadingManager::kGameScene);
   runtime.Scenes().LoadScene(0);
 
+  // Without --level the game starts as for a player, at the loading and home screens; a
+  // script then drives it from its first frame.
+  const bool levelRun = cl.level.has_value();
+  std::optional<ScriptPlayer> player;
+  if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script ? &out : nullptr);
   LevelSession session(runtime);
-  // Without a level or a script the game opens on its home screen, as for a player.
-  const bool startAtHome = !cl.level && !script;
-  bool started = false;
-  platform::Seconds startedAt{};
+  bool controlsBound = false;
   bool shot = false;
   bool reported = false;
   int status = 0;
+  const platform::Seconds frame{1.0 / 60.0};
+  if (player) player->BeforeFrame(runtime.Time().Now() + frame);
   app.Run(runtime, [&]() {
-    if (!started) {
-      if (!(options.deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return true;
-      started = true;
-      startedAt = runtime.Time().Now();
+    if (!controlsBound && session.GameSceneReady()) {
+      controlsBound = true;
       runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
       BindControls(runtime, app.Input());
-      if (startAtHome) return true;
-      const int maxLevel = static_cast<int>(content.levels.size());
-      const int level = cl.level.value_or(std::clamp(GameController::instance->LevelPlay(), 1, maxLevel));
-      session.BuildLevel(level);
+    }
+    if (player) {
+      player->AfterFrame();
+      if (player->Failed()) {
+        err << "tandem: " << player->Failure() << '\n';
+        status = 1;
+        return false;
+      }
+      if (cl.screenshot && !shot && player->Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
+        shot = true;
+        if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
+          err << "tandem: " << error << '\n';
+          status = 2;
+        }
+        return false;
+      }
+      if (player->Done() && !cl.screenshot) {
+        out << HeadlessRunner::FormatSeconds(player->Elapsed()) << " s: script done\n";
+        return false;
+      }
+      player->BeforeFrame(runtime.Time().Now() + frame);
+      return true;
+    }
+    if (!levelRun) {
+      if (cl.screenshot && !shot && runtime.Time().Now() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
+        shot = true;
+        if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
+          err << "tandem: " << error << '\n';
+          status = 2;
+        }
+        return false;
+      }
+      return true;
+    }
+    if (!session.Built()) {
+      if (!(options.deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return true;
+      session.BuildLevel(*cl.level);
       if (script) session.SetScript(std::move(*script));
-      if (cl.script) out << "0.00 s: level " << level << " built\n";
-      session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
+      if (cl.script) out << "0.00 s: level " << *cl.level << " built\n";
+      session.PostDueEvents(runtime.Time().Now() + frame);
       return true;
     }
     for (const auto& note : session.Poll())
@@ -202,8 +241,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
       HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt()};
       out << HeadlessRunner::Describe(result, session.Level()) << '\n';
     }
-    const platform::Seconds elapsed = startAtHome ? runtime.Time().Now() - startedAt : session.Elapsed();
-    if (cl.screenshot && !shot && elapsed + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
+    if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
       shot = true;
       if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
         err << "tandem: " << error << '\n';
@@ -212,7 +250,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
       return false;
     }
     // The next frame's script events go to its input step.
-    session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
+    session.PostDueEvents(runtime.Time().Now() + frame);
     return true;
   });
   runtime.NotifyQuit();

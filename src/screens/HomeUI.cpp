@@ -20,6 +20,19 @@ HomeUI::~HomeUI() {
   if (instance == this) instance = nullptr;
 }
 
+void HomeUI::OnFirstFrame() {
+  // The special offer is drawn for here once the skin screens exist.
+  OnStart();
+  if (Manager::instance != nullptr && GameController::instance != nullptr)
+    Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
+}
+
+void HomeUI::OnStart() {
+  if (levelTxt != nullptr && GameController::instance != nullptr)
+    levelTxt->SetText("Level " + std::to_string(GameController::instance->BestLevel()));
+  SetStateCharacter();
+}
+
 void HomeUI::SetStateCharacter() {
   const int skin = GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
   for (std::size_t i = 0; i < graphicPlayer1s.size(); ++i) {
@@ -38,30 +51,20 @@ void HomeUI::PressedPlayBtn() {
     if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
     return;
   }
-  gameObject().SetActive(false);
-  if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
-    UIManager::instance->homeObj->SetActive(false);
-  GameController& progress = *GameController::instance;
-  progress.SetLevelPlay(progress.BestLevel());
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::LevelToIngame);
+  TransitionUI* transition = TransitionUI::Instance();
+  if (transition == nullptr) return;
+  transition->Request(true, eTypeTransition::LevelToIngame, [this] {
+    gameObject().SetActive(false);
+    if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
+      UIManager::instance->homeObj->SetActive(false);
+    GameController& progress = *GameController::instance;
+    progress.SetLevelPlay(progress.BestLevel());
+  });
 }
 
 }  // namespace tandem
 
 namespace tandem {
-
-void HomeUI::OnFirstFrame() {
-  // The special offer is drawn for here once the skin screens exist.
-  OnStart();
-  if (Manager::instance != nullptr && GameController::instance != nullptr)
-    Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
-}
-
-void HomeUI::OnStart() {
-  if (levelTxt != nullptr && GameController::instance != nullptr)
-    levelTxt->SetText("Level " + std::to_string(GameController::instance->BestLevel()));
-  SetStateCharacter();
-}
 
 void HomeUI::PressedSettingBtn() {
   if (SettingUI* settings = SettingUI::Instance()) settings->OnStart();

@@ -20,16 +20,16 @@ class HomeUI : public platform::Component {
   explicit HomeUI(platform::GameObject& owner) : Component(owner) {}
   ~HomeUI() override;
 
+  /// The first time the home screen shows in a run: a refresh, and the chosen skin on
+  /// both characters.
+  void OnFirstFrame() override;
+  /// Refresh: "Level " and the furthest level reached, and the chosen skin.
+  void OnStart();
   /// Shows the pair of character graphics of the chosen skin and hides the others.
   void SetStateCharacter();
   /// Resumes at the furthest level reached; past the last level, opens the notice.
   void PressedPlayBtn();
 
-  /// First time the home screen shows in a run: refresh and the chosen skin on both
-  /// characters.
-  void OnFirstFrame() override;
-  /// Writes the furthest level into the label and shows the chosen skin.
-  void OnStart();
   /// Opens the settings popup.
   void PressedSettingBtn();
   /// Opens the skin shop once it exists; until then the button does nothing.

@@ -58,8 +58,8 @@ void LevelUI::OnStart() {
 void LevelUI::PressedLevelBtn(int level) {
   GameController& progress = *GameController::instance;
   if (level > progress.maxLevel) return;
-  progress.SetLevelPlay(level);
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::LevelToIngame);
+  if (TransitionUI* transition = TransitionUI::Instance())
+    transition->Request(true, eTypeTransition::LevelToIngame, [&progress, level] { progress.SetLevelPlay(level); });
 }
 
 void LevelUI::PressedNextBtn() { SlideTo(currentIndex + 1, true); }
