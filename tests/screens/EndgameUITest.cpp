@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Wins, EndgameSkin,
                                            // Levels 10 and 11 skipped: the win of 12 grants it.
                                            SkinCase{"TwelveAfterSkips", 12, {2}, {2, 1}, true},
                                            SkinCase{"ElevenWhenOwned", 11, {1}, {1}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EndgameUITest, ANewWinHidesTheBadgeOfTheLastOne) {
   StartGame();

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"Play31", 2, 31, {1}, {k3, kOpen}, 3},
                       // Past the last page the last page is the nearest there is.
                       OpenCase{"Play45", 2, 45, {}, {k1, kOpen}, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LevelUITest, LooksFollowTheStatesAndOnlyOpenLevelsCanBePressed) {
   StartGame();

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatePointCase{"FiveWhenRated", 5, 5, 1, false},
                       RatePointCase{"Four", 4, 4, 0, false},
                       RatePointCase{"Six", 6, 6, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class NoticeUITest : public test::ScreenFixture {
  protected:

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"HomePanel", "HomeTitle", "HomeBackground"}, {"IngamePanel", "LevelBackground"}},
         RequesterCase{"IngameRestart", From::Playing, "IngamePanel/RestartButton", true, Kind::None, 2,
                       {"IngamePanel"}, {"HomePanel"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class TransitionTest : public test::ScreenFixture {};
 

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RateManagerCannotOpen,
                                            NoOpenCase{"NoIdentifier", "", true},
                                            // Refused by the platform: a space could split a command line.
                                            NoOpenCase{"IdentifierWithASpace", "com.example tandem", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RateManagerTest, OpenBeforeTheFirstFrameWarns) {
   runtime_.App().SetUrlHandler([this](const std::string& url) { opened_.push_back(url); });
