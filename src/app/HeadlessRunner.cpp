@@ -41,6 +41,14 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
   out << '\n';
 }
 
+/// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store).
+void StartGame(platform::Runtime& runtime, const GameContent& content, platform::AnalyticsClient& analytics,
+               std::unique_ptr<platform::PreferenceStore> prefs) {
+  if (prefs) runtime.SetPreferenceStore(std::move(prefs));
+  GameScenes::Register(runtime, content, analytics);
+  runtime.Scenes().LoadScene(0);
+}
+
 }  // namespace
 
 std::string HeadlessRunner::FormatSeconds(platform::Seconds t) {
@@ -58,10 +66,8 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
   platform::Runtime runtime(options.seed);
-  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
   platform::RecordingAnalyticsClient analytics;
-  GameScenes::Register(runtime, content, analytics);
-  runtime.Scenes().LoadScene(0);
+  StartGame(runtime, content, analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
   for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
@@ -97,10 +103,8 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
   platform::Runtime runtime(options.seed);
-  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
   platform::RecordingAnalyticsClient analytics;
-  GameScenes::Register(runtime, content, analytics);
-  runtime.Scenes().LoadScene(0);
+  StartGame(runtime, content, analytics, std::move(options.prefs));
 
   GameResult result;
   {

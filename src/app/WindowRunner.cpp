@@ -88,8 +88,9 @@ void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; F3 shows the frame time. Controllers: d-pad and left
-/// stick run, A jumps, X or B pushes, Start restarts.
+/// N goes on from the result panel; Enter or Space also play from home, go on from the
+/// result panel and restart from the lost panel; F3 shows the frame time. Controllers:
+/// d-pad and left stick run, A jumps, X or B pushes, Start plays from home.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
   struct KeyBinding {
     const char* key;
@@ -128,7 +129,12 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
       ingame->PressedHomeButton();
   });
+  // The screens' own buttons: Enter or Space press the focused one, which is play on the
+  // home screen, next on the result panel and restart on the lost panel until the focus
+  // is moved; a controller's Start plays from home.
   BindMenuFocus(runtime, input);
+  if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
+    input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });

@@ -36,7 +36,7 @@ struct RequesterCase {
   std::vector<const char*> hiddenAfter;
 };
 
-class TransitionRequesters : public test::ScreenFixture, public ::testing::WithParamInterface<RequesterCase> {
+class TransitionRequestersByButton : public test::ScreenFixture, public ::testing::WithParamInterface<RequesterCase> {
  protected:
   /// Levels 1 to 3 exist; level 2 is being played, level 3 is the furthest reached.
   void Stand(From from) {
@@ -66,7 +66,9 @@ class TransitionRequesters : public test::ScreenFixture, public ::testing::WithP
   }
 };
 
-TEST_P(TransitionRequesters, EachRequesterSetsItsKindAndBuildAndLandsOnItsScreen) {
+// The same table pressed through the buttons themselves, checking the two fields each
+// requester sets and the screens it lands on, the level select included.
+TEST_P(TransitionRequestersByButton, EachRequesterSetsItsKindAndBuildAndLandsOnItsScreen) {
   const RequesterCase& c = GetParam();
   StartGame(3);
   Stand(c.from);
@@ -89,7 +91,7 @@ TEST_P(TransitionRequesters, EachRequesterSetsItsKindAndBuildAndLandsOnItsScreen
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TransitionRequesters,
+    Table, TransitionRequestersByButton,
     ::testing::Values(
         RequesterCase{"HomePlay", From::Home, "HomePanel/PlayButton", true, Kind::LevelToIngame, 3,
                       {"IngamePanel"}, {"HomePanel", "HomeTitle", "LevelPanel"}},
