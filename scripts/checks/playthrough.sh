@@ -65,8 +65,9 @@ check_all() {
   all=$(seq -s ' ' 1 "$levels")
   play "$bin" all-levels
   expect_builds all-levels "$all"
-  # Past the last level Next leads home; every level is won once.
-  grep -q ' s: screen home$' <(tail -3 "$out/all-levels.out")
+  # Past the last level Next opens the notice, and home leads to the level select;
+  # every level is won once.
+  grep -q ' s: screen levels$' <(tail -3 "$out/all-levels.out")
   expect_stored all-levels "BestLevel=$((levels + 1))" "LevelPlay=$((levels + 1))" \
     "LevelUnlock=$(seq -s , 1 "$levels")"
 
@@ -94,6 +95,10 @@ check_all() {
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"
   expect_stored lifetimes "BestLevel=11" "LevelPlay=11"
+
+  play "$bin" menus
+  expect_builds menus "1 2 3 4 5 5"
+  expect_stored menus "BestLevel=6" "LevelPlay=6" "HaveRate=1" "Music=-1" "SoundFx=-1"
 }
 
 check_all "$tandem"

@@ -1,6 +1,9 @@
 #include "app/GameScenes.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/GameContent.h"
 #include "app/GameServices.h"
@@ -34,12 +37,21 @@
 #include "presentation/ShowFps.h"
 #include "progress/GameController.h"
 #include "progress/SavingNotice.h"
+#include "progress/LanguageManager.h"
+#include "screens/CreditUI.h"
 #include "screens/EndgameUI.h"
+#include "screens/FocusNavigator.h"
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
+#include "screens/LevelChild.h"
+#include "screens/LevelUI.h"
 #include "screens/LoadingManager.h"
 #include "screens/LoseGameUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/RateUI.h"
+#include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
+#include "screens/UIEffect.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
@@ -47,6 +59,7 @@
 #include "skins/RewardCharacterUI.h"
 #include "skins/ShopUI.h"
 #include "skins/SpecialOfferUI.h"
+#include "services/RateManager.h"
 
 namespace tandem {
 namespace {
@@ -79,6 +92,16 @@ constexpr double kRunFrameSeconds = 0.12;
 constexpr Vector2 kReferenceResolution{1920.0f, 1080.0f};
 /// Size of the on-screen buttons, canvas units.
 constexpr float kButtonSize = 220.0f;
+/// Size of the smaller round buttons of the menus (settings, close, arrows), canvas units.
+constexpr float kMenuButtonSize = 150.0f;
+/// Size of a text button, canvas units.
+constexpr Vector2 kTextButtonSize{340.0f, 120.0f};
+/// Dark text on light panels.
+constexpr platform::Color kInk{0.16f, 0.12f, 0.2f, 1.0f};
+/// The darkening behind a popup.
+constexpr platform::Color kDim{0.1f, 0.07f, 0.12f, 0.55f};
+/// Store page of the companion app that the result panel's banner advertises.
+constexpr const char* kCompanionPageUrl = "market://details?id=com.tandem.duo";
 
 platform::RectTransform& Rect(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size,
                               Vector2 pivot = {0.5f, 0.5f}) {
@@ -123,6 +146,34 @@ platform::Button& ControlButton(Runtime& r, GameObject& parent, const std::strin
                                 Vector2 anchor, Vector2 position) {
   GameObject& o = Picture(r, parent, name, sprite, anchor, position, {kButtonSize, kButtonSize});
   return o.AddComponent<platform::Button>();
+}
+
+/// Gives a button the press feel: its visual shrinks while held and the click plays.
+platform::Button& Pressable(platform::Button& button) {
+  GameObject& visual = button.gameObject();
+  button.OnPointerDown([&visual] {
+    if (UIEffect::instance != nullptr) UIEffect::instance->OnPointDownBtn(visual);
+  });
+  button.OnPointerUp([&visual] {
+    if (UIEffect::instance != nullptr) UIEffect::instance->OnPointUpBtn(visual);
+  });
+  return button;
+}
+
+/// A round menu button with the press feel.
+platform::Button& MenuButton(Runtime& r, GameObject& parent, const std::string& name, const std::string& sprite,
+                             Vector2 anchor, Vector2 position, float size = kMenuButtonSize) {
+  GameObject& o = Picture(r, parent, name, sprite, anchor, position, {size, size});
+  return Pressable(o.AddComponent<platform::Button>());
+}
+
+/// A pill-shaped button with a word on it, and the press feel.
+platform::Button& TextButton(Runtime& r, GameObject& parent, const std::string& name, const std::string& text,
+                             Vector2 position, const std::string& sprite = "button-wide") {
+  GameObject& o = Picture(r, parent, name, sprite, {0.5f, 0.5f}, position, kTextButtonSize);
+  o.GetComponent<platform::Image>()->SetPreserveAspect(false);
+  Label(r, o, "Text", text, {0.5f, 0.5f}, {0.0f, 4.0f}, kTextButtonSize, 54.0f);
+  return Pressable(o.AddComponent<platform::Button>());
 }
 
 GameObject& Panel(Runtime& r, GameObject& parent, const std::string& name) {
@@ -400,6 +451,196 @@ void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
   noThanks.OnClick([&reward] { reward.PressedBackBtn(); });
   reward.noThankBtn = &noThanks.gameObject();
   panel.SetActive(false);
+/// Darkens what lies under a popup and takes the presses meant for it, so nothing
+/// beneath can be pressed through the popup.
+void Dimmer(Runtime& r, GameObject& panel) {
+  GameObject& o = r.CreateGameObject("Dimmer", &panel);
+  Stretch(o);
+  o.AddComponent<platform::Image>().SetColor(kDim);
+  o.AddComponent<platform::Button>();
+}
+
+/// The box of a popup, which the pop-in and pop-out scale, with its title.
+GameObject& PopupBox(Runtime& r, GameObject& panel, const std::string& title, Vector2 size) {
+  Dimmer(r, panel);
+  GameObject& box = r.CreateGameObject("Box", &panel);
+  Rect(box, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  auto& card = box.AddComponent<platform::Image>();
+  card.SetSprite(Sprite{"panel"});
+  Label(r, box, "Title", title, {0.5f, 1.0f}, {0.0f, -110.0f}, {size.x - 160.0f, 120.0f}, 84.0f);
+  return box;
+}
+
+void BuildHomeExtras(Runtime& r, GameObject& canvas, GameObject& home, HomeUI& homeUI, UIManager& ui) {
+  Pressable(ControlButton(r, home, "LevelsButton", "button-levels", {0.5f, 0.5f}, {-300.0f, -260.0f}))
+      .OnClick([&homeUI] { homeUI.PressedLevelsBtn(); });
+  Pressable(ControlButton(r, home, "ShopButton", "button-shop", {0.5f, 0.5f}, {300.0f, -260.0f}))
+      .OnClick([&homeUI] { homeUI.PressedShopBtn(); });
+  MenuButton(r, home, "SettingsButton", "button-settings", {0.0f, 1.0f}, {110.0f, -110.0f})
+      .OnClick([&homeUI] { homeUI.PressedSettingBtn(); });
+
+  // Shown with the home screen: the title over the meadow.
+  GameObject& title = r.CreateGameObject("HomeTitle", &canvas);
+  Rect(title, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 220.0f});
+  title.AddComponent<platform::Image>().SetSprite(Sprite{"title-ribbon"});
+  Label(r, title, "Text", "Tandem", {0.5f, 0.5f}, {0.0f, 14.0f}, {700.0f, 160.0f}, 110.0f)
+      .SetColor({1.0f, 0.98f, 0.94f, 1.0f});
+  ui.homeObj = &title;
+  homeUI.levelTxt->gameObject().GetComponent<platform::RectTransform>()->SetAnchoredPosition({0.0f, -320.0f});
+}
+
+void BuildResultExtras(Runtime& r, GameObject& win, EndgameUI& endgame) {
+  endgame.bannerUrl = kCompanionPageUrl;
+  // Below the card, between the in-level controls of both corners.
+  GameObject& banner = Picture(r, win, "BannerButton", "banner-companion", {0.5f, 0.5f}, {0.0f, -478.0f},
+                               {400.0f, 107.0f});
+  Label(r, banner, "Text", "More games!", {0.5f, 0.5f}, {20.0f, 0.0f}, {220.0f, 80.0f}, 40.0f);
+  Pressable(banner.AddComponent<platform::Button>()).OnClick([&endgame] { endgame.PressedBanner(); });
+
+  GameObject& reward = Picture(r, win, "SkinReward", "button-wide", {0.5f, 0.5f}, {0.0f, 330.0f}, {700.0f, 120.0f});
+  reward.GetComponent<platform::Image>()->SetPreserveAspect(false);
+  Label(r, reward, "Text", "New skin unlocked!", {0.5f, 0.5f}, {0.0f, 4.0f}, {680.0f, 110.0f}, 60.0f);
+  endgame.skinRewardObj = &reward;
+  endgame.skinRewardObj->SetActive(false);
+}
+
+/// One level button: the locked look shown, the open look (tile, number, stars) hidden
+/// until the level select opens it.
+LevelChild& BuildLevelButton(Runtime& r, GameObject& page, LevelUI& levelUI, int level, Vector2 position) {
+  GameObject& o = r.CreateGameObject("Level" + std::to_string(level), &page);
+  Rect(o, {0.5f, 0.5f}, position, {220.0f, 220.0f});
+  auto& child = o.AddComponent<LevelChild>();
+  auto& button = Pressable(o.AddComponent<platform::Button>());
+  button.SetInteractable(false);
+  button.OnClick([&levelUI, level] { levelUI.PressedLevelBtn(level); });
+  child.button = &button;
+  child.lockObj = &Picture(r, o, "Locked", "level-locked", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 220.0f});
+  GameObject& open = Picture(r, o, "Open", "level-open", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 220.0f});
+  Label(r, open, "Number", std::to_string(level), {0.5f, 0.5f}, {0.0f, 18.0f}, {200.0f, 120.0f}, 92.0f);
+  open.SetActive(false);
+  child.levelObj = &open;
+  // Element 0 is the single star, in the middle.
+  const float starX[3] = {0.0f, -60.0f, 60.0f};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& star = Picture(r, o, "Star" + std::to_string(i), "star-on", {0.5f, 0.5f},
+                               {starX[i], i == 0 ? -78.0f : -66.0f}, {64.0f, 64.0f});
+    star.SetActive(false);
+    child.stars.push_back(&star);
+  }
+  return child;
+}
+
+void BuildLevelPanel(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "LevelPanel");
+  auto& levelUI = panel.AddComponent<LevelUI>();
+  ui.levelPanel = &panel;
+  Label(r, panel, "Title", "Choose a level", {0.5f, 1.0f}, {0.0f, -110.0f}, {1000.0f, 120.0f}, 84.0f);
+  GameObject& content = r.CreateGameObject("Content", &panel);
+  levelUI.content = &Rect(content, {0.5f, 0.5f}, {0.0f, -30.0f}, {1500.0f, 640.0f});
+  for (int page = 0; page < LevelUI::kPageCount; ++page) {
+    GameObject& pageObject = r.CreateGameObject("Page" + std::to_string(page), &content);
+    Rect(pageObject, {0.5f, 0.5f}, {static_cast<float>(page) * LevelUI::kPageWidth, 0.0f}, {1500.0f, 640.0f});
+    for (int i = 0; i < LevelUI::kLevelsPerPage; ++i) {
+      const int level = page * LevelUI::kLevelsPerPage + i + 1;
+      const Vector2 at{-560.0f + 280.0f * static_cast<float>(i % 5), i < 5 ? 150.0f : -170.0f};
+      levelUI.levels.push_back(&BuildLevelButton(r, pageObject, levelUI, level, at));
+    }
+  }
+  auto& next = MenuButton(r, panel, "NextButton", "button-next", {1.0f, 0.5f}, {-120.0f, -30.0f}, 170.0f);
+  next.OnClick([&levelUI] { levelUI.PressedNextBtn(); });
+  levelUI.nextBtn = &next.gameObject();
+  auto& prev = MenuButton(r, panel, "PrevButton", "button-back", {0.0f, 0.5f}, {120.0f, -30.0f}, 170.0f);
+  prev.OnClick([&levelUI] { levelUI.PressedPrevBtn(); });
+  levelUI.prevBtn = &prev.gameObject();
+  MenuButton(r, panel, "BackButton", "button-home", {0.0f, 1.0f}, {110.0f, -110.0f})
+      .OnClick([&levelUI] { levelUI.PressedBackBtn(); });
+  panel.SetActive(false);
+}
+
+/// One row of the settings popup: icon, name and the sliding switch with its knob.
+platform::Button& SettingRow(Runtime& r, GameObject& box, const std::string& name, const std::string& icon, float y,
+                             platform::Image*& track, platform::RectTransform*& knob) {
+  Picture(r, box, name + "Icon", icon, {0.5f, 0.5f}, {-300.0f, y}, {100.0f, 100.0f});
+  Label(r, box, name + "Label", name, {0.5f, 0.5f}, {-90.0f, y}, {280.0f, 100.0f}, 64.0f)
+      .SetAlignment(platform::TextAlignment::MiddleLeft);
+  GameObject& sw = Picture(r, box, name + "Button", "switch-on", {0.5f, 0.5f}, {250.0f, y}, {240.0f, 120.0f});
+  track = sw.GetComponent<platform::Image>();
+  // Anchored at the track's middle, so that its anchored x is its offset from there.
+  knob = Picture(r, sw, "Knob", "switch-knob", {0.5f, 0.5f}, {SettingUI::kKnobOffset, 0.0f}, {100.0f, 100.0f})
+             .GetComponent<platform::RectTransform>();
+  return Pressable(sw.AddComponent<platform::Button>());
+}
+
+void BuildSettingsPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "SettingsPanel");
+  auto& settings = panel.AddComponent<SettingUI>();
+  ui.settingPanel = &panel;
+  GameObject& box = PopupBox(r, panel, "Settings", {1000.0f, 760.0f});
+  settings.popup = &box;
+  settings.spriteMoveBtn = {Sprite{"switch-off"}, Sprite{"switch-on"}};
+  SettingRow(r, box, "Music", "icon-music", 110.0f, settings.moveBtnMusicImg, settings.moveMusic)
+      .OnClick([&settings] { settings.PressedMusicBtn(); });
+  SettingRow(r, box, "Sound", "icon-sound", -50.0f, settings.moveBtnSoundImg, settings.moveSound)
+      .OnClick([&settings] { settings.PressedSoundBtn(); });
+  TextButton(r, box, "CreditsButton", "Credits", {0.0f, -230.0f}, "button-wide-soft")
+      .OnClick([&settings] { settings.PressedCreditBtn(); });
+  MenuButton(r, box, "CloseButton", "button-close", {1.0f, 1.0f}, {-40.0f, -40.0f}, 130.0f)
+      .OnClick([&settings] { settings.PressedBackBtn(); });
+  panel.SetActive(false);
+
+  GameObject& creditPanel = Panel(r, canvas, "CreditsPanel");
+  auto& credits = creditPanel.AddComponent<CreditUI>();
+  ui.creditPanel = &creditPanel;
+  GameObject& creditBox = PopupBox(r, creditPanel, "Credits", {1100.0f, 760.0f});
+  credits.popup = &creditBox;
+  const char* lines[] = {"Tandem", "Design, code, art and music by the Tandem team",
+                         "Built with SDL2, Box2D, SQLite and DejaVu fonts", "Thank you for playing!"};
+  for (int i = 0; i < 4; ++i)
+    Label(r, creditBox, "Line" + std::to_string(i), lines[i], {0.5f, 0.5f}, {0.0f, 120.0f - 95.0f * static_cast<float>(i)},
+          {980.0f, 90.0f}, i == 0 ? 64.0f : 44.0f);
+  MenuButton(r, creditBox, "CloseButton", "button-close", {1.0f, 1.0f}, {-40.0f, -40.0f}, 130.0f)
+      .OnClick([&credits] { credits.PressedBackBtn(); });
+  creditPanel.SetActive(false);
+}
+
+void BuildRatePanels(Runtime& r, GameObject& canvas, UIManager& ui) {
+  GameObject& panel = Panel(r, canvas, "RatePanel");
+  auto& rate = panel.AddComponent<RateUI>();
+  ui.ratePanel = &panel;
+  GameObject& box = PopupBox(r, panel, "Enjoying Tandem?", {1100.0f, 720.0f});
+  rate.popup = &box;
+  Label(r, box, "Question", "Tap the stars to rate the game", {0.5f, 0.5f}, {0.0f, 120.0f}, {980.0f, 80.0f}, 46.0f);
+  for (int n = 1; n <= RateUI::kMaxStars; ++n) {
+    GameObject& star = Picture(r, box, "Star" + std::to_string(n), "star-off", {0.5f, 0.5f},
+                               {-320.0f + 160.0f * static_cast<float>(n - 1), -10.0f}, {140.0f, 140.0f});
+    // Lit by default: the rating starts at five stars.
+    rate.stars.push_back(&Picture(r, star, "Lit", "star-on", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f}));
+    Pressable(star.AddComponent<platform::Button>()).OnClick([&rate, n] { rate.PressedStar(n); });
+  }
+  TextButton(r, box, "LaterButton", "Later", {-200.0f, -210.0f}, "button-wide-soft")
+      .OnClick([&rate] { rate.PressedLater(); });
+  TextButton(r, box, "RateButton", "Rate", {200.0f, -210.0f}).OnClick([&rate] { rate.PressedRate(); });
+  panel.SetActive(false);
+
+  GameObject& noticePanel = Panel(r, canvas, "NoticePanel");
+  auto& notice = noticePanel.AddComponent<NoticeUI>();
+  ui.noticePanel = &noticePanel;
+  GameObject& noticeBox = PopupBox(r, noticePanel, "You did it!", {1100.0f, 700.0f});
+  notice.popup = &noticeBox;
+  Label(r, noticeBox, "Line0", "You have played every level.", {0.5f, 0.5f}, {0.0f, 80.0f}, {980.0f, 80.0f}, 50.0f);
+  Label(r, noticeBox, "Line1", "New levels are on their way!", {0.5f, 0.5f}, {0.0f, -10.0f}, {980.0f, 80.0f}, 50.0f);
+  TextButton(r, noticeBox, "CloseButton", "OK", {-200.0f, -200.0f}, "button-wide-soft")
+      .OnClick([&notice] { notice.PressedBackBtn(); });
+  TextButton(r, noticeBox, "StoreButton", "Rate us", {200.0f, -200.0f}).OnClick([&notice] { notice.PressedRateBtn(); });
+  noticePanel.SetActive(false);
+}
+
+/// Every screen beyond play and its results, in drawing order: the level select, then
+/// the popups, each drawn over what opens it.
+void BuildMenuPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
+  BuildLevelPanel(r, canvas, ui);
+  BuildSettingsPanels(r, canvas, ui);
+  BuildRatePanels(r, canvas, ui);
 }
 
 void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
@@ -410,21 +651,22 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   for (int i = 0; i < 3; ++i)
     Picture(r, win, "Star" + std::to_string(i), "star-on", {0.5f, 0.5f}, {-150.0f + 150.0f * static_cast<float>(i), -120.0f},
             {130.0f, 130.0f});
-  ControlButton(r, win, "HomeButton", "button-home", {0.5f, 0.5f}, {-220.0f, -300.0f})
+  Pressable(ControlButton(r, win, "HomeButton", "button-home", {0.5f, 0.5f}, {-220.0f, -300.0f}))
       .OnClick([&endgame] { endgame.PressedHomeBtn(); });
-  ControlButton(r, win, "ReplayButton", "button-restart", {0.5f, 0.5f}, {0.0f, -300.0f})
+  Pressable(ControlButton(r, win, "ReplayButton", "button-restart", {0.5f, 0.5f}, {0.0f, -300.0f}))
       .OnClick([&endgame] { endgame.PressedReplayBtn(); });
-  ControlButton(r, win, "NextButton", "button-play", {0.5f, 0.5f}, {220.0f, -300.0f})
+  Pressable(ControlButton(r, win, "NextButton", "button-play", {0.5f, 0.5f}, {220.0f, -300.0f}))
       .OnClick([&endgame] { endgame.PressedNextBtn(); });
+  BuildResultExtras(r, win, endgame);
   win.SetActive(false);
 
   GameObject& lose = Panel(r, canvas, "LosePanel");
   auto& lost = lose.AddComponent<LoseGameUI>();
   ui.losePanel = &lose;
   lost.levelTxt = &ResultCard(r, lose, "Oh no!");
-  ControlButton(r, lose, "MenuButton", "button-home", {0.5f, 0.5f}, {-130.0f, -200.0f})
+  Pressable(ControlButton(r, lose, "MenuButton", "button-home", {0.5f, 0.5f}, {-130.0f, -200.0f}))
       .OnClick([&lost] { lost.PressedMenu(); });
-  ControlButton(r, lose, "RestartButton", "button-restart", {0.5f, 0.5f}, {130.0f, -200.0f})
+  Pressable(ControlButton(r, lose, "RestartButton", "button-restart", {0.5f, 0.5f}, {130.0f, -200.0f}))
       .OnClick([&lost] { lost.PressedRestart(); });
   lose.SetActive(false);
 
@@ -443,11 +685,11 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
     homeUI.graphicPlayer2s.push_back(
         &Picture(r, characters, "Home2Skin" + s, "character2-skin" + s + "-stand", {0.5f, 0.5f}, {130.0f, 0.0f}, {240.0f, 240.0f}));
   }
-  ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
+  Pressable(ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f}))
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
-  ControlButton(r, home, "ShopButton", "button-shop", {0.5f, 0.5f}, {300.0f, -260.0f})
-      .OnClick([&homeUI] { homeUI.PressedShopBtn(); });
-  // The home screen is the first screen a player sees.
+  // The home screen is the first screen a player sees: it starts shown.
+  BuildHomeExtras(r, canvas, home, homeUI, ui);
+  BuildMenuPanels(r, canvas, ui);
 
   BuildShop(r, canvas, ui);
   BuildSpecialOffer(r, canvas, ui);
@@ -463,6 +705,66 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   overlay.SetActive(false);
 }
 
+/// The button at a path of child names below `root`, "Box/CloseButton".
+platform::Button* ButtonAt(GameObject& root, const std::string& path) {
+  GameObject* object = &root;
+  std::size_t from = 0;
+  while (object != nullptr && from <= path.size()) {
+    const std::size_t to = std::min(path.find('/', from), path.size());
+    const std::string name = path.substr(from, to - from);
+    GameObject* child = nullptr;
+    for (std::size_t i = 0; i < object->ChildCount() && child == nullptr; ++i)
+      if (object->Child(i).Name() == name) child = &object->Child(i);
+    object = child;
+    from = to + 1;
+  }
+  return object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
+}
+
+std::vector<platform::Button*> ButtonsAt(GameObject& root, std::initializer_list<std::string> paths) {
+  std::vector<platform::Button*> buttons;
+  for (const std::string& path : paths) buttons.push_back(ButtonAt(root, path));
+  return buttons;
+}
+
+/// Keyboard and controller focus over the menus, in drawing order.
+void BuildFocus(Runtime& r, GameObject& canvas, UIManager& ui) {
+  auto& focus = canvas.AddComponent<FocusNavigator>();
+  focus.AddScreen(*ui.endGamePanel, ButtonsAt(*ui.endGamePanel, {"NextButton", "ReplayButton", "HomeButton", "BannerButton"}),
+                  [] { EndgameUI::Instance()->PressedHomeBtn(); });
+  focus.AddScreen(*ui.losePanel, ButtonsAt(*ui.losePanel, {"RestartButton", "MenuButton"}),
+                  [] { LoseGameUI::Instance()->PressedMenu(); });
+  // Esc on the home screen does nothing: there is nowhere further back to go.
+  focus.AddScreen(*ui.homePanel, ButtonsAt(*ui.homePanel, {"PlayButton", "LevelsButton", "ShopButton", "SettingsButton"}));
+  std::vector<platform::Button*> levels = ButtonsAt(*ui.levelPanel, {"NextButton", "PrevButton"});
+  for (LevelChild* child : LevelUI::Instance()->levels) levels.push_back(child->button);
+  levels.push_back(ButtonAt(*ui.levelPanel, "BackButton"));
+  // The first open level, not an arrow, takes the focus when the screen opens.
+  std::rotate(levels.begin(), levels.begin() + 2, levels.end() - 1);
+  focus.AddScreen(*ui.levelPanel, levels, [] { LevelUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.settingPanel,
+                  ButtonsAt(*ui.settingPanel, {"Box/MusicButton", "Box/SoundButton", "Box/CreditsButton", "Box/CloseButton"}),
+                  [] { SettingUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.creditPanel, ButtonsAt(*ui.creditPanel, {"Box/CloseButton"}),
+                  [] { CreditUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.ratePanel,
+                  ButtonsAt(*ui.ratePanel, {"Box/RateButton", "Box/LaterButton", "Box/Star1", "Box/Star2", "Box/Star3",
+                                            "Box/Star4", "Box/Star5"}),
+                  [] { RateUI::Instance()->PressedLater(); });
+  focus.AddScreen(*ui.noticePanel, ButtonsAt(*ui.noticePanel, {"Box/CloseButton", "Box/StoreButton"}),
+                  [] { NoticeUI::Instance()->PressedBackBtn(); });
+  // While the overlay runs nothing beneath it takes a key.
+  focus.AddScreen(*ui.transitionPanel, {});
+
+  GameObject& ring = r.CreateGameObject("FocusRing", &canvas);
+  auto& rect = ring.AddComponent<platform::RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSize({2.0f * FocusNavigator::kRingMargin, 2.0f * FocusNavigator::kRingMargin});
+  ring.AddComponent<platform::Image>().SetSprite(Sprite{"focus-ring"});
+  ring.SetActive(false);
+  focus.ring = &ring;
+}
+
 void BuildCanvas(Runtime& r) {
   GameObject& canvas = r.CreateGameObject("Canvas");
   canvas.AddComponent<platform::Canvas>();
@@ -470,8 +772,11 @@ void BuildCanvas(Runtime& r) {
   canvas.AddComponent<MoveMobile>();
   Stretch(canvas);
   auto& ui = canvas.AddComponent<UIManager>();
+  canvas.AddComponent<UIEffect>();
+  r.CreateGameObject("RateManager").AddComponent<RateManager>();
   BuildIngamePanel(r, canvas, ui);
   BuildResultPanels(r, canvas, ui);
+  BuildFocus(r, canvas, ui);
   GameObject& fps = r.CreateGameObject("FpsReadout", &canvas);
   fps.AddComponent<ShowFps>();
   fps.SetActive(false);
@@ -537,6 +842,7 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   auto& progress = progressObject.AddComponent<GameController>();
   progressObject.AddComponent<SavingNotice>();
   progress.maxLevel = static_cast<int>(content.levels.size());
+  progress.gameObject().AddComponent<LanguageManager>();
   r.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>(services.analytics, services.remoteConfig);
   auto& ads = r.CreateGameObject("AdsManager").AddComponent<AdsManager>(services.videos);
   ads.appIdAndroid = "tandem-desktop";

@@ -51,6 +51,9 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
       {"result", "EndGamePanel"},   {"lost", "LosePanel"},
       {"shop", "ShopPanel"},        {"reward", "RewardCharacterPanel"}, {"offer", "SpecialOfferPanel"},
       {"video", "VideoPanel"},
+      {"result", "EndGamePanel"},   {"lost", "LosePanel"},  {"levels", "LevelPanel"},
+      {"settings", "SettingsPanel"}, {"credits", "CreditsPanel"}, {"rate", "RatePanel"},
+      {"notice", "NoticePanel"},
   };
   return screens;
 }
@@ -58,6 +61,8 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
 const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
   static const std::vector<ButtonName> buttons = {
       {"home.play", "HomePanel", "PlayButton"},
+      {"home.levels", "HomePanel", "LevelsButton"},
+      {"home.settings", "HomePanel", "SettingsButton"},
       {"home.shop", "HomePanel", "ShopButton"},
       {"ingame.left", "IngamePanel", "LeftButton"},
       {"ingame.right", "IngamePanel", "RightButton"},
@@ -81,6 +86,24 @@ const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
       {"reward.wear", "RewardCharacterPanel", "WearButton"},
       {"reward.nothanks", "RewardCharacterPanel", "NoThanksButton"},
       {"video.close", "VideoPanel", "CloseButton"},
+      {"result.banner", "EndGamePanel", "BannerButton"},
+      {"levels.next", "LevelPanel", "NextButton"},
+      {"levels.prev", "LevelPanel", "PrevButton"},
+      {"levels.back", "LevelPanel", "BackButton"},
+      {"levels.#", "LevelPanel", "Level#"},
+      {"settings.music", "SettingsPanel", "MusicButton"},
+      {"settings.sound", "SettingsPanel", "SoundButton"},
+      {"settings.credits", "SettingsPanel", "CreditsButton"},
+      {"settings.close", "SettingsPanel", "CloseButton"},
+      {"credits.close", "CreditsPanel", "CloseButton"},
+      {"rate.#", "RatePanel", "Star#"},
+      {"rate.star#", "RatePanel", "Star#"},
+      {"rate.ok", "RatePanel", "RateButton"},
+      {"rate.rate", "RatePanel", "RateButton"},
+      {"rate.later", "RatePanel", "LaterButton"},
+      {"notice.ok", "NoticePanel", "CloseButton"},
+      {"notice.close", "NoticePanel", "CloseButton"},
+      {"notice.store", "NoticePanel", "StoreButton"},
   };
   return buttons;
 }

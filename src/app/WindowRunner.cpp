@@ -32,6 +32,10 @@
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
+#include "screens/EndgameUI.h"
+#include "screens/FocusNavigator.h"
+#include "screens/IngameUI.h"
+#include "screens/LoseGameUI.h"
 
 extern char** environ;
 
@@ -57,6 +61,36 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
   for (std::size_t i = 0; i < root->ChildCount(); ++i)
     if (root->Child(i).Name() == name) return root->Child(i).GetComponent<platform::Button>();
   return nullptr;
+}
+
+/// Menus: arrows and the d-pad move the focus, Tab to the next button, Enter, Space or A
+/// press it, Esc or B go back or close the popup on top; the mouse hovering a button
+/// marks it the same way.
+void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
+  FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
+  if (focus == nullptr) return;
+  using Direction = FocusNavigator::Direction;
+  struct MoveBinding {
+    const char* key;
+    const char* pad;
+    Direction direction;
+  };
+  static constexpr MoveBinding kMoves[] = {{"Up", "dpup", Direction::Up},
+                                           {"Down", "dpdown", Direction::Down},
+                                           {"Left", "dpleft", Direction::Left},
+                                           {"Right", "dpright", Direction::Right}};
+  for (const auto& m : kMoves) {
+    const Direction direction = m.direction;
+    input.OnKey(SdlInput::KeyFromName(m.key), [focus, direction] { focus->Move(direction); });
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(m.pad), [focus, direction] { focus->Move(direction); });
+  }
+  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Next(); });
+  for (const char* key : {"Return", "Space", "Keypad Enter"})
+    input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("a"), [focus] { focus->Press(); });
+  input.OnKey(SdlInput::KeyFromName("Escape"), [focus] { focus->Back(); });
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("b"), [focus] { focus->Back(); });
+  input.OnHover([focus](const platform::Button* button) { focus->Hover(button); });
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
@@ -87,8 +121,10 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
   input.OnKey(SdlInput::KeyFromName("R"), PanelShortcuts::Restart);
   input.OnKey(SdlInput::KeyFromName("N"), PanelShortcuts::Next);
   input.OnKey(SdlInput::KeyFromName("H"), PanelShortcuts::Home);
-  input.OnKey(SdlInput::KeyFromName("Return"), PanelShortcuts::Confirm);
-  input.OnKey(SdlInput::KeyFromName("Space"), PanelShortcuts::Confirm);
+  // The screens' own buttons: Enter or Space press the focused one, which is play on the
+  // home screen, next on the result panel and restart on the lost panel until the focus
+  // is moved; a controller's Start plays from home.
+  BindMenuFocus(runtime, input);
   if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
     input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {

@@ -1,13 +1,16 @@
 #include "screens/HomeUI.h"
 
 #include <algorithm>
-
 #include <string>
 
+#include "level/Manager.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
+#include "screens/LevelUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
 #include "skins/ShopUI.h"
@@ -28,6 +31,8 @@ void HomeUI::OnFirstFrame() {
       runtime().Rng().Range(0, SpecialOfferUI::kOfferOdds) == 0)
     if (SpecialOfferUI* offer = SpecialOfferUI::Instance()) offer->OnStart();
   OnStart();
+  if (Manager::instance != nullptr && GameController::instance != nullptr)
+    Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
 }
 
 void HomeUI::OnStart() {
@@ -54,6 +59,10 @@ void HomeUI::PressedShopBtn() {
 }
 
 void HomeUI::PressedPlayBtn() {
+  if (GameController::instance->BestLevel() > GameController::instance->maxLevel) {
+    if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
+    return;
+  }
   TransitionUI* transition = TransitionUI::Instance();
   if (transition == nullptr) return;
   transition->Request(true, eTypeTransition::LevelToIngame, [this] {
@@ -61,10 +70,27 @@ void HomeUI::PressedPlayBtn() {
     if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
       UIManager::instance->homeObj->SetActive(false);
     GameController& progress = *GameController::instance;
-    // Past the last level the end-of-content notice belongs here; until it exists, play
-    // resumes at the last level rather than asking for a level that is not there.
-    progress.SetLevelPlay(std::min(progress.BestLevel(), progress.maxLevel));
+    progress.SetLevelPlay(progress.BestLevel());
   });
+}
+
+}  // namespace tandem
+
+namespace tandem {
+
+void HomeUI::PressedSettingBtn() {
+  if (SettingUI* settings = SettingUI::Instance()) settings->OnStart();
+}
+
+void HomeUI::PressedShopBtn() {
+  // The skin shop opens here once it exists.
+}
+
+void HomeUI::PressedLevelsBtn() {
+  gameObject().SetActive(false);
+  if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
+    UIManager::instance->homeObj->SetActive(false);
+  if (LevelUI* levels = LevelUI::Instance()) levels->OnStart();
 }
 
 }  // namespace tandem

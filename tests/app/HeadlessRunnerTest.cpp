@@ -15,7 +15,9 @@
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/EndgameUI.h"
+#include "screens/LevelUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/NoticeUI.h"
 #include "screens/TransitionUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
@@ -185,7 +187,7 @@ namespace {
 class EndOfContentTest : public test::GameFixture {};
 
 // Fault pinned: after the last level, next led home and play there asked for a level past
-// the last template (an out-of-range build).
+// the last template (an out-of-range build). Both now open the end-of-content notice.
 TEST_F(EndOfContentTest, PlayAfterTheLastLevelNeverBuildsPastIt) {
   Start({LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Build()});
   Build(1);
@@ -195,12 +197,20 @@ TEST_F(EndOfContentTest, PlayAfterTheLastLevelNeverBuildsPastIt) {
   ASSERT_EQ(GameController::instance->LevelPlay(), 2);  // past the only level
   EndgameUI::Instance()->PressedNextBtn();
   RunFor(0.7);
+  EXPECT_TRUE(NoticeUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_FALSE(TransitionUI::Instance()->gameObject().ActiveSelf());
+  NoticeUI::Instance()->PressedBackBtn();
+  EndgameUI::Instance()->PressedHomeBtn();
+  RunFor(0.7);
+  LevelUI::Instance()->PressedBackBtn();
   HomeUI* home = HomeUI::Instance();
   ASSERT_TRUE(home->gameObject().ActiveSelf());
   home->PressedPlayBtn();
   RunFor(0.7);
-  EXPECT_EQ(GameController::instance->LevelPlay(), 1);
-  EXPECT_NE(runtime_.Find("Level 1"), nullptr);
+  EXPECT_TRUE(NoticeUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_TRUE(home->gameObject().ActiveSelf());
+  EXPECT_EQ(GameController::instance->LevelPlay(), 2);
+  EXPECT_EQ(runtime_.Find("Level 2"), nullptr);
 }
 
 }  // namespace

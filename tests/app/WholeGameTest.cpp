@@ -138,7 +138,7 @@ TEST_P(WholeGameDoorSecond, LeavingWhileTheDoorOpensIsIgnoredAndTheWinStands) {
     char script[256];
     std::snprintf(script, sizeof script,
                   "wait screen home\n0.5 home.play tap\nwait built %d\ninclude ../solutions/level-%02d.txt\n"
-                  "%.2f %s tap\nwait screen result\n0.5 result.home tap\nwait screen home\n",
+                  "%.2f %s tap\nwait screen result\n0.5 result.home tap\nwait screen levels\n",
                   level, level, level == 1 ? 3.0 : 12.3, GetParam().button);
     int best = 0;
     const auto result = Play(script, level, [&best](platform::Runtime&) { best = GameController::instance->BestLevel(); });
