@@ -351,13 +351,6 @@ platform::TextLabel& ResultCard(Runtime& r, GameObject& panel, const std::string
   return Label(r, panel, "LevelLabel", "", {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f);
 }
 
-/// A wide button with a caption, for choices a picture alone would not say.
-platform::Button& TextButton(Runtime& r, GameObject& parent, const std::string& name, const std::string& caption,
-                             Vector2 position) {
-  GameObject& o = Picture(r, parent, name, "button-wide", {0.5f, 0.5f}, position, {420.0f, 120.0f});
-  Label(r, o, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 110.0f}, 48.0f);
-  return o.AddComponent<platform::Button>();
-}
 
 /// The skin shop: one page per skin side by side in `content`, paged by the arrows, with
 /// the page's one action below: use, in use, locked, or try for a video.
@@ -451,6 +444,8 @@ void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
   noThanks.OnClick([&reward] { reward.PressedBackBtn(); });
   reward.noThankBtn = &noThanks.gameObject();
   panel.SetActive(false);
+}
+
 /// Darkens what lies under a popup and takes the presses meant for it, so nothing
 /// beneath can be pressed through the popup.
 void Dimmer(Runtime& r, GameObject& panel) {
@@ -497,11 +492,6 @@ void BuildResultExtras(Runtime& r, GameObject& win, EndgameUI& endgame) {
   Label(r, banner, "Text", "More games!", {0.5f, 0.5f}, {20.0f, 0.0f}, {220.0f, 80.0f}, 40.0f);
   Pressable(banner.AddComponent<platform::Button>()).OnClick([&endgame] { endgame.PressedBanner(); });
 
-  GameObject& reward = Picture(r, win, "SkinReward", "button-wide", {0.5f, 0.5f}, {0.0f, 330.0f}, {700.0f, 120.0f});
-  reward.GetComponent<platform::Image>()->SetPreserveAspect(false);
-  Label(r, reward, "Text", "New skin unlocked!", {0.5f, 0.5f}, {0.0f, 4.0f}, {680.0f, 110.0f}, 60.0f);
-  endgame.skinRewardObj = &reward;
-  endgame.skinRewardObj->SetActive(false);
 }
 
 /// One level button: the locked look shown, the open look (tile, number, stars) hidden

@@ -29,7 +29,6 @@ EndgameUI::~EndgameUI() {
 void EndgameUI::OnStart() {
   GameController& progress = *GameController::instance;
   gameObject().SetActive(true);
-  if (skinRewardObj != nullptr) skinRewardObj->SetActive(false);
   if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(progress.LevelPlay()));
   SkinTrial::End();
   if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->tutorial != nullptr)

@@ -31,8 +31,6 @@ class EndgameUI : public platform::Component {
   void PressedBanner();
 
   platform::TextLabel* levelTxt = nullptr;
-  /// Shown when this win granted skin 1, until the skin reward popup takes its place.
-  platform::GameObject* skinRewardObj = nullptr;
   /// Address the banner opens: the companion app's store page, set with the scene.
   std::string bannerUrl;
 

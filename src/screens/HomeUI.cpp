@@ -82,10 +82,6 @@ void HomeUI::PressedSettingBtn() {
   if (SettingUI* settings = SettingUI::Instance()) settings->OnStart();
 }
 
-void HomeUI::PressedShopBtn() {
-  // The skin shop opens here once it exists.
-}
-
 void HomeUI::PressedLevelsBtn() {
   gameObject().SetActive(false);
   if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)

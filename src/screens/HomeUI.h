@@ -34,8 +34,6 @@ class HomeUI : public platform::Component {
 
   /// Opens the settings popup.
   void PressedSettingBtn();
-  /// Opens the skin shop once it exists; until then the button does nothing.
-  void PressedShopBtn();
   /// Hides the home screen and opens the level select over the home background.
   void PressedLevelsBtn();
 

@@ -6,6 +6,7 @@
 #include "progress/GameplayVariables.h"
 #include "screens/NoticeUI.h"
 #include "screens/TransitionUI.h"
+#include "skins/RewardCharacterUI.h"
 #include "screens/ScreenFixture.h"
 
 namespace tandem {
@@ -34,7 +35,7 @@ TEST_P(EndgameSkin, SkinOneComesWithTheFirstWinOfLevelTenOrLater) {
   Result().OnStart();
   EXPECT_EQ(Progress().skinUnlock, c.skinsAfter);
   EXPECT_EQ(Progress().LoadIntList(GameplayVariables::skinUnlock), c.announced ? c.skinsAfter : std::vector<std::int32_t>{});
-  EXPECT_EQ(Result().skinRewardObj->ActiveSelf(), c.announced);
+  EXPECT_EQ(RewardCharacterUI::Instance()->gameObject().ActiveSelf(), c.announced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, EndgameSkin,
@@ -44,13 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Wins, EndgameSkin,
                                            SkinCase{"ElevenWhenOwned", 11, {1}, {1}, false}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(EndgameUITest, ANewWinHidesTheBadgeOfTheLastOne) {
+TEST_F(EndgameUITest, TheNewSkinIsAnnouncedOnceNotAgainAtTheNextWin) {
   StartGame();
   SetProgress(10, 10);
   Result().OnStart();
-  ASSERT_TRUE(Result().skinRewardObj->ActiveSelf());
+  platform::GameObject& popup = RewardCharacterUI::Instance()->gameObject();
+  ASSERT_TRUE(popup.ActiveSelf());
+  popup.SetActive(false);
   Result().OnStart();  // level 11 won
-  EXPECT_FALSE(Result().skinRewardObj->ActiveSelf());
+  EXPECT_FALSE(popup.ActiveSelf());
 }
 
 TEST_F(EndgameUITest, BannerReportsAndOpensTheCompanionPageAndTheResultStays) {
