@@ -150,6 +150,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   struct ColliderSlot {
     Collider2D* collider = nullptr;
+    /// The collider's object, kept here so that the sync's scan reads one pointer less.
+    const GameObject* object = nullptr;
     /// Creation order; contact events name colliders by it, so a destroyed one is
     /// recognised when its events are delivered.
     std::uint64_t serial = 0;
@@ -491,7 +493,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       slot->syncedRevision = revision;
     }
     for (const auto& slot : colliders) {
-      const std::uint64_t revision = slot->collider->gameObject().Revision();
+      const std::uint64_t revision = slot->object->Revision();
       if (!syncEverything && !slot->forceSync && slot->syncedRevision == revision) continue;
       SyncCollider(*slot);
       slot->syncedRevision = revision;
@@ -708,6 +710,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) { impl_->Forget(body); }
 void PhysicsWorld::Register(Collider2D& collider) {
   auto slot = std::make_unique<Impl::ColliderSlot>();
   slot->collider = &collider;
+  slot->object = &collider.gameObject();
   slot->serial = impl_->nextSerial++;
   impl_->colliders.push_back(std::move(slot));
   impl_->syncPending = true;
