@@ -486,8 +486,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     if (now == syncedRevision && !stepped && !syncPending && !syncEverything) return;
     for (const auto& slot : bodies) {
       const std::uint64_t revision = slot->object->Revision();
-      const bool kinematic = slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
-      if (!syncEverything && !kinematic && slot->syncedRevision == revision && !slot->rigidbody->velocityChanged_)
+      // A kinematic body moved in the step; between steps its velocity stays what it was.
+      const bool kinematicAfterStep = stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
+      if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision &&
+          !slot->rigidbody->velocityChanged_)
         continue;
       SyncBody(*slot);
       slot->syncedRevision = revision;
