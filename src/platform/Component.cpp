@@ -16,6 +16,7 @@ Runtime& Component::runtime() const { return owner_.runtime(); }
 
 void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
+  runtime().NoteActivityChange();
   MarkChanged();
 }
 

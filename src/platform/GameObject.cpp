@@ -23,6 +23,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshHierarchy() {
+  runtime_.NoteActivityChange();
   const GameObject* parent = Parent();
   activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
   revision_ = runtime_.NextRevision();
@@ -43,12 +44,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPoseStays) {
   transform_.SetParent(parent == nullptr ? nullptr : &parent->transform_, worldPoseStays);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool hasFrameHooks) {
   Component& ref = *component;
   components_.push_back(std::move(component));
   ForgetLookups();
   MarkChanged();  // a new body or collider changes what the descendants belong to
-  runtime_.Register(ref);
+  runtime_.Register(ref, hasFrameHooks);
   ref.OnCreate();
 }
 

@@ -70,7 +70,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), HasFrameHooks<T>());
     return ref;
   }
 
@@ -126,7 +126,17 @@ class GameObject {
     void* found;
   };
 
-  void Attach(std::unique_ptr<Component> component);
+  /// False when neither T nor a base between it and Component declares a frame hook
+  /// (first frame, fixed step, frame, GUI): the runtime's passes can leave it out, since
+  /// every hook it has does nothing. Where T declares it, `&T::Hook` is T's own member.
+  template <class T>
+  static constexpr bool HasFrameHooks() {
+    return !(std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()> &&
+             std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()> &&
+             std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> &&
+             std::is_same_v<decltype(&T::OnGui), void (Component::*)(ImmediateGui&)>);
+  }
+  void Attach(std::unique_ptr<Component> component, bool hasFrameHooks);
   /// After a change of activity or parent: recomputes the cached activity of the subtree
   /// and stamps it as changed.
   void RefreshHierarchy();

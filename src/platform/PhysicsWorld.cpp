@@ -150,6 +150,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   struct ColliderSlot {
     Collider2D* collider = nullptr;
+    /// The collider's object, kept here so that the sync's scan reads one pointer less.
+    const GameObject* object = nullptr;
     /// Creation order; contact events name colliders by it, so a destroyed one is
     /// recognised when its events are delivered.
     std::uint64_t serial = 0;
@@ -484,14 +486,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     if (now == syncedRevision && !stepped && !syncPending && !syncEverything) return;
     for (const auto& slot : bodies) {
       const std::uint64_t revision = slot->object->Revision();
-      const bool kinematic = slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
-      if (!syncEverything && !kinematic && slot->syncedRevision == revision && !slot->rigidbody->velocityChanged_)
+      // A kinematic body moved in the step; between steps its velocity stays what it was.
+      const bool kinematicAfterStep = stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
+      if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision &&
+          !slot->rigidbody->velocityChanged_)
         continue;
       SyncBody(*slot);
       slot->syncedRevision = revision;
     }
     for (const auto& slot : colliders) {
-      const std::uint64_t revision = slot->collider->gameObject().Revision();
+      const std::uint64_t revision = slot->object->Revision();
       if (!syncEverything && !slot->forceSync && slot->syncedRevision == revision) continue;
       SyncCollider(*slot);
       slot->syncedRevision = revision;
@@ -708,6 +712,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) { impl_->Forget(body); }
 void PhysicsWorld::Register(Collider2D& collider) {
   auto slot = std::make_unique<Impl::ColliderSlot>();
   slot->collider = &collider;
+  slot->object = &collider.gameObject();
   slot->serial = impl_->nextSerial++;
   impl_->colliders.push_back(std::move(slot));
   impl_->syncPending = true;

@@ -41,6 +41,7 @@ Runtime::~Runtime() {
   for (auto& object : objects_) object->destroyed_ = true;
   for (Component* c : components_) c->destroyed_ = true;
   components_.clear();
+  hooked_.clear();
   unstarted_.clear();
   objects_.clear();
 }
@@ -98,17 +99,20 @@ void Runtime::SetPreferenceStore(std::unique_ptr<PreferenceStore> prefs) { prefs
 
 void Runtime::SetAudioDevice(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
 
-void Runtime::Register(Component& component) {
+void Runtime::Register(Component& component, bool hasFrameHooks) {
   components_.push_back(&component);
+  if (!hasFrameHooks) return;
+  hooked_.push_back(&component);
   unstarted_.push_back(&component);
+  NoteActivityChange();
 }
 
 template <class Hook>
 void Runtime::ForEachActive(Hook&& hook) {
   // Components added during the pass wait for the next one.
-  const std::size_t count = components_.size();
+  const std::size_t count = hooked_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = hooked_[i];
     // Component::IsActiveAndEnabled, spelt out: this loop runs for every component
     // several times a frame.
     if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_.activeInHierarchy_) hook(*c);
@@ -116,6 +120,9 @@ void Runtime::ForEachActive(Hook&& hook) {
 }
 
 void Runtime::RunFirstFrames() {
+  // Nothing waiting can have become active and enabled unless some activity changed.
+  if (activityChanges_ == activityChangesSeen_) return;
+  activityChangesSeen_ = activityChanges_;  // changes made by the hooks below count for the next pass
   // A first-frame hook may create components; those get theirs in the same pass.
   for (std::size_t i = 0; i < unstarted_.size(); ++i) {
     Component* c = unstarted_[i];
@@ -188,6 +195,7 @@ void Runtime::RemoveDestroyed() {
     tweens_->ForgetComponent(*c);
   }
   std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  std::erase_if(hooked_, [](const Component* c) { return c->destroyed_; });
   std::erase_if(unstarted_, [](const Component* c) { return c->destroyed_; });
 
   // Detach destroyed objects from live parents before anything is freed.
