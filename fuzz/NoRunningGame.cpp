@@ -8,7 +8,6 @@
 
 namespace tandem::platform {
 
-bool GameObject::ActiveInHierarchy() const { __builtin_trap(); }
 GameObject* Runtime::Find(std::string_view) const { __builtin_trap(); }
 Transform& Transform::Child(std::size_t) const { __builtin_trap(); }
 
