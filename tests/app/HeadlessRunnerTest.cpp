@@ -107,7 +107,8 @@ TEST_P(GameCommandExits, BadArgumentsAndContentErrorsAreTold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameCommandExits,
     ::testing::Values(
-        ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to 10)"},
+        // The number of shipped levels grows as levels are added; the message must name the range.
+        ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to "},
         ExitCase{{"--headless", "--level", "1", "--script", TANDEM_TEST_DATA "/no-such-script.txt"}, 2,
                  "cannot read input script"},
         ExitCase{{"--headless", "--level", "1", "--levels", TANDEM_TEST_DATA "/levels/broken"}, 1, "no level files"},
