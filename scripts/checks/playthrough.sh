@@ -26,7 +26,7 @@ play() { # tandem, script name
   rm -f "$out/$name.sqlite"*
   if ! "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "$name: the play-through failed" >&2
-    tail -5 "$out/$name.out" "$out/$name.err" >&2
+    tail -n 5 "$out/$name.out" "$out/$name.err" >&2
     return 1
   fi
   grep -q ' s: script done$' "$out/$name.out"
