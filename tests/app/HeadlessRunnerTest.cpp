@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{{"--verify-solutions", "--levels", TANDEM_TEST_DATA "/levels/gaps", "--solutions",
                   TANDEM_SOURCE_ASSETS "/solutions", "--jitter", "0.05", "--runs", "2"},
                  0, "4 passed, 0 failed; 8 of 8 runs won"},
+        // The number of shipped levels grows as levels are added; the message must name the range.
+        ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to "},
         ExitCase{{"--headless", "--level", "1", "--script", TANDEM_TEST_DATA "/no-such-script.txt"}, 2,
                  "cannot read input script"},
         ExitCase{{"--headless", "--level", "1", "--levels", TANDEM_TEST_DATA "/levels/broken"}, 1, "no level files"},
