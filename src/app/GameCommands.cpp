@@ -64,6 +64,18 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
   return 0;
 }
 
+/// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
+bool OpenTrace(const CommandLine& cl, std::ofstream& file, std::ostream*& trace, std::ostream& err) {
+  if (!cl.trace) return true;
+  file.open(*cl.trace, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    err << "tandem: cannot write the trace file " << *cl.trace << '\n';
+    return false;
+  }
+  trace = &file;
+  return true;
+}
+
 /// The store a run plays with: the file --prefs names, else a fresh one in memory.
 std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::ostream& err) {
   if (!cl.prefs) return nullptr;
@@ -94,14 +106,7 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
   options.analytics = analytics.get();
   std::ofstream trace;
-  if (cl.trace) {
-    trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-      return 2;
-    }
-    options.trace = &trace;
-  }
+  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
   if (!result.passed) {
     err << "tandem: " << result.failure << '\n';
@@ -151,14 +156,7 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
   options.analytics = analytics.get();
   std::ofstream trace;
-  if (cl.trace) {
-    trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-      return 2;
-    }
-    options.trace = &trace;
-  }
+  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
   return 0;

@@ -118,6 +118,7 @@ void ScriptPlayer::NoteEvents() {
     level_.Observe(Manager::instance->BuiltLevel());
     Report("built level " + std::to_string(level_.Level()));
   }
+  if (level_.Built() && (Manager::instance == nullptr || Manager::instance->BuiltLevel() == 0)) level_.StopObserving();
   for (const auto& note : level_.Poll()) {
     if (note.text == "result panel opened")
       Report("won level " + std::to_string(level_.Level()) + " at " + HeadlessRunner::FormatSeconds(note.at) + " s");

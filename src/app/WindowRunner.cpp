@@ -32,6 +32,7 @@
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
 #include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 
@@ -62,8 +63,9 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; F3 shows the frame time. Controllers: d-pad and left
-/// stick run, A jumps, X or B pushes, Start restarts.
+/// N goes on from the result panel; Enter or Space also play from home, go on from the
+/// result panel and restart from the lost panel; F3 shows the frame time. Controllers:
+/// d-pad and left stick run, A jumps, X or B pushes, Start plays from home.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
   struct KeyBinding {
     const char* key;
@@ -107,6 +109,21 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
       ingame->PressedHomeButton();
   });
+  // The screens' own buttons: Enter or Space plays from home, goes on from the result
+  // panel and restarts from the lost panel; a controller's Start plays from home.
+  auto confirm = [] {
+    if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy()) {
+      home->PressedPlayBtn();
+    } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
+      won->PressedNextBtn();
+    } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+      lost->PressedRestart();
+    }
+  };
+  input.OnKey(SdlInput::KeyFromName("Return"), confirm);
+  input.OnKey(SdlInput::KeyFromName("Space"), confirm);
+  if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
+    input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });

@@ -210,6 +210,7 @@ TEST_F(WholeGameTest, GoingHomeLeavesTheCharactersHoldingNothingOfTheLevel) {
       });
   ASSERT_TRUE(result.passed) << result.failure << '\n' << log_.str();
   EXPECT_FALSE(focused);
+  EXPECT_EQ(Count(" died"), 0) << "the characters hidden by going home are not dead\n" << log_.str();
 }
 
 struct FailingScript {
