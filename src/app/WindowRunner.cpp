@@ -18,6 +18,8 @@
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
 #include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
+#include "skins/SpecialOfferUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/DefaultPreferencesPath.h"
@@ -62,6 +64,15 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
   return nullptr;
 }
 
+/// A sponsor break, the special offer or the new-skin popup is over the screen.
+bool Covered() {
+  if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return true;
+  const SpecialOfferUI* offer = SpecialOfferUI::Instance();
+  const RewardCharacterUI* reward = RewardCharacterUI::Instance();
+  return (offer != nullptr && offer->gameObject().ActiveSelf()) ||
+         (reward != nullptr && reward->gameObject().ActiveSelf());
+}
+
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
 /// N goes on from the result panel; Enter or Space also play from home, go on from the
 /// result panel and restart from the lost panel; F3 shows the frame time. Controllers:
@@ -87,10 +98,10 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
       input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
 
-  // The keys below call panels directly, not through their buttons: a sponsor break,
-  // which takes every press, must hold them back too.
+  // The keys below call panels directly, not through their buttons: a sponsor break or a
+  // popup, which takes every press beneath it, must hold them back too.
   auto restart = [] {
-    if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return;
+    if (Covered()) return;
     if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
       lost->PressedRestart();
     } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
@@ -101,17 +112,18 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
   };
   input.OnKey(SdlInput::KeyFromName("R"), restart);
   input.OnKey(SdlInput::KeyFromName("N"), [] {
-    if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return;
+    if (Covered()) return;
     if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
   });
   input.OnKey(SdlInput::KeyFromName("H"), [] {
-    if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return;
+    if (Covered()) return;
     if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
       ingame->PressedHomeButton();
   });
   // The screens' own buttons: Enter or Space plays from home, goes on from the result
   // panel and restarts from the lost panel; a controller's Start plays from home.
   auto confirm = [] {
+    if (Covered()) return;
     if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy()) {
       home->PressedPlayBtn();
     } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
