@@ -66,10 +66,10 @@ check_all() {
   play "$bin" all-levels
   expect_builds all-levels "$all"
   # Past the last level Next opens the notice, and home leads to the level select;
-  # every level is won once.
+  # every level is won once; the win of level 10 granted skin 1.
   grep -q ' s: screen levels$' <(tail -3 "$out/all-levels.out")
   expect_stored all-levels "BestLevel=$((levels + 1))" "LevelPlay=$((levels + 1))" \
-    "LevelUnlock=$(seq -s , 1 "$levels")"
+    "LevelUnlock=$(seq -s , 1 "$levels")" "SkinUnlock=1"
 
   play "$bin" ways-in
   expect_builds ways-in "1 2 2 3 3 4 4 5 5"

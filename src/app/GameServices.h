@@ -22,8 +22,6 @@ struct HeadlessServices {
   platform::RecordingAnalyticsClient analytics;
   platform::LocalRemoteConfig remoteConfig;
   platform::ScriptedRewardedVideoProvider videos;
-
-  GameServices Services() { return {analytics, remoteConfig, videos}; }
 };
 
 }  // namespace tandem

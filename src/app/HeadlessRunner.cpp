@@ -41,6 +41,15 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
   out << '\n';
 }
 
+/// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store),
+/// with `headless`'s services, its analytics replaced by `analytics` unless that is null.
+void StartGame(platform::Runtime& runtime, const GameContent& content, HeadlessServices& headless,
+               platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs) {
+  if (prefs) runtime.SetPreferenceStore(std::move(prefs));
+  GameScenes::Register(runtime, content,
+                       {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig, headless.videos});
+  runtime.Scenes().LoadScene(0);
+}
 
 }  // namespace
 
@@ -59,12 +68,8 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
   platform::Runtime runtime(options.seed);
-  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
   HeadlessServices headless;
-  const GameServices services{options.analytics != nullptr ? *options.analytics : headless.analytics,
-                              headless.remoteConfig, headless.videos};
-  GameScenes::Register(runtime, content, services);
-  runtime.Scenes().LoadScene(0);
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
   for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
@@ -111,12 +116,8 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
   platform::Runtime runtime(options.seed);
-  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
   HeadlessServices headless;
-  const GameServices services{options.analytics != nullptr ? *options.analytics : headless.analytics,
-                              headless.remoteConfig, headless.videos};
-  GameScenes::Register(runtime, content, services);
-  runtime.Scenes().LoadScene(0);
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   GameResult result;
   {

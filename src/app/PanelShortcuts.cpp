@@ -6,13 +6,20 @@
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 #include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
+#include "skins/SpecialOfferUI.h"
 
 namespace tandem {
 namespace {
 
-/// The keys call panels directly, not through their buttons: a sponsor break, which takes
-/// every press, must hold them back too.
-bool BreakShowing() { return VideoUI::instance != nullptr && VideoUI::instance->IsOpen(); }
+/// The keys call panels directly, not through their buttons: a sponsor break or a popup,
+/// which takes every press beneath it, must hold them back too.
+bool BreakShowing() {
+  if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return true;
+  const SpecialOfferUI* offer = SpecialOfferUI::Instance();
+  const RewardCharacterUI* reward = RewardCharacterUI::Instance();
+  return (offer != nullptr && offer->gameObject().ActiveSelf()) || (reward != nullptr && reward->gameObject().ActiveSelf());
+}
 
 }  // namespace
 

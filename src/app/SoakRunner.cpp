@@ -110,7 +110,7 @@ SoakRunner::Result SoakRunner::Run(const GameContent& content, const Options& op
     // A fresh game per visit, so each level starts from the state a player would see.
     platform::Runtime runtime(options.seed + static_cast<std::uint64_t>(result.visits));
     HeadlessServices headless;
-    GameScenes::Register(runtime, content, headless.Services());
+    GameScenes::Register(runtime, content, {headless.analytics, headless.remoteConfig, headless.videos});
     runtime.Scenes().LoadScene(0);
     LevelSession session(runtime);
     for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(HeadlessRunner::kFrameTime);

@@ -19,6 +19,8 @@
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
 #include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
+#include "skins/SpecialOfferUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/DefaultPreferencesPath.h"
