@@ -544,6 +544,7 @@ void BuildLevelPanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   levelUI.prevBtn = &prev.gameObject();
   MenuButton(r, panel, "BackButton", "button-home", {0.0f, 1.0f}, {110.0f, -110.0f})
       .OnClick([&levelUI] { levelUI.PressedBackBtn(); });
+  levelUI.pageTxt = &Label(r, panel, "PageLabel", "1 / 4", {0.5f, 0.0f}, {0.0f, 110.0f}, {400.0f, 90.0f}, 56.0f);
   panel.SetActive(false);
 }
 

@@ -1,11 +1,13 @@
 #include "screens/LevelUI.h"
 
 #include <algorithm>
+#include <string>
 
 #include "level/Manager.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/TextLabel.h"
 #include "platform/Runtime.h"
 #include "platform/Tweens.h"
 #include "progress/GameController.h"
@@ -53,6 +55,11 @@ void LevelUI::OnStart() {
   }
   Show(nextBtn, page != kPageCount - 1);
   Show(prevBtn, page != 0);
+  WritePage();
+}
+
+void LevelUI::WritePage() {
+  if (pageTxt != nullptr) pageTxt->SetText(std::to_string(currentIndex + 1) + " / " + std::to_string(kPageCount));
 }
 
 void LevelUI::PressedLevelBtn(int level) {
@@ -70,6 +77,7 @@ void LevelUI::SlideTo(int page, bool forward) {
   // The arrow past either end is hidden; a key press there asks for a page that is not.
   if (page < 0 || page >= kPageCount || content == nullptr) return;
   currentIndex = page;
+  WritePage();
   Show(nextBtn, false);
   Show(prevBtn, false);
   const platform::Vector2 target{static_cast<float>(page) * -kPageWidth, content->AnchoredPosition().y};

@@ -8,7 +8,8 @@ namespace tandem {
 
 namespace platform {
 class RectTransform;
-}
+class TextLabel;
+}  // namespace platform
 class LevelChild;
 
 /// The level-select screen: one button per level on pages of ten, side by side inside
@@ -40,6 +41,8 @@ class LevelUI : public platform::Component {
   platform::RectTransform* content = nullptr;
   platform::GameObject* nextBtn = nullptr;
   platform::GameObject* prevBtn = nullptr;
+  /// "2 / 4": the page shown, written when the screen opens and when a slide begins.
+  platform::TextLabel* pageTxt = nullptr;
 
   /// Levels on a page; 10.
   static constexpr int kLevelsPerPage = 10;
@@ -52,6 +55,7 @@ class LevelUI : public platform::Component {
 
  private:
   void SlideTo(int page, bool forward);
+  void WritePage();
 };
 
 }  // namespace tandem

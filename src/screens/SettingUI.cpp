@@ -31,9 +31,11 @@ SettingUI::~SettingUI() {
 void SettingUI::OnStart() {
   const GameController& progress = *GameController::instance;
   if (popup != nullptr) Popup::In(gameObject(), *popup);
-  // A slide still running would move the knob off the place set here.
-  for (platform::RectTransform* knob : {moveMusic, moveSound})
-    if (knob != nullptr) runtime().Tween().Kill(knob->gameObject());
+  // A slide still running would move the knob off the place set here; what it would have
+  // applied on arrival is applied now instead.
+  platform::Tweens& tweens = runtime().Tween();
+  if (moveMusic != nullptr && tweens.Kill(moveMusic->gameObject()) > 0) ApplyMusic();
+  if (moveSound != nullptr && tweens.Kill(moveSound->gameObject()) > 0) ApplySound();
   Place(moveMusic, progress.Music());
   SetStateMusic();
   Place(moveSound, progress.SoundFx());

@@ -4,6 +4,7 @@
 
 #include "level/Manager.h"
 #include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
 #include "platform/Renderer.h"
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"
@@ -97,8 +98,10 @@ TEST_F(LevelUITest, LooksFollowTheStatesAndOnlyOpenLevelsCanBePressed) {
 TEST_F(LevelUITest, PagesSlideLinearlyWithBothArrowsHiddenMeanwhile) {
   StartGame();
   Levels().OnStart();
+  EXPECT_EQ(Levels().pageTxt->Text(), "1 / 4");
   Tap("LevelPanel/NextButton");
   EXPECT_EQ(Levels().currentIndex, 1);
+  EXPECT_EQ(Levels().pageTxt->Text(), "2 / 4");
   EXPECT_FALSE(NextShown());
   EXPECT_FALSE(PrevShown());
   Frames(6);  // half the 0.2 s slide

@@ -76,6 +76,22 @@ TEST_F(SettingUITest, SoundSwitchSilencesTheEffectsWhenItArrives) {
   EXPECT_EQ(SoundLook(), "switch-off");
 }
 
+// Fault pinned: reopening the popup during a knob's slide dropped the slide, and with it
+// the music switch's effect on playback.
+TEST_F(SettingUITest, ReopeningDuringASlideStillAppliesTheSwitch) {
+  StartGame();
+  Settings().OnStart();
+  Settings().PressedMusicBtn();
+  Frames(2);
+  Settings().PressedBackBtn();
+  Settings().OnStart();
+  EXPECT_FALSE(MusicPlaying());
+  EXPECT_FLOAT_EQ(MusicKnobX(), -56.0f);
+  Frames(10);
+  EXPECT_FALSE(MusicPlaying());
+  EXPECT_EQ(MusicLook(), "switch-off");
+}
+
 TEST_F(SettingUITest, PopInScalesTheBoxFromNothingPastItsSizeAndBack) {
   StartGame();
   Settings().OnStart();
