@@ -27,11 +27,13 @@ void GameObject::RefreshHierarchy() {
   const GameObject* parent = Parent();
   activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
   revision_ = runtime_.NextRevision();
+  transform_.worldKnown_ = false;
   for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).RefreshHierarchy();
 }
 
 void GameObject::MarkChanged() {
   revision_ = runtime_.NextRevision();
+  transform_.worldKnown_ = false;
   for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).MarkChanged();
 }
 

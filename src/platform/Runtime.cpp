@@ -220,6 +220,7 @@ void Runtime::RemoveDestroyed() {
     if (!o->destroyed_) continue;
     o->transform_.parent_ = nullptr;
     o->transform_.children_.clear();
+    o->transform_.worldKnown_ = false;
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }

@@ -9,24 +9,6 @@
 namespace tandem::platform {
 namespace {
 
-/// Rotation and scale (linear part) and translation of a transform in world space.
-struct Affine {
-  Matrix3 linear = Matrix3::Identity();
-  Vector3 translation{};
-};
-
-Affine WorldAffine(const Transform& t) {
-  Affine local;
-  local.linear = Matrix3::Rotation(t.LocalEulerAngles()) * Matrix3::Scale(t.LocalScale());
-  local.translation = t.LocalPosition();
-  if (t.Parent() == nullptr) return local;
-  const Affine parent = WorldAffine(*t.Parent());
-  Affine world;
-  world.linear = parent.linear * local.linear;
-  world.translation = parent.linear.Apply(local.translation) + parent.translation;
-  return world;
-}
-
 Matrix3 WorldRotation(const Transform& t) {
   const Matrix3 local = Matrix3::Rotation(t.LocalEulerAngles());
   return t.Parent() == nullptr ? local : WorldRotation(*t.Parent()) * local;
@@ -49,6 +31,22 @@ float SumOfZ(const Transform* t) {
 }
 
 }  // namespace
+
+const Transform::WorldPose& Transform::World() const {
+  if (worldKnown_) return world_;
+  WorldPose local;
+  local.linear = Matrix3::Rotation(localEuler_) * Matrix3::Scale(localScale_);
+  local.translation = localPosition_;
+  if (parent_ == nullptr) {
+    world_ = local;
+  } else {
+    const WorldPose& parent = parent_->World();
+    world_.linear = parent.linear * local.linear;
+    world_.translation = parent.linear.Apply(local.translation) + parent.translation;
+  }
+  worldKnown_ = true;
+  return world_;
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
@@ -100,13 +98,13 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Affine world = WorldAffine(*this);
+  const WorldPose& world = World();
   return world.linear.Apply(local) + world.translation;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Affine a = WorldAffine(*this);
-  return a.linear.Inverse().Apply(world - a.translation);
+  const WorldPose& pose = World();
+  return pose.linear.Inverse().Apply(world - pose.translation);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPoseStays) {
