@@ -67,8 +67,10 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
-  platform::Runtime runtime(options.seed);
+  // The services outlive the game: its analytics start-up check may still be using them
+  // on another thread until the game is torn down.
   HeadlessServices headless;
+  platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
@@ -115,8 +117,10 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 }
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
-  platform::Runtime runtime(options.seed);
+  // The services outlive the game: its analytics start-up check may still be using them
+  // on another thread until the game is torn down.
   HeadlessServices headless;
+  platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   GameResult result;
