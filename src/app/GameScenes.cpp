@@ -744,6 +744,14 @@ void BuildFocus(Runtime& r, GameObject& canvas, UIManager& ui) {
                   [] { RateUI::Instance()->PressedLater(); });
   focus.AddScreen(*ui.noticePanel, ButtonsAt(*ui.noticePanel, {"Box/CloseButton", "Box/StoreButton"}),
                   [] { NoticeUI::Instance()->PressedBackBtn(); });
+  // The skin screens, drawn over the home screen and the result panel.
+  focus.AddScreen(*ui.shopPanel,
+                  ButtonsAt(*ui.shopPanel, {"UseButton", "TryButton", "RightButton", "LeftButton", "CloseButton"}),
+                  [] { ShopUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.specialOfferPanel, ButtonsAt(*ui.specialOfferPanel, {"Popup/WatchButton", "Popup/CloseButton"}),
+                  [] { SpecialOfferUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.rewardCharacterPanel, ButtonsAt(*ui.rewardCharacterPanel, {"WearButton", "NoThanksButton"}),
+                  [] { RewardCharacterUI::Instance()->PressedBackBtn(); });
   // While the overlay runs nothing beneath it takes a key.
   focus.AddScreen(*ui.transitionPanel, {});
 
