@@ -337,10 +337,6 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   ingame.tutHeld2Obj->SetActive(false);
   held.SetActive(false);
 
-  ingame.lastLevelNote = &Label(r, panel, "LastLevelNote", "This is the last level: there is none to skip to.",
-                                {0.5f, 0.5f}, {0.0f, 250.0f}, {1400.0f, 100.0f}, 56.0f)
-                              .gameObject();
-  ingame.lastLevelNote->SetActive(false);
   panel.SetActive(false);  // shown by the move into a level
 }
 
