@@ -67,8 +67,7 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
-  // The services outlive the game: its analytics start-up check may still be using them
-  // on another thread until the game is torn down.
+  // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
@@ -117,8 +116,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 }
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
-  // The services outlive the game: its analytics start-up check may still be using them
-  // on another thread until the game is torn down.
+  // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
