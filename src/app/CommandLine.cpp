@@ -28,6 +28,8 @@ const char* CommandLine::Usage() {
          "  --font PATH                  font file (default: DejaVu Sans via fontconfig)\n"
          "  --script FILE                feed an input script (\"T BUTTON ACTION\" lines)\n"
          "  --screenshot FILE --at S     save the frame at S game seconds after the level build\n"
+         "  --report-layout FILE         with --screenshot: write where the door, characters and\n"
+         "                               buttons were drawn (screen pixels, JSON)\n"
          "  --headless                   run without a window (needs --level)\n"
          "  --seconds S                  headless time limit (default 60)\n"
          "  --trace FILE                 headless: CSV row per physics step\n"
@@ -106,7 +108,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.width = static_cast<int>(w);
       cl.height = static_cast<int>(h);
     } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
-               arg == "--screenshot" || arg == "--levels" || arg == "--solutions") {
+               arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--report-layout") {
       const auto* v = value("a path");
       if (v == nullptr) return std::nullopt;
       if (arg == "--script") cl.script = *v;
@@ -114,6 +116,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (arg == "--trace") cl.trace = *v;
       if (arg == "--font") cl.font = *v;
       if (arg == "--screenshot") cl.screenshot = *v;
+      if (arg == "--report-layout") cl.reportLayout = *v;
       if (arg == "--levels") cl.levelsDir = *v;
       if (arg == "--solutions") cl.solutionsDir = *v;
     } else {
@@ -137,6 +140,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "--screenshot needs a window; run it without --headless (under xvfb-run without a display)";
       return std::nullopt;
     }
+  }
+  if (cl.reportLayout && !cl.screenshot) {
+    error = "--report-layout describes a screenshot; give --screenshot FILE too";
+    return std::nullopt;
   }
   if (cl.trace && cl.mode != Mode::Headless) {
     error = "--trace works with --headless only";

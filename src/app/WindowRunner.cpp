@@ -12,6 +12,7 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
+#include "app/LayoutReport.h"
 #include "app/LevelSession.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
@@ -28,6 +29,7 @@
 #include "screens/EndgameUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/PauseUI.h"
 
 extern char** environ;
 
@@ -56,8 +58,8 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; F3 shows the frame time. Controllers: d-pad and left
-/// stick run, A jumps, X or B pushes, Start restarts.
+/// N goes on from the result panel; Esc pauses and resumes a level; F3 shows the frame
+/// time. Controllers: d-pad and left stick run, A jumps, X or B pushes, Start restarts.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
   struct KeyBinding {
     const char* key;
@@ -80,7 +82,9 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
       input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
 
   auto restart = [] {
-    if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+    if (PauseUI* pause = PauseUI::instance; pause != nullptr && pause->Paused()) {
+      pause->PressedRestart();
+    } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
       lost->PressedRestart();
     } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
       won->PressedReplayBtn();
@@ -93,8 +97,15 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
   });
   input.OnKey(SdlInput::KeyFromName("H"), [] {
+    if (PauseUI* pause = PauseUI::instance; pause != nullptr && pause->Paused()) {
+      pause->PressedHome();
+      return;
+    }
     if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
       ingame->PressedHomeButton();
+  });
+  input.OnKey(SdlInput::KeyFromName("Escape"), [] {
+    if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
   });
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
@@ -127,6 +138,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   if (cl.font) options.fontPath = *cl.font;
   // A scripted run or a screenshot uses the headless clock, so game time matches.
   options.deterministic = automated;
+  // Nor does it pause when a test display moves the focus away.
+  options.followFocus = !automated;
   options.warnings = &err;
   std::string error;
   if (!app.Open(runtime, options, error)) {
@@ -165,7 +178,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
     }
     if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
       shot = true;
-      if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
+      if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
+          (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error))) {
         err << "tandem: " << error << '\n';
         status = 2;
       }

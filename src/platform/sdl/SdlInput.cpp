@@ -65,6 +65,7 @@ struct SdlInput::Impl {
 
   // Valid during one Poll.
   Runtime* runtime = nullptr;
+  bool followFocus = true;
   std::optional<CanvasLayout> layout;
 
   const CanvasLayout& Layout() {
@@ -171,6 +172,10 @@ struct SdlInput::Impl {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0) {
           runtime->Display().SetSize(e.window.data1, e.window.data2);
           layout.reset();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && followFocus) {
+          runtime->App().SetFocused(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && followFocus) {
+          runtime->App().SetFocused(true);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -231,6 +236,8 @@ void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& b
 void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
 
 void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
+
+void SdlInput::FollowFocus(bool follow) { impl_->followFocus = follow; }
 
 void SdlInput::ClearButtonBindings() {
   impl_->keyBindings.clear();

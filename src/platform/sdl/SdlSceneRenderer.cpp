@@ -108,6 +108,10 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
     int texW = 0;
     int texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    // The rasterized picture fills its texture up to a fraction of the last column and
+    // row; tiles cut from that partly empty edge would show a seam where they meet.
+    if (texW > 2) --texW;
+    if (texH > 2) --texH;
     const double radians = static_cast<double>(item.rotationZ) * std::numbers::pi / 180.0;
     const auto cosA = static_cast<float>(std::cos(radians));
     const auto sinA = static_cast<float>(std::sin(radians));
@@ -134,7 +138,20 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
         const float sy = centre.y - dx * sinA + dy * cosA;
         const float pieceW = cx1 - cx0;
         const float pieceH = cy1 - cy0;
-        const SDL_FRect dst{sx - pieceW * 0.5f, sy - pieceH * 0.5f, pieceW, pieceH};
+        SDL_FRect dst{sx - pieceW * 0.5f, sy - pieceH * 0.5f, pieceW, pieceH};
+        if (item.rotationZ == 0.0f) {
+          // Pieces that meet inside a pixel each cover it only in part and let the
+          // colour behind show through as a seam. Whole-pixel edges, each computed once
+          // from the local edge that neighbours share, join exactly.
+          const float originX = centre.x - pw * 0.5f;
+          const float originY = centre.y + ph * 0.5f;
+          const float left = std::round(originX + cx0);
+          const float right = std::round(originX + cx1);
+          const float top = std::round(originY - cy1);
+          const float bottom = std::round(originY - cy0);
+          if (right <= left || bottom <= top) continue;
+          dst = {left, top, right - left, bottom - top};
+        }
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
       }
     }
