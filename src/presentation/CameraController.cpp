@@ -12,7 +12,10 @@ namespace tandem {
 CameraController::Fit CameraController::FitFor(float aspect, float levelHalfHeight, float strip) {
   const float framedHalfHeight = levelHalfHeight + strip * 0.5f;
   const float framedHalfWidth = LevelHalfWidth(levelHalfHeight);
-  return {std::max(framedHalfHeight, framedHalfWidth / aspect), strip * 0.5f};
+  const float size = std::max(framedHalfHeight, framedHalfWidth / aspect);
+  // Extra height goes above the level: it keeps standing on the bottom edge, so the
+  // ground never ends above the screen's edge with sky beneath it.
+  return {size, strip * 0.5f + (size - framedHalfHeight)};
 }
 
 float CameraController::LevelHalfWidth(float levelHalfHeight) { return levelHalfHeight * ScreenShape::kReferenceAspect; }

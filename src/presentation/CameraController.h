@@ -6,10 +6,10 @@ namespace tandem {
 
 /// Frames the level on a screen of any shape, and again whenever the screen changes size:
 /// the level's 16:9 view (half height 13) and a strip above it kept free for the in-level
-/// buttons are shown whole and centred, as large as the screen allows. On a screen
-/// narrower than that the view grows in height; on a wider one it grows in width. Without
-/// a strip this is the classic fit: 13 ÷ r on screens narrower than 16:9, else the scene's
-/// size.
+/// buttons are shown whole, as large as the screen allows, centred across and standing
+/// on the bottom edge. On a screen narrower than that the view grows upward; on a wider
+/// one it grows evenly to both sides. Without a strip the size is the classic fit: 13 ÷ r
+/// on screens narrower than 16:9, else the scene's size.
 class CameraController : public platform::Component {
  public:
   using Component::Component;

@@ -26,8 +26,8 @@ void HudLayout::Place() {
   const float levelTopPixels = camera->WorldToScreenPoint({0.0f, levelTop, 0.0f}).y;
   const float band = std::max(0.0f, (static_cast<float>(screen.Height()) - levelTopPixels) / pixelsPerCanvasUnit);
   const float size = ButtonSizeFor(band);
-  // Centred in the band, or flush below the top edge when the band is thinner than a button.
-  const float centreY = -std::max(band * 0.5f, kMargin + size * 0.5f);
+  // Along the top edge: a taller band (a tall window) leaves the rest of it as sky.
+  const float centreY = -(kMargin + size * 0.5f);
   float x = kMargin;
   for (platform::RectTransform* button : cornerButtons) {
     if (button == nullptr) continue;
