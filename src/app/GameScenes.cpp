@@ -368,12 +368,11 @@ void BuildPausePanel(Runtime& r, GameObject& canvas, GameObject& ingamePanel) {
   Stretch(cover);
   cover.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
   cover.AddComponent<platform::Button>();
-  auto& title = Label(r, panel, "Title", "PAUSED", {0.5f, 0.5f}, {0.0f, 170.0f}, {900.0f, 160.0f}, 120.0f);
-  title.SetColor({0.98f, 0.96f, 0.92f, 1.0f});
-  auto& hint = Label(r, panel, "FocusHint", "Click the window to play on", {0.5f, 0.5f}, {0.0f, 20.0f},
-                     {1200.0f, 90.0f}, 52.0f);
-  hint.SetColor({0.98f, 0.96f, 0.92f, 1.0f});
-  pause.focusHint = &hint.gameObject();
+  Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 20.0f}, {1000.0f, 620.0f});
+  Label(r, panel, "Title", "PAUSED", {0.5f, 0.5f}, {0.0f, 190.0f}, {800.0f, 150.0f}, 110.0f);
+  pause.focusHint = &Label(r, panel, "FocusHint", "Click the window to play on", {0.5f, 0.5f}, {0.0f, -20.0f},
+                           {900.0f, 90.0f}, 52.0f)
+                         .gameObject();
   struct Item {
     const char* name;
     const char* sprite;
@@ -382,14 +381,14 @@ void BuildPausePanel(Runtime& r, GameObject& canvas, GameObject& ingamePanel) {
     void (PauseUI::*handler)();
   };
   static constexpr Item kItems[] = {{"ResumeButton", "button-play", "Resume", 0.0f, &PauseUI::PressedResume},
-                                    {"RestartButton", "button-restart", "Restart", -300.0f, &PauseUI::PressedRestart},
-                                    {"HomeButton", "button-home", "Home", 300.0f, &PauseUI::PressedHome}};
+                                    {"RestartButton", "button-restart", "Restart", -250.0f, &PauseUI::PressedRestart},
+                                    {"HomeButton", "button-home", "Home", 250.0f, &PauseUI::PressedHome}};
   for (const Item& item : kItems) {
-    auto& button = ControlButton(r, panel, item.name, item.sprite, {0.5f, 0.5f}, {item.x, -80.0f});
+    auto& button = ControlButton(r, panel, item.name, item.sprite, {0.5f, 0.5f}, {item.x, -20.0f});
+    button.gameObject().GetComponent<platform::RectTransform>()->SetSize({160.0f, 160.0f});
     const auto handler = item.handler;
     button.OnClick([&pause, handler] { (pause.*handler)(); });
-    Label(r, button.gameObject(), "Caption", item.caption, {0.5f, 0.0f}, {0.0f, -50.0f}, {300.0f, 70.0f}, 48.0f)
-        .SetColor({0.98f, 0.96f, 0.92f, 1.0f});
+    Label(r, button.gameObject(), "Caption", item.caption, {0.5f, 0.0f}, {0.0f, -45.0f}, {300.0f, 70.0f}, 48.0f);
     pause.menuItems.push_back(&button.gameObject());
   }
   for (std::size_t i = 0; i < ingamePanel.ChildCount(); ++i)
