@@ -18,6 +18,10 @@ struct LevelDescription {
   std::vector<LevelObjectDescription> objects;
   /// Ids of the obstacles to reset at level start, in order; an id may appear twice.
   std::vector<int> obstacles;
+  /// Width and height of the whole map, world units; zero when not known. Ground at the
+  /// map's sides and bottom is drawn on past them, so a wider or taller screen shows the
+  /// ground going on instead of cut off.
+  platform::Vector2 mapSize{};
 
   /// The object with Tiled id `id`, or nullptr.
   [[nodiscard]] const LevelObjectDescription* FindObject(int id) const;

@@ -38,6 +38,27 @@ constexpr int kCageOrder = 2;
 constexpr int kKeyOrder = 4;
 /// Height of the grass band on top of a ground block, world units; 1.
 constexpr float kGrassHeight = 1.0f;
+/// How far the art of ground at a side or the bottom of the map goes on past that edge,
+/// world units; 40 (past the widest and tallest screens, where the background takes over).
+constexpr float kGroundSkirt = 40.0f;
+/// Distance within which a block's edge counts as the map's edge, world units.
+constexpr float kEdgeTouch = 0.01f;
+
+/// Art-only extensions of a ground block past the map's edges; the body keeps its size.
+struct Skirt {
+  float left = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+
+Skirt SkirtOf(const LevelShape& shape, Vector2 size, Vector2 mapSize) {
+  if (mapSize.x <= 0.0f || shape.kind != LevelShape::Kind::Box || shape.angle != 0.0f) return {};
+  Skirt skirt;
+  if (shape.centre.x - size.x / 2.0f <= -mapSize.x / 2.0f + kEdgeTouch) skirt.left = kGroundSkirt;
+  if (shape.centre.x + size.x / 2.0f >= mapSize.x / 2.0f - kEdgeTouch) skirt.right = kGroundSkirt;
+  if (shape.centre.y - size.y / 2.0f <= -mapSize.y / 2.0f + kEdgeTouch) skirt.bottom = kGroundSkirt;
+  return skirt;
+}
 
 Vector2 BoundsOf(const LevelShape& shape) {
   switch (shape.kind) {
@@ -95,16 +116,19 @@ void AddTiles(GameObject& o, const std::string& sprite, Vector2 size, bool verti
   renderer.SetSortingOrder(kGroundOrder);
 }
 
-/// Grass on top, earth below; children turn with the block.
-void AddGroundArt(platform::Runtime& r, GameObject& o, Vector2 size) {
+/// Grass on top, earth below, both going on past the map's edges by `skirt`; children
+/// turn with the block.
+void AddGroundArt(platform::Runtime& r, GameObject& o, Vector2 size, Skirt skirt = {}) {
   const float grass = std::min(kGrassHeight, size.y);
+  const float width = size.x + skirt.left + skirt.right;
+  const float x = (skirt.right - skirt.left) / 2.0f;
   GameObject& top = r.CreateGameObject("Grass", &o);
-  top.transform().SetLocalPosition({0.0f, size.y / 2.0f - grass / 2.0f, 0.0f});
-  AddTiles(top, "ground", {size.x, grass}, false);
-  if (size.y > grass) {
+  top.transform().SetLocalPosition({x, size.y / 2.0f - grass / 2.0f, 0.0f});
+  AddTiles(top, "ground", {width, grass}, false);
+  if (size.y > grass || skirt.bottom > 0.0f) {
     GameObject& fill = r.CreateGameObject("Earth", &o);
-    fill.transform().SetLocalPosition({0.0f, -grass / 2.0f, 0.0f});
-    AddTiles(fill, "ground-fill", {size.x, size.y - grass}, true);
+    fill.transform().SetLocalPosition({x, -grass / 2.0f - skirt.bottom / 2.0f, 0.0f});
+    AddTiles(fill, "ground-fill", {width, size.y - grass + skirt.bottom}, true);
   }
 }
 
@@ -150,7 +174,7 @@ void BuildPlatformSpawn(platform::Runtime& r, const LevelObjectDescription& d, P
 }
 
 /// Builds the body, art and obstacle of one map object under `root`.
-GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjectDescription& d) {
+GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjectDescription& d, Vector2 mapSize) {
   GameObject& o = r.CreateGameObject(d.name.empty() ? std::string(KindName(d.kind)) + " " + std::to_string(d.id) : d.name,
                                      &root);
   o.transform().SetLocalPosition(Vector3(d.shape.centre));
@@ -165,7 +189,7 @@ GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjec
     case LevelObjectKind::Ground:
       o.SetLayer(PhysicsLayers::kGround);
       AddCollider(o, d.shape, false);
-      AddGroundArt(r, o, size);
+      AddGroundArt(r, o, size, SkirtOf(d.shape, size, mapSize));
       break;
     case LevelObjectKind::Barrier:
       AddCollider(o, d.shape, true);
@@ -241,7 +265,7 @@ platform::Prefab LevelTemplateBuilder::MakeTemplate(std::string name, LevelDescr
     controller.posSpawnDoor = Vector3(level.spawnDoor);
 
     std::map<int, GameObject*> byId;
-    for (const auto& object : level.objects) byId[object.id] = &BuildObject(r, root, object);
+    for (const auto& object : level.objects) byId[object.id] = &BuildObject(r, root, object, level.mapSize);
 
     for (const auto& object : level.objects) {
       if (object.kind != LevelObjectKind::HoleIn) continue;

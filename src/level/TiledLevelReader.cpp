@@ -94,6 +94,7 @@ class MapReader {
     ReadObstacleList(level);
     if (!problems_.empty()) return std::nullopt;
     for (MapObject& object : objects_) level.objects.push_back(std::move(object.description));
+    level.mapSize = mapSize_;
     return level;
   }
 
@@ -163,6 +164,8 @@ class MapReader {
     }
     if (map_.Count() != before) return false;
     shapes_.emplace(*tileWidth, *width, *height);
+    // One tile is one world unit.
+    mapSize_ = {static_cast<float>(*width), static_cast<float>(*height)};
     return true;
   }
 
@@ -554,6 +557,7 @@ class MapReader {
   std::vector<LevelProblem>& problems_;
   LevelProblemReporter map_;
   std::optional<TiledShapeReader> shapes_;
+  platform::Vector2 mapSize_{};
   // A deque keeps each object, and the reporter pointing into it, in place.
   std::deque<MapObject> objects_;
   std::unordered_map<int, std::size_t> byId_;
