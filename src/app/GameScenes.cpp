@@ -267,12 +267,18 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   auto& restart = ControlButton(r, panel, "RestartButton", "button-restart", topLeft, {270.0f, -100.0f});
   restart.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   restart.OnClick([&ingame] { ingame.PressedRestartButton(); });
+  // Esc does the same; this is the way in for the mouse and touch.
+  auto& pause = ControlButton(r, panel, "PauseButton", "button-pause", topLeft, {440.0f, -100.0f});
+  pause.OnClick([] {
+    if (PauseUI::instance != nullptr) PauseUI::instance->Open();
+  });
   for (platform::Button* control : {&left, &right, &push, &jump})
     control->gameObject().GetComponent<platform::RectTransform>()->SetSize({kControlSize, kControlSize});
   // The corner buttons and the title live in the strip the camera keeps above the level.
   auto& hud = panel.AddComponent<HudLayout>();
   hud.cornerButtons = {home.gameObject().GetComponent<platform::RectTransform>(),
-                       restart.gameObject().GetComponent<platform::RectTransform>()};
+                       restart.gameObject().GetComponent<platform::RectTransform>(),
+                       pause.gameObject().GetComponent<platform::RectTransform>()};
   hud.title = ingame.levelTxt->gameObject().GetComponent<platform::RectTransform>();
   hud.scaler = canvas.GetComponent<platform::CanvasScaler>();
   hud.levelTop = kCameraHalfHeight;

@@ -109,6 +109,23 @@ TEST_F(Pause, RestartAndHomeAreTheInLevelButtonsHandlers) {
   EXPECT_FALSE(UIManager::instance->ingamePanel->ActiveSelf());
 }
 
+TEST_F(Pause, TheInLevelPauseButtonOpensTheMenu) {
+  platform::GameObject* ingame = UIManager::instance->ingamePanel;
+  platform::Button* button = nullptr;
+  for (std::size_t i = 0; i < ingame->ChildCount(); ++i)
+    if (ingame->Child(i).Name() == "PauseButton") button = ingame->Child(i).GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
+  runtime_.PostInput([button] {
+    button->PointerDown();
+    button->PointerUp(true);
+  });
+  Frames(1);
+  EXPECT_TRUE(ThePause().MenuOpen());
+  EXPECT_FALSE(button->Interactable()) << "the level's own buttons rest while paused";
+  Click("ResumeButton");
+  EXPECT_TRUE(button->Interactable());
+}
+
 TEST_F(Pause, NothingPausesOutsideARunningLevel) {
   ThePause().PressedEscape();
   Click("HomeButton");
