@@ -37,3 +37,17 @@ distinct = len(set(pixels[i:i + 3] for i in range(1, len(pixels) - 3, 997)))
 assert distinct > 50, f"screenshot looks blank ({distinct} distinct samples)"
 print(f"screenshot: {width}x{height}, {distinct} distinct colour samples")
 PY
+
+# A whole-game script drives the window from its first screen as it drives a headless
+# run: the same levels built and won at the same times within each level.
+game="$root/assets/playthroughs/first-two-levels.txt"
+events() { sed -E 's/^[0-9.]+ s: //' | grep -Ev '^screen loading$'; }
+headless_game=$("$tandem" --headless --script "$game" | events)
+window_game=$(xvfb-run -a -s "-screen 0 1280x720x24" "$tandem" --script "$game" 2>"$out/stderr" | events) ||
+  { cat "$out/stderr" >&2; exit 1; }
+if [ "$headless_game" != "$window_game" ]; then
+  echo "whole-game script: window and headless differ" >&2
+  diff <(echo "$headless_game") <(echo "$window_game") >&2 || true
+  exit 1
+fi
+echo "window whole game: $(grep -c '^won level' <<<"$window_game") levels won as headless"

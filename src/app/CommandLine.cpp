@@ -23,15 +23,17 @@ bool ParseDouble(const std::string& text, double& out) {
 const char* CommandLine::Usage() {
   return "usage: tandem [options]\n"
          "  (no options)                 play in a window\n"
-         "  --level N                    start at level N\n"
+         "  --level N                    start in level N (progress is not saved; see README)\n"
          "  --size WxH, --fullscreen     window size (default 1280x720)\n"
          "  --font PATH                  font file (default: DejaVu Sans via fontconfig)\n"
-         "  --script FILE                feed an input script (\"T BUTTON ACTION\" lines)\n"
+         "  --script FILE                play an input script (docs/scripts.md); without --level\n"
+         "                               it drives the whole game from its first frame\n"
          "  --screenshot FILE --at S     save the frame at S game seconds after the level build\n"
+         "                               (the first frame, in a whole-game run)\n"
          "  --report-layout FILE         with --screenshot: write where the door, characters and\n"
          "                               buttons were drawn (screen pixels, JSON)\n"
-         "  --headless                   run without a window (needs --level)\n"
-         "  --seconds S                  headless time limit (default 60)\n"
+         "  --headless                   run without a window (needs --level or --script)\n"
+         "  --seconds S                  headless time limit (default 60; whole game: none)\n"
          "  --trace FILE                 headless: CSV row per physics step\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default 1)\n"
@@ -86,6 +88,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       (arg == "--seconds" ? cl.seconds : cl.screenshotAt) = s;
+      if (arg == "--seconds") cl.secondsGiven = true;
     } else if (arg == "--seed") {
       const auto* v = value("a whole number");
       long long n = 0;
@@ -132,8 +135,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   if (verify) cl.mode = Mode::VerifySolutions;
   if (headless) {
     cl.mode = Mode::Headless;
-    if (!cl.level) {
-      error = "--headless needs --level N";
+    if (!cl.level && !cl.script) {
+      error = "--headless needs --level N or a whole-game --script FILE";
       return std::nullopt;
     }
     if (cl.screenshot) {

@@ -53,7 +53,52 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
       err << "tandem: " << error << '\n';
       return 2;
     }
+    if (cl.level && !script->IsLevelScript()) {
+      err << "tandem: " << *cl.script
+          << " presses screen buttons or waits, so it drives the whole game: run it without --level\n";
+      return 2;
+    }
   }
+  return 0;
+}
+
+/// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
+bool OpenTrace(const CommandLine& cl, std::ofstream& file, std::ostream*& trace, std::ostream& err) {
+  if (!cl.trace) return true;
+  file.open(*cl.trace, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    err << "tandem: cannot write the trace file " << *cl.trace << '\n';
+    return false;
+  }
+  trace = &file;
+  return true;
+}
+
+/// The store a run plays with: the file --prefs names, else a fresh one in memory.
+std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::ostream& err) {
+  if (!cl.prefs) return nullptr;
+  auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
+  if (opened.message) err << "tandem: " << *opened.message << '\n';
+  return std::move(opened.store);
+}
+
+/// A headless run of the whole game from its first frame, driven by a whole-game script.
+int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script, std::ostream& out,
+                 std::ostream& err) {
+  HeadlessRunner::GameOptions options;
+  options.script = std::move(script);
+  if (cl.secondsGiven) options.limit = platform::Seconds{cl.seconds};
+  options.seed = cl.seed;
+  options.log = &out;
+  options.prefs = OpenPrefs(cl, err);
+  std::ofstream trace;
+  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
+  const auto result = HeadlessRunner::RunGame(content, std::move(options));
+  if (!result.passed) {
+    err << "tandem: " << result.failure << '\n';
+    return 1;
+  }
+  out << HeadlessRunner::FormatSeconds(result.at) << " s: script done\n";
   return 0;
 }
 
@@ -88,24 +133,14 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   GameContent content;
   HeadlessRunner::Options options;
   if (const int status = PrepareLevelRun(cl, content, options.script, err); status != 0) return status;
+  if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   options.log = &out;
-  if (cl.prefs) {
-    auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
-    if (opened.message) err << "tandem: " << *opened.message << '\n';
-    options.prefs = std::move(opened.store);
-  }
+  options.prefs = OpenPrefs(cl, err);
   std::ofstream trace;
-  if (cl.trace) {
-    trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-      return 2;
-    }
-    options.trace = &trace;
-  }
+  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
   return 0;

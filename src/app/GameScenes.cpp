@@ -305,6 +305,7 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   ingame.tutHeld1Obj->SetActive(false);
   ingame.tutHeld2Obj->SetActive(false);
   held.SetActive(false);
+  panel.SetActive(false);  // shown by the move into a level
 }
 
 /// The card of a result panel with its title; returns the level label under the title.
@@ -353,7 +354,7 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   }
   ControlButton(r, home, "PlayButton", "button-play", {0.5f, 0.5f}, {0.0f, -260.0f})
       .OnClick([&homeUI] { homeUI.PressedPlayBtn(); });
-  home.SetActive(false);
+  // The home screen is the first screen a player sees.
 
   // Drawn last, over every panel.
   GameObject& overlay = Panel(r, canvas, "TransitionPanel");

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/GameScenes.h"
+#include "app/ScriptPlayer.h"
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
@@ -40,6 +41,14 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
   out << '\n';
 }
 
+/// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store).
+void StartGame(platform::Runtime& runtime, const GameContent& content, platform::AnalyticsClient& analytics,
+               std::unique_ptr<platform::PreferenceStore> prefs) {
+  if (prefs) runtime.SetPreferenceStore(std::move(prefs));
+  GameScenes::Register(runtime, content, analytics);
+  runtime.Scenes().LoadScene(0);
+}
+
 }  // namespace
 
 std::string HeadlessRunner::FormatSeconds(platform::Seconds t) {
@@ -57,10 +66,8 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
   platform::Runtime runtime(options.seed);
-  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
   platform::RecordingAnalyticsClient analytics;
-  GameScenes::Register(runtime, content, analytics);
-  runtime.Scenes().LoadScene(0);
+  StartGame(runtime, content, analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
   for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
@@ -89,6 +96,41 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   }
   if (result.outcome == LevelSession::Outcome::Playing) result.at = session.Elapsed();
   runtime.SetFixedStepObserver(nullptr);
+  runtime.NotifyQuit();
+  runtime.Prefs().Checkpoint();
+  return result;
+}
+
+HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
+  platform::Runtime runtime(options.seed);
+  platform::RecordingAnalyticsClient analytics;
+  StartGame(runtime, content, analytics, std::move(options.prefs));
+
+  GameResult result;
+  {
+    ScriptPlayer player(runtime, std::move(options.script), options.log);
+    if (options.trace != nullptr) {
+      TraceHeader(*options.trace);
+      std::ostream& trace = *options.trace;
+      runtime.SetFixedStepObserver([&trace, &player] {
+        if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
+      });
+    }
+    while (!player.Done() && !player.Failed()) {
+      if (options.limit && player.Elapsed() + platform::kTimeEpsilon >= *options.limit) {
+        result.failure = "the time limit of " + FormatSeconds(*options.limit) + " s ran out";
+        break;
+      }
+      player.BeforeFrame(runtime.Time().Now() + kFrameTime);
+      runtime.Frame(kFrameTime);
+      player.AfterFrame();
+    }
+    runtime.SetFixedStepObserver(nullptr);
+    if (player.Failed()) result.failure = player.Failure();
+    result.passed = result.failure.empty();
+    result.at = player.Elapsed();
+  }
+  if (options.atEnd) options.atEnd(runtime);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
   return result;

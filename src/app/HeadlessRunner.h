@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -14,6 +15,10 @@
 namespace tandem {
 
 struct GameContent;
+
+namespace platform {
+class Runtime;
+}
 
 /// Plays one level without a window on the deterministic clock (frames of exactly
 /// 1/60 s), feeding an input script, until the level is won, lost or time runs out.
@@ -37,10 +42,33 @@ class HeadlessRunner {
     platform::Seconds at{};
   };
 
+  /// A whole-game run: the game from its first frame, driven by a whole-game script.
+  struct GameOptions {
+    InputScript script;
+    /// Game seconds from the first frame before the run gives up; none: the script's
+    /// waits bound it.
+    std::optional<platform::Seconds> limit;
+    std::uint64_t seed = 1;
+    /// Null: a fresh in-memory store, as on a first run.
+    std::unique_ptr<platform::PreferenceStore> prefs;
+    std::ostream* log = nullptr;
+    /// CSV row per physics step while a level is built, times from the first frame; null for none.
+    std::ostream* trace = nullptr;
+    /// Called once the script is over, before the game is torn down; tests look in here.
+    std::function<void(platform::Runtime&)> atEnd;
+  };
+  struct GameResult {
+    bool passed = false;
+    /// "script line N: ..." when the script failed, or the time limit.
+    std::string failure;
+    platform::Seconds at{};
+  };
+
   /// Frame time of a headless run, seconds; exactly 1/60.
   static constexpr platform::Seconds kFrameTime{1.0 / 60.0};
 
   static Result Run(const GameContent& content, Options options);
+  static GameResult RunGame(const GameContent& content, GameOptions options);
   /// Game seconds as every run reports them: two decimals, e.g. "4.00".
   static std::string FormatSeconds(platform::Seconds t);
   /// "result: won level N at T s" and the like.

@@ -6,7 +6,38 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ScriptTargets.h"
+#include "platform/PrintableText.h"
+
 namespace tandem {
+namespace {
+
+using platform::Printable;
+using platform::Seconds;
+
+bool ParseSeconds(const std::string& text, double& out) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+std::optional<InputScript::Button> LevelButton(std::string_view name) {
+  if (name == "left") return InputScript::Button::Left;
+  if (name == "right") return InputScript::Button::Right;
+  if (name == "jump") return InputScript::Button::Jump;
+  if (name == "push") return InputScript::Button::Push;
+  return std::nullopt;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return true;
+}
+
+}  // namespace
 
 const char* InputScript::ButtonName(Button b) {
   switch (b) {
@@ -18,11 +49,24 @@ const char* InputScript::ButtonName(Button b) {
   return "?";
 }
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error) {
-  InputScript script;
+const char* InputScript::ActionName(Action a) {
+  switch (a) {
+    case Action::Press: return "press";
+    case Action::Release: return "release";
+    case Action::Tap: return "tap";
+    case Action::TapIfShown: return "tap-if-shown";
+  }
+  return "?";
+}
+
+bool InputScript::ParseInto(std::string_view text, std::string_view name, const std::filesystem::path& folder,
+                            int depth, Seconds offset, std::vector<Step>& steps, std::string& error) {
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
+  // Times of the first segment count from the include's moment; after a wait, from it.
+  bool firstSegment = true;
+  double lastTime = 0.0;
   while (std::getline(in, line)) {
     ++number;
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -31,42 +75,133 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     for (std::string w; words >> w;) parts.push_back(w);
     if (parts.empty()) continue;
     auto fail = [&](const std::string& what) {
-      error = std::string(name) + ":" + std::to_string(number) + ": " + what;
-      return std::nullopt;
+      error = Printable(name) + ":" + std::to_string(number) + ": " + Printable(what);
+      return false;
     };
+    Step step;
+    step.where = "script line " + std::to_string(number) + (depth > 0 ? " of " + Printable(name) : "");
+
+    if (parts[0] == "wait") {
+      if (parts.size() < 3 || parts.size() > 4)
+        return fail("expected \"wait built N [TIMEOUT]\" or \"wait screen NAME [TIMEOUT]\"");
+      if (parts.size() == 4) {
+        double t = 0;
+        if (!ParseSeconds(parts[3], t) || t <= 0) return fail("timeout '" + parts[3] + "' is not a number of seconds above 0");
+        step.timeout = Seconds{t};
+      }
+      if (parts[1] == "built") {
+        long long n = 0;
+        const auto& v = parts[2];
+        const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || ptr != v.data() + v.size() || n < 1 || n > 100000)
+          return fail("level '" + v + "' is not a level number of 1 or more");
+        step.kind = Step::Kind::WaitBuilt;
+        step.level = static_cast<int>(n);
+      } else if (parts[1] == "screen") {
+        if (!ScriptTargets::IsScreen(parts[2])) return fail("unknown screen '" + parts[2] + "' (see docs/scripts.md)");
+        step.kind = Step::Kind::WaitScreen;
+        step.target = parts[2];
+      } else {
+        return fail("unknown wait '" + parts[1] + "' (expected built or screen)");
+      }
+      steps.push_back(step);
+      firstSegment = false;
+      lastTime = 0.0;
+      continue;
+    }
+
+    double t = lastTime;
+    std::size_t at = 0;
+    if (parts[0] != "include") {
+      if (!ParseSeconds(parts[0], t)) return fail("time '" + parts[0] + "' is not a number of seconds of 0 or more");
+      at = 1;
+    }
+    const Seconds time = Seconds{t} + (firstSegment ? offset : Seconds{0.0});
+    if (at < parts.size() && parts[at] == "include") {
+      if (parts.size() != at + 2) return fail("expected \"include FILE\"");
+      if (depth + 1 > kMaxIncludeDepth)
+        return fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " (does a script include itself?)");
+      const std::filesystem::path path = std::filesystem::path(parts[at + 1]).is_absolute()
+                                             ? std::filesystem::path(parts[at + 1])
+                                             : folder / parts[at + 1];
+      std::string included;
+      if (!ReadFile(path, included)) return fail("cannot read the included script " + path.string());
+      const std::size_t before = steps.size();
+      if (!ParseInto(included, path.string(), path.parent_path(), depth + 1, time, steps, error)) return false;
+      // Lines after an include that waited count from its last wait, as if written here.
+      if (std::any_of(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end(),
+                      [](const Step& s) { return s.kind != Step::Kind::Input; })) {
+        firstSegment = false;
+        lastTime = 0.0;
+      }
+      continue;
+    }
+    lastTime = t;
     if (parts.size() != 3) return fail("expected \"TIME BUTTON ACTION\", e.g. \"0.50 right press\"");
-    double t = 0;
-    const auto& ts = parts[0];
-    const auto [ptr, ec] = std::from_chars(ts.data(), ts.data() + ts.size(), t);
-    if (ec != std::errc() || ptr != ts.data() + ts.size() || !std::isfinite(t) || t < 0)
-      return fail("time '" + ts + "' is not a number of seconds of 0 or more");
-    Event e{platform::Seconds{t}, Button::Left, Action::Press, number};
-    const auto& b = parts[1];
-    if (b == "left") e.button = Button::Left;
-    else if (b == "right") e.button = Button::Right;
-    else if (b == "jump") e.button = Button::Jump;
-    else if (b == "push") e.button = Button::Push;
-    else return fail("unknown button '" + b + "' (expected left, right, jump or push)");
+    step.time = time;
+    step.target = parts[1];
+    if (!ScriptTargets::IsButton(step.target))
+      return fail("unknown button '" + parts[1] + "' (expected left, right, jump, push or a screen's button such as home.play)");
     const auto& a = parts[2];
-    if (a == "press") e.action = Action::Press;
-    else if (a == "release") e.action = Action::Release;
-    else return fail("unknown action '" + a + "' (expected press or release)");
-    script.events_.push_back(e);
+    if (a == "press") step.action = Action::Press;
+    else if (a == "release") step.action = Action::Release;
+    else if (a == "tap") step.action = Action::Tap;
+    else if (a == "tap-if-shown") step.action = Action::TapIfShown;
+    else return fail("unknown action '" + a + "' (expected press, release, tap or tap-if-shown)");
+    steps.push_back(step);
   }
-  std::stable_sort(script.events_.begin(), script.events_.end(),
-                   [](const Event& x, const Event& y) { return x.time < y.time; });
+  return true;
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error,
+                                              const std::filesystem::path& folder) {
+  InputScript script;
+  if (!ParseInto(text, name, folder, 0, Seconds{0.0}, script.steps_, error)) return std::nullopt;
+  script.Finish();
   return script;
 }
 
+void InputScript::Finish() {
+  // Time order inside each segment; waits stay where they are.
+  auto begin = steps_.begin();
+  while (begin != steps_.end()) {
+    const auto end = std::find_if(begin, steps_.end(), [](const Step& s) { return s.kind != Step::Kind::Input; });
+    std::stable_sort(begin, end, [](const Step& x, const Step& y) { return x.time < y.time; });
+    begin = end == steps_.end() ? end : end + 1;
+  }
+  events_.clear();
+  levelScript_ = true;
+  for (const Step& step : steps_) {
+    const auto button = step.kind == Step::Kind::Input ? LevelButton(step.target) : std::nullopt;
+    if (!button || step.action == Action::TapIfShown) {
+      levelScript_ = false;
+      continue;
+    }
+    const int line = std::stoi(step.where.substr(std::string_view("script line ").size()));
+    events_.push_back({step.time, *button, step.action, line});
+  }
+  if (!levelScript_) events_.clear();
+}
+
+InputScript::InputScript(std::vector<Event> events) {
+  for (const Event& e : events) {
+    Step step;
+    step.time = e.time;
+    step.target = ButtonName(e.button);
+    step.action = e.action;
+    step.where = "script line " + std::to_string(e.line);
+    steps_.push_back(std::move(step));
+  }
+  Finish();
+}
+
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read input script " + path;
+  std::string text;
+  if (!ReadFile(path, text)) {
+    error = "cannot read input script " + Printable(path);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  return Parse(text, path, error, std::filesystem::path(path).parent_path());
 }
 
 }  // namespace tandem

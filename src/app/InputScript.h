@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,30 +10,73 @@
 
 namespace tandem {
 
-/// An input script: one event a line, "T BUTTON ACTION" (e.g. "0.50 right press"),
-/// T in seconds from the level build; '#' starts a comment.
+/// An input script, one line a step; '#' starts a comment.
+///   T BUTTON press|release|tap|tap-if-shown   e.g. "0.50 right press", "1.0 result.next tap"
+///   wait built N [TIMEOUT]                    level N is built and the overlay has ended
+///   wait screen NAME [TIMEOUT]                screen NAME is open and the overlay has ended
+///   [T] include FILE                          plays FILE from that moment
+/// T is in seconds from the start of the segment: the run's first frame (a level script:
+/// the level build) or the moment the last wait was met. Inside a segment, steps play in
+/// time order, ties in file order. A level script uses only the in-level buttons.
 class InputScript {
  public:
   enum class Button { Left, Right, Jump, Push };
-  enum class Action { Press, Release };
+  enum class Action { Press, Release, Tap, TapIfShown };
+  /// A press or release of an in-level button, in a level script.
   struct Event {
     platform::Seconds time;
     Button button;
     Action action;
     int line;
   };
+  /// One step of a whole-game script, in play order.
+  struct Step {
+    enum class Kind { Input, WaitBuilt, WaitScreen };
+    Kind kind = Kind::Input;
+    /// Input: from the start of its segment.
+    platform::Seconds time{};
+    /// Input: the button's name as written ("left", "result.next"); WaitScreen: the screen.
+    std::string target;
+    Action action = Action::Press;
+    /// WaitBuilt: the level number.
+    int level = 0;
+    platform::Seconds timeout = kDefaultTimeout;
+    /// For messages: "script line 4", or "script line 4 of FILE" inside an include.
+    std::string where;
+  };
 
-  /// Parses a whole script; on a malformed line returns nullopt and sets `error` to
-  /// "NAME:LINE: what is wrong".
-  static std::optional<InputScript> Parse(std::string_view text, std::string_view name, std::string& error);
+  /// Game seconds a wait waits at most unless its line says otherwise; 30.
+  static constexpr platform::Seconds kDefaultTimeout{30.0};
+  /// Includes nested deeper than this are refused (a script including itself); 8.
+  static constexpr int kMaxIncludeDepth = 8;
+
+  /// Parses a whole script; `folder` is where relative includes are found. On a malformed
+  /// line returns nullopt and sets `error` to "NAME:LINE: what is wrong".
+  static std::optional<InputScript> Parse(std::string_view text, std::string_view name, std::string& error,
+                                          const std::filesystem::path& folder = {});
   static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
-  /// Events in time order (ties keep the order of the file).
+  InputScript() = default;
+  /// A level script of these events, put in time order (ties keep the given order).
+  explicit InputScript(std::vector<Event> events);
+
+  /// In-level button events in time order, when this is a level script.
   [[nodiscard]] const std::vector<Event>& Events() const { return events_; }
+  /// Every step, waits included, in play order.
+  [[nodiscard]] const std::vector<Step>& Steps() const { return steps_; }
+  /// Only in-level buttons pressed and released, no waits: playable from a level build.
+  [[nodiscard]] bool IsLevelScript() const { return levelScript_; }
   [[nodiscard]] static const char* ButtonName(Button b);
+  [[nodiscard]] static const char* ActionName(Action a);
 
  private:
+  static bool ParseInto(std::string_view text, std::string_view name, const std::filesystem::path& folder, int depth,
+                        platform::Seconds offset, std::vector<Step>& steps, std::string& error);
+  void Finish();
+
   std::vector<Event> events_;
+  std::vector<Step> steps_;
+  bool levelScript_ = true;
 };
 
 }  // namespace tandem

@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "progress/GameController.h"
 #include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 
@@ -29,8 +30,13 @@ void LevelSession::BuildLevel(int number) {
   manager.RecycleEndGame();
   if (EndgameUI* won = EndgameUI::Instance()) won->gameObject().SetActive(false);
   if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
+  if (HomeUI* home = HomeUI::Instance()) home->gameObject().SetActive(false);
   manager.OnStart(number - 1);
   if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);
+  Observe(number);
+}
+
+void LevelSession::Observe(int number) {
   level_ = number;
   builtAt_ = runtime_.Time().Now();
   built_ = true;
@@ -45,6 +51,11 @@ platform::Seconds LevelSession::Elapsed() const { return runtime_.Time().Now() -
 void LevelSession::Press(InputScript::Button button, InputScript::Action action) {
   IngameUI* ingame = IngameUI::Instance();
   if (ingame == nullptr || Manager::instance == nullptr) return;
+  if (action == InputScript::Action::Tap || action == InputScript::Action::TapIfShown) {
+    Press(button, InputScript::Action::Press);
+    Press(button, InputScript::Action::Release);
+    return;
+  }
   const bool press = action == InputScript::Action::Press;
   switch (button) {
     case InputScript::Button::Left:

@@ -38,6 +38,12 @@ class LevelSession {
   /// Builds level `number` (1-based) as a level-select button would.
   void BuildLevel(int number);
   [[nodiscard]] bool Built() const { return built_; }
+  /// Starts watching level `number`, which the game itself has just built (a whole-game
+  /// script presses the buttons that build it): times count from now.
+  void Observe(int number);
+  /// Stops watching: the level was torn down (going home), and its hidden characters
+  /// have not died.
+  void StopObserving() { built_ = false; }
   void SetScript(InputScript script) { script_ = std::move(script); }
   /// Posts the script events due by `frameEnd` (game time) to the next frame's input step.
   void PostDueEvents(platform::Seconds frameEnd);
@@ -49,7 +55,7 @@ class LevelSession {
   [[nodiscard]] platform::Seconds OutcomeAt() const { return outcomeAt_; }
   [[nodiscard]] int Level() const { return level_; }
 
-  /// Sends one button event to the in-level handlers now.
+  /// Sends one button event to the in-level handlers now; a tap is a press and a release.
   static void Press(InputScript::Button button, InputScript::Action action);
 
  private:

@@ -3,7 +3,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <ostream>
 
 #include "app/AssetPaths.h"
@@ -14,6 +13,7 @@
 #include "app/HorizontalAxisDriver.h"
 #include "app/LayoutReport.h"
 #include "app/LevelSession.h"
+#include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
 #include "level/Manager.h"
@@ -26,7 +26,9 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
+#include "progress/PreferenceCopy.h"
 #include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 #include "screens/PauseUI.h"
@@ -58,8 +60,10 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; Esc pauses and resumes a level; F3 shows the frame
-/// time. Controllers: d-pad and left stick run, A jumps, X or B pushes, Start restarts.
+/// N goes on from the result panel; Enter or Space also play from home, go on from the
+/// result panel and restart from the lost panel; Esc pauses and resumes a level; F3 shows
+/// the frame time. Controllers: d-pad and left stick run, A jumps, X or B pushes, Start
+/// plays from home.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
   struct KeyBinding {
     const char* key;
@@ -104,6 +108,21 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
       ingame->PressedHomeButton();
   });
+  // The screens' own buttons: Enter or Space plays from home, goes on from the result
+  // panel and restarts from the lost panel; a controller's Start plays from home.
+  auto confirm = [] {
+    if (HomeUI* home = HomeUI::Instance(); home != nullptr && home->gameObject().ActiveInHierarchy()) {
+      home->PressedPlayBtn();
+    } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
+      won->PressedNextBtn();
+    } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+      lost->PressedRestart();
+    }
+  };
+  input.OnKey(SdlInput::KeyFromName("Return"), confirm);
+  input.OnKey(SdlInput::KeyFromName("Space"), confirm);
+  if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
+    input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   input.OnKey(SdlInput::KeyFromName("Escape"), [] {
     if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
   });
@@ -125,6 +144,9 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
     auto opened = platform::SqlitePreferenceStore::Open(cl.prefs ? std::filesystem::path(*cl.prefs)
                                                                  : platform::DefaultPreferencesPath());
     if (opened.message) err << "tandem: " << *opened.message << '\n';
+    // --level is a designer's shortcut: it starts from the player's progress but must not
+    // move it (a win would raise BestLevel), so it plays on a copy.
+    if (cl.level && !cl.prefs) opened.store = CopyToMemory(*opened.store);
     runtime.SetPreferenceStore(std::move(opened.store));
   }
   runtime.App().SetUrlHandler(OpenWithDesktop);
@@ -152,21 +174,64 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   SoundPreparation::Register(runtime, LoadingManager::kGameScene);
   runtime.Scenes().LoadScene(0);
 
+  // Without --level the game starts as for a player, at the loading and home screens; a
+  // script then drives it from its first frame.
+  const bool levelRun = cl.level.has_value();
+  std::optional<ScriptPlayer> player;
+  if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script ? &out : nullptr);
   LevelSession session(runtime);
+  bool controlsBound = false;
   bool shot = false;
   bool reported = false;
   int status = 0;
+  const platform::Seconds frame{1.0 / 60.0};
+  // The picture, and where it put the door, the characters and the buttons.
+  auto saveShot = [&] {
+    shot = true;
+    if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
+        (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error))) {
+      err << "tandem: " << error << '\n';
+      status = 2;
+    }
+  };
+  if (player) player->BeforeFrame(runtime.Time().Now() + frame);
   app.Run(runtime, [&]() {
+    if (!controlsBound && session.GameSceneReady()) {
+      controlsBound = true;
+      runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
+      BindControls(runtime, app.Input());
+    }
+    if (player) {
+      player->AfterFrame();
+      if (player->Failed()) {
+        err << "tandem: " << player->Failure() << '\n';
+        status = 1;
+        return false;
+      }
+      if (cl.screenshot && !shot && player->Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
+        saveShot();
+        return false;
+      }
+      if (player->Done() && !cl.screenshot) {
+        out << HeadlessRunner::FormatSeconds(player->Elapsed()) << " s: script done\n";
+        return false;
+      }
+      player->BeforeFrame(runtime.Time().Now() + frame);
+      return true;
+    }
+    if (!levelRun) {
+      if (cl.screenshot && !shot && runtime.Time().Now() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
+        saveShot();
+        return false;
+      }
+      return true;
+    }
     if (!session.Built()) {
       if (!(options.deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return true;
-      runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
-      const int maxLevel = static_cast<int>(content.levels.size());
-      const int level = cl.level.value_or(std::clamp(GameController::instance->LevelPlay(), 1, maxLevel));
-      session.BuildLevel(level);
+      session.BuildLevel(*cl.level);
       if (script) session.SetScript(std::move(*script));
-      if (cl.script) out << "0.00 s: level " << level << " built\n";
-      BindControls(runtime, app.Input());
-      session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
+      if (cl.script) out << "0.00 s: level " << *cl.level << " built\n";
+      session.PostDueEvents(runtime.Time().Now() + frame);
       return true;
     }
     for (const auto& note : session.Poll())
@@ -177,16 +242,11 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
       out << HeadlessRunner::Describe(result, session.Level()) << '\n';
     }
     if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
-      shot = true;
-      if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
-          (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error))) {
-        err << "tandem: " << error << '\n';
-        status = 2;
-      }
+      saveShot();
       return false;
     }
     // The next frame's script events go to its input step.
-    session.PostDueEvents(runtime.Time().Now() + platform::Seconds{1.0 / 60.0});
+    session.PostDueEvents(runtime.Time().Now() + frame);
     return true;
   });
   runtime.NotifyQuit();

@@ -31,6 +31,20 @@ void PlayerController::OnCreate() {
   playerInteract = gameObject().GetComponent<PlayerInteract>();
 }
 
+void PlayerController::ForgetLevel() {
+  carrier_.Reset();
+  DestroyCarriedKey();
+  if (playerInteract != nullptr) playerInteract->ForgetDoor();
+  playerHasControl = true;
+  rb->SetSimulated(true);
+  // The first call comes before any level, so it sees the scene's own drawing order.
+  if (sceneSortingOrders_.empty())
+    for (const platform::SpriteRenderer* sprite : skinSprites)
+      sceneSortingOrders_.push_back(sprite != nullptr ? sprite->SortingOrder() : 0);
+  for (std::size_t i = 0; i < skinSprites.size() && i < sceneSortingOrders_.size(); ++i)
+    if (skinSprites[i] != nullptr) skinSprites[i]->SetSortingOrder(sceneSortingOrders_[i]);
+}
+
 platform::Vector2 PlayerController::SmoothDamp(platform::Vector2 current, platform::Vector2 target,
                                                platform::Vector2& velocity, float smoothTime, float deltaTime) {
   const float s = std::max(kMinSmoothTime, smoothTime);
@@ -113,15 +127,16 @@ void PlayerController::Move(float move) {
 }
 
 float PlayerController::CarrierSpeedX() const {
-  if (carrier_ == nullptr || !carrier_->gameObject().ActiveInHierarchy()) return 0.0f;
+  const platform::Rigidbody2D* carrier = carrier_.Get();
+  if (carrier == nullptr || !carrier->gameObject().ActiveInHierarchy()) return 0.0f;
   constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
-  const float omega = carrier_->AngularVelocity() * kRadiansPerDegree;
-  const float height = transform().Position().y - carrier_->transform().Position().y;
-  return carrier_->Velocity().x - omega * height;
+  const float omega = carrier->AngularVelocity() * kRadiansPerDegree;
+  const float height = transform().Position().y - carrier->transform().Position().y;
+  return carrier->Velocity().x - omega * height;
 }
 
 bool PlayerController::IsGrounded() {
-  carrier_ = nullptr;
+  carrier_.Reset();
   if (isJumping) return false;
   const platform::Vector3 centre = GroundCheck != nullptr ? GroundCheck->transform().Position() : transform().Position();
   const platform::LayerMask mask = Manager::instance != nullptr ? Manager::instance->layerGround : platform::LayerMask{};
@@ -131,7 +146,7 @@ bool PlayerController::IsGrounded() {
     if (&hit->gameObject() == &gameObject()) continue;
     found = true;
     platform::Rigidbody2D* body = hit->AttachedRigidbody();
-    if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_ = body;
+    if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_.Reset(body);
   }
   if (found) return true;
   if (isGrounded) timeLeftGround = runtime().Time().Now();
@@ -167,7 +182,7 @@ void PlayerController::DestroyCarriedKey() {
 }
 
 void PlayerController::OnStart(bool locked) {
-  DestroyCarriedKey();
+  ForgetLevel();
   playerHasControl = true;
   isJumping = false;
   if (platform::AnimationController* animation = CurrentAnimation()) animation->gameObject().SetActive(true);

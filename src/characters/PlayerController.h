@@ -4,6 +4,8 @@
 
 #include "platform/Component.h"
 #include "platform/Prefab.h"
+#include "platform/Ref.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/Seconds.h"
 #include "platform/Vector2.h"
 
@@ -39,6 +41,9 @@ class PlayerController : public platform::Component {
   void CancelJump();
   /// Prepares the character for a new level; called after it is placed and shown.
   void OnStart(bool locked);
+  /// Lets go of everything of the level being torn down: the platform it rode, a carried
+  /// key, the door focus and a cage's hold (control, simulation, drawing order).
+  void ForgetLevel();
   /// Shows the graphic of skin `id` only.
   void SetState(int id);
   void Die();
@@ -113,7 +118,9 @@ class PlayerController : public platform::Component {
 
   /// The kinematic body under the feet at the last ground query, or null. Standing on a
   /// moving platform adds its speed to the run, so the character rides it.
-  platform::Rigidbody2D* carrier_ = nullptr;
+  platform::Ref<platform::Rigidbody2D> carrier_;
+  /// Drawing order of the skin sprites as the scene set them; a cage changes it.
+  std::vector<int> sceneSortingOrders_;
 };
 
 }  // namespace tandem

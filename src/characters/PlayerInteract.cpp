@@ -58,6 +58,11 @@ void PlayerInteract::OnTriggerEnd(platform::Collider2D& other) {
   focusedObject = nullptr;
 }
 
+void PlayerInteract::ForgetDoor() {
+  focusedObject = nullptr;
+  isPushingDoor = false;
+}
+
 void PlayerInteract::Interact() {
   if (focusedObject == nullptr) return;
   DoorController* door = focusedObject->GetComponent<DoorController>();

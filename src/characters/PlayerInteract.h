@@ -28,6 +28,8 @@ class PlayerInteract : public platform::Component {
   void Interact();
   /// Stops pushing the focused door, if any.
   void StopInteract();
+  /// Drops the door focus and the push, as when the door zone is left.
+  void ForgetDoor();
 
   bool isPushingDoor = false;
   PlayerController* pController = nullptr;

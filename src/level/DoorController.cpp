@@ -42,6 +42,8 @@ void DoorController::OpenDoor() {
     return;
   }
   if (doorActivated) return;
+  // Under a transition away from the level, an opening would end over the next screen.
+  if (Manager::instance != nullptr && Manager::instance->Leaving()) return;
   if (Manager* manager = Manager::instance) {
     for (PlayerController* player : {manager->player1, manager->player2})
       if (player != nullptr && player->playerInteract != nullptr && player->playerInteract->heartEffect != nullptr)

@@ -1,11 +1,13 @@
 #include "level/LevelCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "level/EscapeCheck.h"
 #include "level/LevelProblem.h"
 #include "level/TiledLevelReader.h"
 
@@ -75,6 +77,13 @@ int LevelCheck::Run(const std::vector<std::filesystem::path>& files, std::ostrea
     const LevelReadResult result = TiledLevelReader::ReadFile(file);
     if (result.problems.empty()) {
       out << "ok " << file.filename().string() << '\n';
+      // Only a warning: the search is rough, and a designer may mean a way out.
+      if (const auto out_at = EscapeCheck::FindWayOut(*result.level)) {
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.1f, %.1f)", static_cast<double>(out_at->x), static_cast<double>(out_at->y));
+        out << "warning " << file.filename().string() << ": a character can get out of the level near " << where
+            << "; close that edge with a wall or floor, or a barrier below\n";
+      }
       continue;
     }
     code = kProblems;

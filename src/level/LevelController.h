@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
 namespace tandem {
@@ -21,6 +22,14 @@ class LevelController : public platform::Component {
   platform::Vector3 posSpawnDoor{};
   /// Reset in this order at every level start; an entry may appear twice.
   std::vector<Obstacle*> obstacles;
+  /// Lower-left and upper-right corners of the space a character may be in, world units:
+  /// what the level's objects cover, with room to jump and fall. Outside it, it dies.
+  platform::Vector2 boundsMin{-1.0e6f, -1.0e6f};
+  platform::Vector2 boundsMax{1.0e6f, 1.0e6f};
+
+  [[nodiscard]] bool Contains(platform::Vector2 p) const {
+    return p.x >= boundsMin.x && p.x <= boundsMax.x && p.y >= boundsMin.y && p.y <= boundsMax.y;
+  }
 
   /// Places both characters and the door, then resets every listed obstacle in order.
   /// The level manager does the same steps itself during a build.

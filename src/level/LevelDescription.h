@@ -23,6 +23,19 @@ struct LevelDescription {
   /// ground going on instead of cut off.
   platform::Vector2 mapSize{};
 
+  /// Room around the level's objects that a character may use, world units: beside them
+  /// (3), below them (20: a sinking platform carries its rider down a long way) and above
+  /// them for jumps and lifts (12).
+  static constexpr float kSideMargin = 3.0f;
+  static constexpr float kBottomMargin = 20.0f;
+  static constexpr float kTopMargin = 12.0f;
+  /// World height a spawned platform sinks to before it hides, world units; −16. Its
+  /// rider goes down with it, so the bounds reach that far under every spawner.
+  static constexpr float kSpawnedPlatformSinkHeight = -16.0f;
+  /// The space a character may be in: every object's extent and the spawns, widened by
+  /// the margins above. A character outside it has left the level.
+  void Bounds(platform::Vector2& min, platform::Vector2& max) const;
+
   /// The object with Tiled id `id`, or nullptr.
   [[nodiscard]] const LevelObjectDescription* FindObject(int id) const;
 };

@@ -263,6 +263,7 @@ platform::Prefab LevelTemplateBuilder::MakeTemplate(std::string name, LevelDescr
     controller.posSpawnCharacter1 = Vector3(level.spawnCharacter1);
     controller.posSpawnCharacter2 = Vector3(level.spawnCharacter2);
     controller.posSpawnDoor = Vector3(level.spawnDoor);
+    level.Bounds(controller.boundsMin, controller.boundsMax);
 
     std::map<int, GameObject*> byId;
     for (const auto& object : level.objects) byId[object.id] = &BuildObject(r, root, object, level.mapSize);

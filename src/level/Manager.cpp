@@ -1,15 +1,19 @@
 #include "level/Manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/SoundAndAudioManager.h"
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/LevelController.h"
+#include "level/LevelDescription.h"
 #include "obstacles/Obstacle.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"
+#include "platform/Log.h"
 #include "platform/ObjectPool.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -70,6 +74,11 @@ void Manager::OnFirstFrame() {
 }
 
 void Manager::OnStart(int level) {
+  if (!HasTemplate(level)) {
+    // Callers check the level range; a build past it would leave the screens without a level.
+    runtime().Logger().Error("there is no level template " + std::to_string(level));
+    return;
+  }
   // A level load is a calm moment to make what was written durable in the main file.
   runtime().Prefs().Checkpoint();
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Play");
@@ -87,6 +96,9 @@ void Manager::OnStart(int level) {
   instanceObject.transform().SetPosition({0.0f, 0.0f, 0.0f});
   levelInstance_ = &instanceObject;
   levelController = instanceObject.GetComponent<LevelController>();
+  builtLevel_ = level + 1;
+  ++buildCount_;
+  leaving_ = false;
 
   player1->transform().SetPosition(levelController->posSpawnCharacter1);
   player2->transform().SetPosition(levelController->posSpawnCharacter2);
@@ -136,17 +148,41 @@ void Manager::DressBackground(int level) {
 }
 
 void Manager::RecycleEndGame() {
-  player1->gameObject().SetActive(false);
-  player2->gameObject().SetActive(false);
+  for (PlayerController* player : {player1, player2}) {
+    player->ForgetLevel();
+    player->gameObject().SetActive(false);
+  }
   door->gameObject().SetActive(false);
   if (levelInstance_ != nullptr) {
     runtime().Destroy(*levelInstance_);
     levelInstance_ = nullptr;
     levelController = nullptr;
   }
+  runtime().Physics().EndContactsOfRemoved();
 }
 
-void Manager::LoseGame() { StartRoutine(RoutineLose()); }
+bool Manager::OutcomeDecided() const { return endGame || (door != nullptr && door->doorActivated); }
+
+void Manager::OnFixedStep() {
+  if (levelController == nullptr) return;
+  for (PlayerController* player : {player1, player2}) {
+    if (!player->gameObject().ActiveSelf()) continue;
+    const platform::Vector2 p = player->transform().Position().XY();
+    // Portals stand at the screen's edges, which a wide screen puts beyond the objects.
+    const bool onScreen = std::abs(p.x) <= width + LevelDescription::kSideMargin && p.y >= levelController->boundsMin.y &&
+                          p.y <= levelController->boundsMax.y;
+    if (onScreen || levelController->Contains(p)) continue;
+    player->Die();
+    if (!endGame) LoseGame();
+  }
+}
+
+void Manager::LoseGame() {
+  // The first settled outcome stands: a death after the winning push (an enemy walking
+  // into the door) must not open the lost panel next to the result panel.
+  if (leaving_ || (door != nullptr && door->doorActivated)) return;
+  StartRoutine(RoutineLose());
+}
 
 platform::Routine Manager::RoutineLose() {
   endGame = true;

@@ -31,12 +31,33 @@ class Manager : public platform::Component {
   void OnCreate() override;
   /// Starts the music, then measures the screen edges in world units.
   void OnFirstFrame() override;
+  /// A character that has left the level's bounds dies, as on a barrier.
+  void OnFixedStep() override;
 
   /// Builds the level of template index `level` (level number − 1).
   void OnStart(int level);
-  /// Hides the characters and the door and destroys the level instance, if any.
+  /// Hides the characters and the door and destroys the level instance, if any. Nothing
+  /// of the old level stays reachable: the characters forget what they rode, carried or
+  /// were held by, and the old level's contacts end here, before any new build.
   void RecycleEndGame();
-  /// Starts the lose sequence; the caller checks endGame first.
+  /// The level in play is being left (a transition was requested). From now until the
+  /// next build no outcome starts: the door does not open and nobody's death starts the
+  /// lose sequence, so no end sequence can finish over the next screen or level.
+  void LeaveLevel() { leaving_ = true; }
+  [[nodiscard]] bool Leaving() const { return leaving_; }
+  /// Whether this level's outcome is settled: the door's opening push was accepted or the
+  /// lose sequence started. Its end sequences then run on to their panel.
+  [[nodiscard]] bool OutcomeDecided() const;
+  /// Number (1-based) of the level built now, or 0 when none is.
+  [[nodiscard]] int BuiltLevel() const { return levelInstance_ != nullptr ? builtLevel_ : 0; }
+  /// How many levels were built since the scene started.
+  [[nodiscard]] int BuildCount() const { return buildCount_; }
+  /// Whether template index `level` exists.
+  [[nodiscard]] bool HasTemplate(int level) const {
+    return level >= 0 && level < static_cast<int>(templateLevels.size());
+  }
+  /// Starts the lose sequence; the caller checks endGame first. Nothing starts while the
+  /// level is being left or after the door's opening push.
   void LoseGame();
   /// Shows skin `id` on both characters; isTry marks a skin worn on trial.
   void SetStateCharacter(int id, bool isTry);
@@ -76,6 +97,9 @@ class Manager : public platform::Component {
   void PlaceTutorial(int level);
   void DressBackground(int level);
   platform::GameObject* levelInstance_ = nullptr;
+  int builtLevel_ = 0;
+  int buildCount_ = 0;
+  bool leaving_ = false;
 };
 
 }  // namespace tandem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/LevelDescription.h"
 #include "obstacles/Obstacle.h"
 #include "platform/Seconds.h"
 
@@ -21,7 +22,7 @@ class PlatformSpawn : public Obstacle {
   static constexpr platform::Seconds kPeriod{8.5};
   /// Sinking time, seconds, and the world height it sinks to; 8 and −16.
   static constexpr platform::Seconds kSinkDuration{8.0};
-  static constexpr float kSinkHeight = -16.0f;
+  static constexpr float kSinkHeight = LevelDescription::kSpawnedPlatformSinkHeight;
 };
 
 }  // namespace tandem

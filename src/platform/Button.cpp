@@ -9,13 +9,13 @@ void Button::RunAll(const std::vector<std::function<void()>>& actions) {
 }
 
 void Button::PointerDown() {
-  if (!Accepts()) return;
+  if (!AcceptsPointer()) return;
   ++pressesHeld_;
   RunAll(down_);
 }
 
 void Button::PointerUp(bool stillInside) {
-  if (!Accepts()) {
+  if (!AcceptsPointer()) {
     // A press made before the button was hidden or disabled can no longer click.
     pressesHeld_ = 0;
     return;

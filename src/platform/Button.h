@@ -23,6 +23,9 @@ class Button : public Component {
   [[nodiscard]] bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
 
+  /// Interactable and shown: a pointer pressed now would reach it.
+  [[nodiscard]] bool AcceptsPointer() const { return interactable_ && IsActiveAndEnabled(); }
+
   /// A pointer went down on the button.
   void PointerDown();
   /// A pointer that went down on the button was lifted; `stillInside` when it was lifted
@@ -30,7 +33,6 @@ class Button : public Component {
   void PointerUp(bool stillInside);
 
  private:
-  [[nodiscard]] bool Accepts() const { return interactable_ && IsActiveAndEnabled(); }
   static void RunAll(const std::vector<std::function<void()>>& actions);
 
   std::vector<std::function<void()>> down_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Seconds.h"
 
@@ -35,6 +36,8 @@ class Component {
   /// Enabled, on an object active through all its parents, and not destroyed.
   [[nodiscard]] bool IsActiveAndEnabled() const;
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+  /// For Ref<T>: expires when the component is freed.
+  [[nodiscard]] std::weak_ptr<const void> LifeWatch() const { return lifetime_.Watch(); }
 
   /// Right after the component is added to its object.
   virtual void OnCreate() {}
@@ -74,6 +77,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   std::map<std::string, std::function<void()>, std::less<>> operations_;
+  Lifetime lifetime_;
 };
 
 }  // namespace tandem::platform

@@ -43,6 +43,8 @@ class GameObject {
   void SetActive(bool active) { activeSelf_ = active; }
 
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+  /// For Ref<GameObject>: expires when the object is freed.
+  [[nodiscard]] std::weak_ptr<const void> LifeWatch() const { return lifetime_.Watch(); }
   [[nodiscard]] bool KeptAcrossSceneLoads() const { return keepAcrossLoads_; }
   /// Stable id for the run, in creation order; useful for deterministic ordering and logs.
   [[nodiscard]] std::uint64_t Id() const { return id_; }
@@ -107,6 +109,7 @@ class GameObject {
   bool keepAcrossLoads_ = false;
   std::uint64_t id_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  Lifetime lifetime_;
 };
 
 }  // namespace tandem::platform

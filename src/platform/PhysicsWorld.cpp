@@ -608,6 +608,11 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 void PhysicsWorld::Step() { impl_->Step(); }
 
+void PhysicsWorld::EndContactsOfRemoved() {
+  impl_->Sync();
+  impl_->Deliver();
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, LayerMask mask) {
   return impl_->OverlapCircle(centre, radius, mask);
 }

@@ -53,6 +53,11 @@ class PhysicsWorld {
   /// One fixed step: sync, simulate, write back, deliver contacts.
   void Step();
 
+  /// Takes out now what is inactive, disabled or destroyed, and delivers the contact ends
+  /// (and any other queued events) at once instead of after the next step. A level
+  /// teardown calls it, so that no contact of the old level reaches the new one.
+  void EndContactsOfRemoved();
+
   /// Every collider in the world overlapping the circle whose object's layer is in
   /// `mask`, triggers included, in creation order. Sees the scene as it is now: it syncs
   /// first, and kinematic bodies count at their transform's pose.

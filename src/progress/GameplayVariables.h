@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace tandem {
@@ -18,6 +19,11 @@ struct GameplayVariables {
   static constexpr std::string_view haveRate = "HaveRate";
   static constexpr std::string_view passTutHeld = "PassTutHeld";
   static constexpr std::string_view skinUsing = "SkinUsing";
+
+  /// Every key above; a copy of a player's settings copies these.
+  static constexpr std::array<std::string_view, 12> all = {music,     soundfx,   language,    levelPlay,
+                                                           bestLevel, levelUnlock, skinUnlock, watchAds,
+                                                           isFirstPlay, haveRate,  passTutHeld, skinUsing};
 };
 
 }  // namespace tandem

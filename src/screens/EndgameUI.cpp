@@ -65,8 +65,12 @@ void EndgameUI::PressedHomeBtn() {
 }
 
 void EndgameUI::PressedReplayBtn() {
-  GameController::instance->SetLevelPlay(GameController::instance->LevelPlay() - 1);
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::EndGameToIngame);
+  TransitionUI* transition = TransitionUI::Instance();
+  GameController& progress = *GameController::instance;
+  // LevelPlay is the level after the one won; at 1 no level was won to replay.
+  if (transition == nullptr || progress.LevelPlay() <= 1) return;
+  transition->Request(true, eTypeTransition::EndGameToIngame,
+                      [&progress] { progress.SetLevelPlay(progress.LevelPlay() - 1); });
 }
 
 }  // namespace tandem

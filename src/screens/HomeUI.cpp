@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <string>
+
 #include "platform/GameObject.h"
+#include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
@@ -13,6 +16,14 @@ HomeUI* HomeUI::Instance() { return UIManager::Lookup(instance, &UIManager::home
 
 HomeUI::~HomeUI() {
   if (instance == this) instance = nullptr;
+}
+
+void HomeUI::OnFirstFrame() { OnStart(); }
+
+void HomeUI::OnStart() {
+  if (levelTxt != nullptr && GameController::instance != nullptr)
+    levelTxt->SetText("Level " + std::to_string(GameController::instance->BestLevel()));
+  SetStateCharacter();
 }
 
 void HomeUI::SetStateCharacter() {
@@ -29,14 +40,17 @@ void HomeUI::SetStateCharacter() {
 namespace tandem {
 
 void HomeUI::PressedPlayBtn() {
-  gameObject().SetActive(false);
-  if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
-    UIManager::instance->homeObj->SetActive(false);
-  GameController& progress = *GameController::instance;
-  // Past the last level the end-of-content notice belongs here; until it exists, play
-  // resumes at the last level rather than asking for a level that is not there.
-  progress.SetLevelPlay(std::min(progress.BestLevel(), progress.maxLevel));
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::LevelToIngame);
+  TransitionUI* transition = TransitionUI::Instance();
+  if (transition == nullptr) return;
+  transition->Request(true, eTypeTransition::LevelToIngame, [this] {
+    gameObject().SetActive(false);
+    if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
+      UIManager::instance->homeObj->SetActive(false);
+    GameController& progress = *GameController::instance;
+    // Past the last level the end-of-content notice belongs here; until it exists, play
+    // resumes at the last level rather than asking for a level that is not there.
+    progress.SetLevelPlay(std::min(progress.BestLevel(), progress.maxLevel));
+  });
 }
 
 }  // namespace tandem

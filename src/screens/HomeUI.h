@@ -19,6 +19,10 @@ class HomeUI : public platform::Component {
   explicit HomeUI(platform::GameObject& owner) : Component(owner) {}
   ~HomeUI() override;
 
+  /// The first time the home screen shows in a run: a refresh.
+  void OnFirstFrame() override;
+  /// Refresh: "Level " and the furthest level reached, and the chosen skin.
+  void OnStart();
   /// Shows the pair of character graphics of the chosen skin and hides the others.
   void SetStateCharacter();
   /// Resumes at the furthest level reached.

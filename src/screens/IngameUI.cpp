@@ -7,6 +7,8 @@
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
 #include "platform/Tweens.h"
+#include "screens/EndgameUI.h"
+#include "screens/LoseGameUI.h"
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
@@ -68,15 +70,26 @@ void IngameUI::PressedCancelOpenDoor() {
   }
 }
 
+bool IngameUI::LevelClosed() {
+  const EndgameUI* won = EndgameUI::Instance();
+  const LoseGameUI* lost = LoseGameUI::Instance();
+  return (won != nullptr && won->gameObject().ActiveSelf()) || (lost != nullptr && lost->gameObject().ActiveSelf()) ||
+         (Manager::instance != nullptr && Manager::instance->OutcomeDecided());
+}
+
 void IngameUI::PressedHomeButton() {
-  SkinTrial::End();
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(false, eTypeTransition::IngameToHome);
+  TransitionUI* transition = TransitionUI::Instance();
+  // Once the door opens or a character dies the level is over: the result panel that
+  // follows leads on, and leaving now would let its sequence end over the next screen.
+  if (transition == nullptr || LevelClosed()) return;
+  if (!transition->Request(false, eTypeTransition::IngameToHome, [] { SkinTrial::End(); })) return;
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
 }
 
 void IngameUI::PressedRestartButton() {
-  SkinTrial::End();
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::None);
+  TransitionUI* transition = TransitionUI::Instance();
+  if (transition == nullptr || LevelClosed()) return;
+  if (!transition->Request(true, eTypeTransition::None, [] { SkinTrial::End(); })) return;
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
 }
 

@@ -32,6 +32,8 @@ class IngameUI : public platform::Component {
   void PressedHomeButton();
   /// Rebuilds the current level in place.
   void PressedRestartButton();
+  /// Whether the level is over: its outcome is settled or a result panel is open.
+  [[nodiscard]] static bool LevelClosed();
 
   /// Types the three lines of the held-character hint, then hides it a second later.
   void ShowTutHeld();

@@ -28,13 +28,13 @@ void LoseGameUI::OnStart() {
 namespace tandem {
 
 void LoseGameUI::PressedRestart() {
-  gameObject().SetActive(false);
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::EndGameToIngame);
+  if (TransitionUI* transition = TransitionUI::Instance())
+    transition->Request(true, eTypeTransition::EndGameToIngame, [this] { gameObject().SetActive(false); });
 }
 
 void LoseGameUI::PressedMenu() {
-  gameObject().SetActive(false);
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(false, eTypeTransition::EndGameToHome);
+  if (TransitionUI* transition = TransitionUI::Instance())
+    transition->Request(false, eTypeTransition::EndGameToHome, [this] { gameObject().SetActive(false); });
 }
 
 }  // namespace tandem

@@ -5,6 +5,7 @@
 #include "level/Manager.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
@@ -38,7 +39,7 @@ TransitionUI::~TransitionUI() {
 
 void TransitionUI::OnStart() {
   gameObject().SetActive(true);
-  StartRoutine(Animate());
+  animation_ = StartRoutine(Animate());
 }
 
 void TransitionUI::SetCover(float opacity) {
@@ -66,7 +67,14 @@ void TransitionUI::Activion() {
   Manager& manager = *Manager::instance;
   const GameController& progress = *GameController::instance;
   manager.RecycleEndGame();
-  if (createNewLevel) manager.OnStart(progress.LevelPlay() - 1);
+  if (createNewLevel) {
+    if (manager.HasTemplate(progress.LevelPlay() - 1)) {
+      manager.OnStart(progress.LevelPlay() - 1);
+    } else {
+      // Requesters check the range; an unchecked one must not stop the game.
+      runtime().Logger().Error("there is no level " + std::to_string(progress.LevelPlay()) + " to build");
+    }
+  }
   UIManager* ui = UIManager::instance;
   IngameUI* ingame = IngameUI::Instance();
   HomeUI* home = HomeUI::Instance();
@@ -101,10 +109,14 @@ void TransitionUI::Activion() {
   }
 }
 
-void TransitionUI::Request(bool buildLevel, Kind kind) {
+bool TransitionUI::Request(bool buildLevel, Kind kind, const std::function<void()>& justBefore) {
+  if (IsRunning()) return false;
+  if (justBefore) justBefore();
   createNewLevel = buildLevel;
   eTypeTransition = kind;
+  if (Manager::instance != nullptr) Manager::instance->LeaveLevel();
   OnStart();
+  return true;
 }
 
 void TransitionUI::EndActivion() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "screens/eTypeTransition.h"
@@ -22,8 +24,13 @@ class TransitionUI : public platform::Component {
   explicit TransitionUI(platform::GameObject& owner) : Component(owner) {}
   ~TransitionUI() override;
 
-  /// Sets the two fields a requester sets, then shows the overlay.
-  void Request(bool buildLevel, Kind kind);
+  /// Whether the overlay is running (from its request to its end).
+  [[nodiscard]] bool IsRunning() const { return animation_.IsRunning(); }
+  /// What a requester does: unless the overlay is running already, runs `justBefore` (the
+  /// requester's own steps, such as setting LevelPlay), sets the two fields and shows the
+  /// overlay. A request made while it runs is ignored whole and answers false, so a
+  /// button pressed twice neither builds twice nor moves progress twice.
+  bool Request(bool buildLevel, Kind kind, const std::function<void()>& justBefore = {});
   /// Shows the overlay; its animation calls Activion when the screen is covered and
   /// EndActivion when it is over.
   void OnStart();
@@ -42,6 +49,7 @@ class TransitionUI : public platform::Component {
  private:
   platform::Routine Animate();
   void SetCover(float opacity);
+  platform::RoutineHandle animation_;
 };
 
 }  // namespace tandem

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/TempFolder.h"
+
 namespace tandem {
 namespace {
+
+using Kind = InputScript::Step::Kind;
 
 TEST(InputScript, ParsesEventsCommentsAndBlankLinesInTimeOrder) {
   std::string error;
@@ -16,6 +22,7 @@ TEST(InputScript, ParsesEventsCommentsAndBlankLinesInTimeOrder) {
       "1.2 jump release\n",
       "s.txt", error);
   ASSERT_TRUE(script) << error;
+  EXPECT_TRUE(script->IsLevelScript());
   const auto& e = script->Events();
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].button, InputScript::Button::Right);
@@ -23,6 +30,67 @@ TEST(InputScript, ParsesEventsCommentsAndBlankLinesInTimeOrder) {
   EXPECT_EQ(e[1].line, 5);  // 1.00 comes before 1.2
   EXPECT_EQ(e[2].action, InputScript::Action::Press);
   EXPECT_EQ(e[3].action, InputScript::Action::Release);  // ties keep file order
+}
+
+TEST(InputScript, WaitsCutTheScriptIntoSegmentsSortedOnTheirOwn) {
+  std::string error;
+  const auto script = InputScript::Parse(
+      "0.5 home.play tap\n"
+      "0.2 result.next tap-if-shown\n"
+      "wait built 3\n"
+      "2.0 jump press\n"
+      "1.0 right press\n"
+      "wait screen result 5\n"
+      "0.3 result.next tap\n",
+      "game.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_FALSE(script->IsLevelScript());
+  EXPECT_TRUE(script->Events().empty());
+  const auto& s = script->Steps();
+  ASSERT_EQ(s.size(), 7u);
+  EXPECT_EQ(s[0].target, "result.next");
+  EXPECT_EQ(s[0].action, InputScript::Action::TapIfShown);
+  EXPECT_EQ(s[1].target, "home.play");
+  EXPECT_EQ(s[2].kind, Kind::WaitBuilt);
+  EXPECT_EQ(s[2].level, 3);
+  EXPECT_DOUBLE_EQ(s[2].timeout.Value(), InputScript::kDefaultTimeout.Value());
+  EXPECT_EQ(s[3].target, "right");  // sorted inside its segment only
+  EXPECT_EQ(s[4].target, "jump");
+  EXPECT_EQ(s[5].kind, Kind::WaitScreen);
+  EXPECT_EQ(s[5].target, "result");
+  EXPECT_DOUBLE_EQ(s[5].timeout.Value(), 5.0);
+  EXPECT_EQ(s[5].where, "script line 6");
+}
+
+TEST(InputScript, IncludePlaysAnotherScriptFromThatMomentRelativeToTheIncludingFile) {
+  testing::TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "solutions");
+  std::filesystem::create_directories(folder.Path() / "plays");
+  std::ofstream(folder.Path() / "solutions" / "level-03.txt") << "0.5 right press\n1.0 right release\n";
+  std::ofstream(folder.Path() / "plays" / "run.txt") << "wait built 3\n"
+                                                        "include ../solutions/level-03.txt\n"
+                                                        "0.8 push press\n"
+                                                        "2.0 jump press\n"
+                                                        "include ../solutions/level-03.txt\n";
+  std::string error;
+  const auto script = InputScript::Load((folder.Path() / "plays" / "run.txt").string(), error);
+  ASSERT_TRUE(script) << error;
+  std::vector<std::pair<std::string, double>> got;
+  for (const auto& step : script->Steps())
+    if (step.kind == Kind::Input) got.emplace_back(step.target, step.time.Value());
+  // The second include counts from the line before it, 2.0 s.
+  const std::vector<std::pair<std::string, double>> want = {
+      {"right", 0.5}, {"push", 0.8}, {"right", 1.0}, {"jump", 2.0}, {"right", 2.5}, {"right", 3.0}};
+  EXPECT_EQ(got, want);
+  EXPECT_NE(script->Steps()[1].where.find("of "), std::string::npos);  // lines of an include name their file
+}
+
+TEST(InputScript, AScriptThatIncludesItselfIsRefused) {
+  testing::TempFolder folder;
+  std::ofstream(folder.Path() / "loop.txt") << "include loop.txt\n";
+  std::string error;
+  EXPECT_FALSE(InputScript::Load((folder.Path() / "loop.txt").string(), error));
+  EXPECT_NE(error.find("nest deeper than 8"), std::string::npos) << error;
 }
 
 struct BadLine {
@@ -41,12 +109,28 @@ TEST_P(InputScriptErrors, NameTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptErrors,
     ::testing::Values(
-        BadLine{"0.5 up press\n", "level-01.txt:1: unknown button 'up' (expected left, right, jump or push)"},
-        BadLine{"# ok\n0.5 jump hold\n", "level-01.txt:2: unknown action 'hold' (expected press or release)"},
+        BadLine{"0.5 up press\n",
+                "level-01.txt:1: unknown button 'up' (expected left, right, jump, push or a screen's button such as "
+                "home.play)"},
+        BadLine{"# ok\n0.5 jump hold\n",
+                "level-01.txt:2: unknown action 'hold' (expected press, release, tap or tap-if-shown)"},
         BadLine{"x jump press\n", "level-01.txt:1: time 'x' is not a number of seconds of 0 or more"},
         BadLine{"-1 jump press\n", "level-01.txt:1: time '-1' is not a number of seconds of 0 or more"},
         BadLine{"nan jump press\n", "level-01.txt:1: time 'nan' is not a number of seconds of 0 or more"},
-        BadLine{"1 jump\n", "level-01.txt:1: expected \"TIME BUTTON ACTION\", e.g. \"0.50 right press\""}));
+        BadLine{"1 jump\n", "level-01.txt:1: expected \"TIME BUTTON ACTION\", e.g. \"0.50 right press\""},
+        BadLine{"wait built 0\n", "level-01.txt:1: level '0' is not a level number of 1 or more"},
+        BadLine{"wait screen attic\n", "level-01.txt:1: unknown screen 'attic' (see docs/scripts.md)"},
+        BadLine{"wait screen home -1\n", "level-01.txt:1: timeout '-1' is not a number of seconds above 0"},
+        BadLine{"wait soon\n",
+                "level-01.txt:1: expected \"wait built N [TIMEOUT]\" or \"wait screen NAME [TIMEOUT]\""},
+        BadLine{"include nowhere.txt\n", "level-01.txt:1: cannot read the included script nowhere.txt"},
+        BadLine{"1 levels.07 tap\n",
+                "level-01.txt:1: unknown button 'levels.07' (expected left, right, jump, push or a screen's button "
+                "such as home.play)"},
+        // The terminal must not get raw control bytes from a script.
+        BadLine{"0.5 \x1b[2Jboom press\n",
+                "level-01.txt:1: unknown button '\\x1b[2Jboom' (expected left, right, jump, push or a screen's "
+                "button such as home.play)"}));
 
 }  // namespace
 }  // namespace tandem

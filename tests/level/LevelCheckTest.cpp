@@ -42,17 +42,21 @@ TEST(LevelCheck, PrintsOkForGoodMapsAndEveryProblemOfBadOnes) {
                        LevelData("good/geometry.tmj")},
                       out);
   EXPECT_EQ(code, LevelCheck::kProblems);
-  const std::string text = out.str();
+  // These fixtures are open at their edges; the warnings about it are another test's.
+  std::string text;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("warning ")) text += line + '\n';
   EXPECT_THAT(text, ::testing::StartsWith("ok obstacles.tmj\nerror many-problems.tmj: object 12"));
   EXPECT_THAT(text, ::testing::EndsWith("error many-problems.tmj: no SpawnCharacter2 object\n"
                                         "ok geometry.tmj\n"));
   EXPECT_EQ(std::ranges::count(text, '\n'), 6);
 }
 
-TEST(LevelCheck, AllGoodIsExitCodeZero) {
+TEST(LevelCheck, AllGoodIsExitCodeZeroEvenWithAWarning) {
   std::ostringstream out;
   EXPECT_EQ(LevelCheck::Run({LevelData("good/geometry.tmj")}, out), LevelCheck::kAllGood);
-  EXPECT_EQ(out.str(), "ok geometry.tmj\n");
+  EXPECT_THAT(out.str(), ::testing::StartsWith("ok geometry.tmj\nwarning geometry.tmj: a character can get out"));
 }
 
 TEST(LevelCheck, NothingToCheckIsAProblem) {

@@ -225,5 +225,32 @@ TEST_P(PortalEdges, AreTheLevelsEdgesWhateverTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, PortalEdges,
                          ::testing::Values(std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}));
 
+class LevelBoundsTest : public test::GameFixture {};
+
+// Fault pinned: a character that walked off the end of the floor fell forever, still under
+// control, and no lost panel ever came.
+TEST_F(LevelBoundsTest, ACharacterFallingOutOfTheLevelDiesByTheLoseSequence) {
+  Start({LevelSketch().Ground({0.0f, -11.0f}, {8.0f, 2.0f}).Spawns({0.0f, -9.1f}, {1.0f, -9.1f}, {3.0f, -8.0f}).Build()});
+  Build(1);
+  Frames(3);
+  Press(InputScript::Button::Left);
+  RunFor(4.0);
+  EXPECT_FALSE(P1().gameObject().ActiveSelf());
+  EXPECT_TRUE(LoseGameUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_EQ(std::count(notes_.begin(), notes_.end(), "lost panel opened"), 1);
+}
+
+TEST_F(LevelBoundsTest, BoundsReachAllTheWayASinkingPlatformGoes) {
+  LevelSketch sketch;
+  sketch.Ground({0.0f, -11.0f}, {8.0f, 2.0f});
+  sketch.Add(LevelObjectKind::PlatformSpawn, {10.0f, 5.0f}, {4.0f, 0.5f});
+  LevelDescription level = sketch.Build();
+  platform::Vector2 min, max;
+  level.Bounds(min, max);
+  EXPECT_LE(min.y, LevelDescription::kSpawnedPlatformSinkHeight - LevelDescription::kBottomMargin);
+  EXPECT_GE(max.x, 12.0f + LevelDescription::kSideMargin);
+  EXPECT_GE(max.y, 5.25f + LevelDescription::kTopMargin);
+}
+
 }  // namespace
 }  // namespace tandem

@@ -572,22 +572,30 @@ void CollectPointers(const json& node, const json::json_pointer& at,
   }
 }
 
-TEST(Robustness, EveryValueReplacedByEveryOtherJsonType) {
+/// The property test below in this many parts, so that no single test holds up a parallel
+/// run; together they try every replacement at every place; 8.
+constexpr int kReplacementShards = 8;
+
+class EveryValueReplaced : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryValueReplaced, ByEveryOtherJsonType) {
   const json original = json::parse(test::ReadText(LevelData("good/obstacles.tmj")));
   const json replacements[] = {nullptr, "text", -1, 1e30, true, json::array(), json::object()};
   std::vector<json::json_pointer> pointers;
   CollectPointers(original, json::json_pointer(), pointers);
   int tried = 0;
-  for (const auto& pointer : pointers) {
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < pointers.size(); i += kReplacementShards) {
     for (const json& replacement : replacements) {
       json mutated = original;
-      mutated[pointer] = replacement;
-      ExpectLevelOrProblems(mutated.dump(), pointer.to_string() + " = " + replacement.dump());
+      mutated[pointers[i]] = replacement;
+      ExpectLevelOrProblems(mutated.dump(), pointers[i].to_string() + " = " + replacement.dump());
       ++tried;
     }
   }
-  EXPECT_GT(tried, 1000);
+  EXPECT_GT(tried * kReplacementShards, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Robustness, EveryValueReplaced, ::testing::Range(0, kReplacementShards));
 
 TEST(Robustness, EveryTruncationIsMalformedJson) {
   const std::string text = test::ReadText(LevelData("good/obstacle-override.tmj"));

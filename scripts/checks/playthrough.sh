@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
+# every shipped level in a row, every way into a level, and leaving levels at awkward
+# moments. Each must end with "script done", build the levels in the expected order, and
+# leave the stored progress a player would expect.
+set -euo pipefail
+tandem=$1
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+plays="$root/assets/playthroughs"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+levels=$(ls "$root/assets/levels"/level-*.tmj | wc -l)
+
+# script, the levels it builds in order
+expect_builds() {
+  local name=$1 want=$2 got
+  got=$(grep -E '^[0-9.]+ s: built level ' "$out/$name.out" | sed -E 's/.* built level //' | tr '\n' ' ' | sed 's/ $//')
+  if [ "$got" != "$want" ]; then
+    echo "$name: built levels '$got', expected '$want'" >&2
+    return 1
+  fi
+}
+
+play() { # tandem, script name
+  local bin=$1 name=$2
+  rm -f "$out/$name.sqlite"*
+  if ! "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
+    echo "$name: the play-through failed" >&2
+    tail -5 "$out/$name.out" "$out/$name.err" >&2
+    return 1
+  fi
+  grep -q ' s: script done$' "$out/$name.out"
+}
+
+# What the preference file holds after the run, as "KEY=VALUE" lines; lists decoded.
+stored() {
+  python3 - "$1" <<'PY'
+import base64, sqlite3, struct, sys
+db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
+for key, number, text in db.execute("SELECT key, int_value, text_value FROM prefs ORDER BY key"):
+    if text is not None and key in ("LevelUnlock", "SkinUnlock"):
+        raw = base64.b64decode(text)
+        assert raw[0] == 1 and (len(raw) - 1) % 4 == 0, f"{key} is not an integer list"
+        text = ",".join(str(v) for v in struct.unpack(f"<{(len(raw) - 1) // 4}i", raw[1:]))
+    print(f"{key}={number if number is not None else text}")
+PY
+}
+
+expect_stored() { # name, KEY=VALUE...
+  local name=$1; shift
+  local values
+  values=$(stored "$out/$name.sqlite")
+  for want in "$@"; do
+    if ! grep -qx "$want" <<<"$values"; then
+      echo "$name: expected $want in the preference file, found:" >&2
+      echo "$values" >&2
+      return 1
+    fi
+  done
+}
+
+check_all() {
+  local bin=$1 all
+  all=$(seq -s ' ' 1 "$levels")
+  play "$bin" all-levels
+  expect_builds all-levels "$all"
+  # Past the last level Next leads home; every level is won once.
+  grep -q ' s: screen home$' <(tail -3 "$out/all-levels.out")
+  expect_stored all-levels "BestLevel=$((levels + 1))" "LevelPlay=$((levels + 1))" \
+    "LevelUnlock=$(seq -s , 1 "$levels")"
+
+  play "$bin" ways-in
+  expect_builds ways-in "1 2 2 3 3 4 4 5 5"
+  expect_stored ways-in "BestLevel=6" "LevelPlay=6"
+
+  play "$bin" lifetimes
+  expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"
+  expect_stored lifetimes "BestLevel=11" "LevelPlay=11"
+}
+
+check_all "$tandem"
+echo "play-throughs: all passed"
+asan="$root/build/asan/tandem"
+if [ -x "$asan" ]; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 check_all "$asan"
+  echo "play-throughs under the sanitizers: all passed"
+fi

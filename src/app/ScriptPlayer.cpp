@@ -1,0 +1,154 @@
+#include "app/ScriptPlayer.h"
+
+#include <ostream>
+
+#include "app/HeadlessRunner.h"
+#include "app/ScriptTargets.h"
+#include "level/Manager.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "screens/TransitionUI.h"
+
+namespace tandem {
+namespace {
+
+using platform::Seconds;
+
+bool OverlayRunning() {
+  const TransitionUI* overlay = TransitionUI::instance;
+  return overlay != nullptr && overlay->IsRunning();
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(platform::Runtime& runtime, InputScript script, std::ostream* log)
+    : runtime_(runtime),
+      script_(std::move(script)),
+      log_(log),
+      startedAt_(runtime.Time().Now()),
+      segmentStart_(startedAt_),
+      level_(runtime) {}
+
+Seconds ScriptPlayer::Elapsed() const { return runtime_.Time().Now() - startedAt_; }
+
+void ScriptPlayer::Report(const std::string& text) {
+  if (log_ != nullptr) *log_ << HeadlessRunner::FormatSeconds(Elapsed()) << " s: " << text << '\n';
+}
+
+void ScriptPlayer::Fail(const std::string& text) {
+  if (!failure_.empty()) return;
+  failure_ = text;
+  Report("FAILED: " + text);
+}
+
+void ScriptPlayer::BeforeFrame(Seconds frameEnd) {
+  const auto& steps = script_.Steps();
+  while (!Failed() && next_ < steps.size()) {
+    const InputScript::Step& step = steps[next_];
+    if (step.kind != InputScript::Step::Kind::Input) {
+      // A wait begins once everything before it has been played.
+      if (waitingSince_ < 0.0 && pending_ == 0) waitingSince_ = runtime_.Time().Now().Value();
+      return;
+    }
+    if (segmentStart_ + step.time > frameEnd + platform::kTimeEpsilon) return;
+    ++next_;
+    ++pending_;
+    runtime_.PostInput([this, step] {
+      --pending_;
+      Play(step);
+    });
+  }
+}
+
+void ScriptPlayer::Play(const InputScript::Step& step) {
+  if (Failed()) return;
+  platform::Button* button = ScriptTargets::FindButton(runtime_, step.target);
+  const bool pressable = button != nullptr && button->AcceptsPointer();
+  const std::string what = step.target + " " + InputScript::ActionName(step.action);
+  switch (step.action) {
+    case InputScript::Action::TapIfShown:
+      if (!pressable) return;
+      button->PointerDown();
+      button->PointerUp(true);
+      return;
+    case InputScript::Action::Release:
+      // Letting go of a button that has gone (the level ended under the finger) is harmless.
+      if (button != nullptr) button->PointerUp(true);
+      return;
+    case InputScript::Action::Press:
+    case InputScript::Action::Tap:
+      if (!pressable) {
+        Fail(step.where + ": " + what + ": the button is not shown or cannot be pressed now (open: " +
+             ScriptTargets::OpenScreens(runtime_) + ")");
+        return;
+      }
+      button->PointerDown();
+      if (step.action == InputScript::Action::Tap) button->PointerUp(true);
+      return;
+  }
+}
+
+bool ScriptPlayer::WaitMet(const InputScript::Step& step) const {
+  if (OverlayRunning()) return false;
+  if (step.kind == InputScript::Step::Kind::WaitBuilt)
+    return Manager::instance != nullptr && Manager::instance->BuiltLevel() == step.level;
+  return ScriptTargets::OpenScreen(runtime_, step.target) != nullptr;
+}
+
+void ScriptPlayer::NoteEvents() {
+  if (Manager::instance != nullptr && Manager::instance->BuildCount() != buildsSeen_) {
+    buildsSeen_ = Manager::instance->BuildCount();
+    level_.Observe(Manager::instance->BuiltLevel());
+    Report("built level " + std::to_string(level_.Level()));
+  }
+  if (level_.Built() && (Manager::instance == nullptr || Manager::instance->BuiltLevel() == 0)) level_.StopObserving();
+  for (const auto& note : level_.Poll()) {
+    if (note.text == "result panel opened")
+      Report("won level " + std::to_string(level_.Level()) + " at " + HeadlessRunner::FormatSeconds(note.at) + " s");
+    else if (note.text == "lost panel opened")
+      Report("lost level " + std::to_string(level_.Level()) + " at " + HeadlessRunner::FormatSeconds(note.at) + " s");
+    else
+      Report(note.text);
+  }
+  // Screens count as open once the overlay has shown them.
+  if (OverlayRunning()) return;
+  std::string open;
+  for (const auto& screen : ScriptTargets::Screens()) {
+    if (ScriptTargets::OpenScreen(runtime_, screen.name) == nullptr) continue;
+    const std::string name = screen.name;
+    open += "[" + name + "]";
+    if (screensOpen_.find("[" + name + "]") == std::string::npos) Report("screen " + name);
+  }
+  screensOpen_ = open;
+}
+
+void ScriptPlayer::AfterFrame() {
+  NoteEvents();
+  const auto& steps = script_.Steps();
+  while (!Failed() && next_ < steps.size() && steps[next_].kind != InputScript::Step::Kind::Input) {
+    const InputScript::Step& step = steps[next_];
+    if (pending_ != 0) return;
+    const Seconds now = runtime_.Time().Now();
+    if (waitingSince_ < 0.0) waitingSince_ = now.Value();
+    if (WaitMet(step)) {
+      segmentStart_ = now;
+      waitingSince_ = -1.0;
+      ++next_;
+      continue;
+    }
+    if (now.Value() - waitingSince_ + platform::kTimeEpsilon.Value() >= step.timeout.Value()) {
+      const std::string what = step.kind == InputScript::Step::Kind::WaitBuilt
+                                   ? "wait built " + std::to_string(step.level)
+                                   : "wait screen " + step.target;
+      const int built = Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0;
+      Fail(step.where + ": " + what + " timed out after " + HeadlessRunner::FormatSeconds(step.timeout) +
+           " s (open: " + ScriptTargets::OpenScreens(runtime_) +
+           (built > 0 ? "; level " + std::to_string(built) + " built" : "; no level built") +
+           (OverlayRunning() ? "; the overlay is running" : "") + ")");
+    }
+    return;
+  }
+}
+
+}  // namespace tandem

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/LevelSession.h"
+#include "platform/Seconds.h"
+
+namespace tandem {
+
+namespace platform {
+class Runtime;
+}
+
+/// Plays a whole-game script on a running game from its first frame, as a player would:
+/// presses on-screen buttons by name at their time, waits for screens and levels, and
+/// reports what happens, one line per event ("12.40 s: won level 2 at 6.10 s"). A press
+/// on a button a player could not press, or a wait that times out, ends the play with a
+/// failure naming the script line. Shared by the headless runs and the window.
+class ScriptPlayer {
+ public:
+  /// `log` gets the event lines; null for none.
+  ScriptPlayer(platform::Runtime& runtime, InputScript script, std::ostream* log);
+
+  /// Before a frame that ends at `frameEnd` (game time): hands the steps due by then to
+  /// that frame's input step.
+  void BeforeFrame(platform::Seconds frameEnd);
+  /// After a frame: reports new events and settles waits.
+  void AfterFrame();
+
+  /// Every step has been played and every wait met.
+  [[nodiscard]] bool Done() const { return next_ >= script_.Steps().size() && pending_ == 0 && !Failed(); }
+  [[nodiscard]] bool Failed() const { return !failure_.empty(); }
+  /// "script line N: what went wrong", once Failed().
+  [[nodiscard]] const std::string& Failure() const { return failure_; }
+  /// Game seconds since the player started.
+  [[nodiscard]] platform::Seconds Elapsed() const;
+
+ private:
+  void Play(const InputScript::Step& step);
+  void Fail(const std::string& text);
+  [[nodiscard]] bool WaitMet(const InputScript::Step& step) const;
+  void Report(const std::string& text);
+  void NoteEvents();
+
+  platform::Runtime& runtime_;
+  InputScript script_;
+  std::ostream* log_;
+  platform::Seconds startedAt_;
+  /// When the current segment began: the start, or the moment the last wait was met.
+  platform::Seconds segmentStart_;
+  std::size_t next_ = 0;
+  /// Steps handed to an input step that has not run yet.
+  int pending_ = 0;
+  /// When the step at next_, a wait, began waiting; negative while not waiting.
+  double waitingSince_ = -1.0;
+  std::string failure_;
+
+  LevelSession level_;
+  int buildsSeen_ = 0;
+  std::string screensOpen_;
+};
+
+}  // namespace tandem

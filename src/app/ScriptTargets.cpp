@@ -1,0 +1,124 @@
+#include "app/ScriptTargets.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+
+namespace tandem {
+namespace {
+
+struct ShortName {
+  std::string_view shortName;
+  std::string_view fullName;
+};
+constexpr ShortName kShortNames[] = {
+    {"left", "ingame.left"}, {"right", "ingame.right"}, {"jump", "ingame.jump"}, {"push", "ingame.push"}};
+
+/// The number `name` puts where `pattern` ends in '#', or "" when it does not match.
+std::string NumberFor(std::string_view pattern, std::string_view name) {
+  if (pattern.empty() || pattern.back() != '#') return "";
+  const std::string_view stem = pattern.substr(0, pattern.size() - 1);
+  if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem) return "";
+  const std::string_view digits = name.substr(stem.size());
+  if (digits.size() > 3 || digits.front() == '0' ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return "";
+  return std::string(digits);
+}
+
+platform::GameObject* FindLive(const platform::Runtime& runtime, std::string_view name) {
+  platform::GameObject* object = runtime.Find(name);
+  return object != nullptr && !object->IsDestroyed() ? object : nullptr;
+}
+
+platform::GameObject* FindDescendant(platform::GameObject& root, std::string_view name) {
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    platform::GameObject& child = root.Child(i);
+    if (child.Name() == name) return &child;
+    if (platform::GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
+  static const std::vector<Screen> screens = {
+      {"loading", "LoadingCanvas"}, {"home", "HomePanel"}, {"ingame", "IngamePanel"},
+      {"result", "EndGamePanel"},   {"lost", "LosePanel"},
+  };
+  return screens;
+}
+
+const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
+  static const std::vector<ButtonName> buttons = {
+      {"home.play", "HomePanel", "PlayButton"},
+      {"ingame.left", "IngamePanel", "LeftButton"},
+      {"ingame.right", "IngamePanel", "RightButton"},
+      {"ingame.jump", "IngamePanel", "JumpButton"},
+      {"ingame.push", "IngamePanel", "PushButton"},
+      {"ingame.home", "IngamePanel", "HomeButton"},
+      {"ingame.restart", "IngamePanel", "RestartButton"},
+      {"result.home", "EndGamePanel", "HomeButton"},
+      {"result.replay", "EndGamePanel", "ReplayButton"},
+      {"result.next", "EndGamePanel", "NextButton"},
+      {"lost.menu", "LosePanel", "MenuButton"},
+      {"lost.restart", "LosePanel", "RestartButton"},
+  };
+  return buttons;
+}
+
+std::string ScriptTargets::FullButtonName(std::string_view name) {
+  for (const auto& s : kShortNames)
+    if (s.shortName == name) return std::string(s.fullName);
+  return std::string(name);
+}
+
+bool ScriptTargets::IsScreen(std::string_view name) {
+  return std::ranges::any_of(Screens(), [name](const Screen& s) { return s.name == name; });
+}
+
+bool ScriptTargets::IsButton(std::string_view name) {
+  const std::string full = FullButtonName(name);
+  return std::ranges::any_of(Buttons(), [&full](const ButtonName& b) {
+    return b.name == std::string_view(full) || !NumberFor(b.name, full).empty();
+  });
+}
+
+platform::GameObject* ScriptTargets::OpenScreen(const platform::Runtime& runtime, std::string_view name) {
+  for (const auto& s : Screens()) {
+    if (s.name != name) continue;
+    platform::GameObject* panel = FindLive(runtime, s.panel);
+    return panel != nullptr && panel->ActiveInHierarchy() ? panel : nullptr;
+  }
+  return nullptr;
+}
+
+std::string ScriptTargets::OpenScreens(const platform::Runtime& runtime) {
+  std::string open;
+  for (const auto& s : Screens())
+    if (OpenScreen(runtime, s.name) != nullptr) open += (open.empty() ? "" : ", ") + std::string(s.name);
+  return open.empty() ? "nothing" : open;
+}
+
+platform::Button* ScriptTargets::FindButton(const platform::Runtime& runtime, std::string_view name) {
+  const std::string full = FullButtonName(name);
+  for (const auto& b : Buttons()) {
+    std::string child = b.child;
+    if (b.name != std::string_view(full)) {
+      const std::string number = NumberFor(b.name, full);
+      if (number.empty()) continue;
+      child.replace(child.size() - 1, 1, number);
+    }
+    platform::GameObject* panel = FindLive(runtime, b.panel);
+    if (panel == nullptr) return nullptr;
+    platform::GameObject* object = FindDescendant(*panel, child);
+    return object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace tandem
