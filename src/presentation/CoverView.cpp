@@ -31,8 +31,13 @@ void CoverView::Fit() {
   const auto* renderer = gameObject().GetComponent<platform::Renderer>();
   const platform::Camera* camera = platform::Camera::Main(runtime());
   if (renderer == nullptr || camera == nullptr) return;
-  const platform::Vector3 centre = transform().Position();
   const platform::Vector3 view = camera->transform().Position();
+  platform::Vector3 centre = transform().Position();
+  if (centre.x != view.x || centre.y != view.y) {
+    centre.x = view.x;
+    centre.y = view.y;
+    transform().SetPosition(centre);
+  }
   const platform::Vector2 size = renderer->Size();
   const float scale = baseScale_ * ScaleToCover(size.x * baseScale_, size.y * baseScale_, centre.x, centre.y, view.x,
                                                 view.y, camera->HalfWidth(), camera->OrthographicSize());

@@ -5,8 +5,8 @@
 namespace tandem {
 
 /// Keeps a background covering the whole view of the main camera, whatever the screen's
-/// shape: when the view reaches past the background's edges (a tall window, a very wide
-/// one), the object grows evenly about its centre until it covers the view again. Even
+/// shape: the object stays centred on the view, and when the view reaches past its edges
+/// (a tall window, a very wide one) it grows evenly until it covers the view again. Even
 /// growth keeps the picture's proportions; it never shrinks below its size in the scene.
 class CoverView : public platform::Component {
  public:

@@ -121,9 +121,12 @@ TEST_F(LiveFit, TheBackgroundCoversTallAndWideViewsWithoutStretching) {
     const platform::Vector3 scale = background_->transform().LocalScale();
     EXPECT_EQ(scale.x, scale.y) << "grows evenly";
     EXPECT_GE(scale.x, 1.0f);
-    EXPECT_GE(background_->Size().x * scale.x / 2.0f, camera_->HalfWidth() - 1e-3f);
-    EXPECT_GE(background_->Size().y * scale.y / 2.0f,
-              std::abs(camera_->transform().Position().y) + camera_->OrthographicSize() - 1e-3f);
+    const platform::Vector3 centre = background_->transform().Position();
+    const platform::Vector3 view = camera_->transform().Position();
+    EXPECT_LE(centre.x - background_->Size().x * scale.x / 2.0f, view.x - camera_->HalfWidth() + 1e-3f);
+    EXPECT_GE(centre.x + background_->Size().x * scale.x / 2.0f, view.x + camera_->HalfWidth() - 1e-3f);
+    EXPECT_LE(centre.y - background_->Size().y * scale.y / 2.0f, view.y - camera_->OrthographicSize() + 1e-3f);
+    EXPECT_GE(centre.y + background_->Size().y * scale.y / 2.0f, view.y + camera_->OrthographicSize() - 1e-3f);
   }
   EXPECT_EQ(background_->transform().LocalScale().x, 1.0f) << "back to its own size on a screen it covers";
 }
