@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
-# every shipped level in a row, every way into a level, and leaving levels at awkward
-# moments. Each must end with "script done", build the levels in the expected order, and
+# every shipped level in a row, every way into a level, the pause menu, and leaving levels
+# at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
 tandem=$1
@@ -72,6 +72,10 @@ check_all() {
   play "$bin" ways-in
   expect_builds ways-in "1 2 2 3 3 4 4 5 5"
   expect_stored ways-in "BestLevel=6" "LevelPlay=6"
+
+  play "$bin" pause
+  expect_builds pause "1 1 1"
+  expect_stored pause "BestLevel=2" "LevelPlay=2"
 
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"

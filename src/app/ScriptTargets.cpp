@@ -48,7 +48,7 @@ platform::GameObject* FindDescendant(platform::GameObject& root, std::string_vie
 const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
   static const std::vector<Screen> screens = {
       {"loading", "LoadingCanvas"}, {"home", "HomePanel"}, {"ingame", "IngamePanel"},
-      {"result", "EndGamePanel"},   {"lost", "LosePanel"},
+      {"result", "EndGamePanel"},   {"lost", "LosePanel"},     {"pause", "PausePanel"},
   };
   return screens;
 }
@@ -62,11 +62,15 @@ const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
       {"ingame.push", "IngamePanel", "PushButton"},
       {"ingame.home", "IngamePanel", "HomeButton"},
       {"ingame.restart", "IngamePanel", "RestartButton"},
+      {"ingame.pause", "IngamePanel", "PauseButton"},
       {"result.home", "EndGamePanel", "HomeButton"},
       {"result.replay", "EndGamePanel", "ReplayButton"},
       {"result.next", "EndGamePanel", "NextButton"},
       {"lost.menu", "LosePanel", "MenuButton"},
       {"lost.restart", "LosePanel", "RestartButton"},
+      {"pause.resume", "PausePanel", "ResumeButton"},
+      {"pause.restart", "PausePanel", "RestartButton"},
+      {"pause.home", "PausePanel", "HomeButton"},
   };
   return buttons;
 }
