@@ -479,7 +479,7 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   camera.SetBackgroundColor({0.55f, 0.78f, 0.92f, 1.0f});
   cameraObject.AddComponent<CameraController>().hudStrip = kHudStrip;
 
-  // Backgrounds cover far more than any screen shape shows.
+  // Backgrounds grow evenly to cover the view of any screen shape (CoverView).
   GameObject& homeBG = r.CreateGameObject("HomeBackground");
   auto& homeRenderer = homeBG.AddComponent<platform::Renderer>();
   homeRenderer.material().texture = Sprite{"background-home"};

@@ -126,6 +126,16 @@ TEST_F(Pause, TheInLevelPauseButtonOpensTheMenu) {
   EXPECT_TRUE(button->Interactable());
 }
 
+TEST_F(Pause, ALevelStartedWithoutFocusIsHeldOnceItRuns) {
+  ThePause().PressedEscape();
+  Click("RestartButton");
+  runtime_.App().SetFocused(false);
+  Frames(2);
+  EXPECT_FALSE(ThePause().Paused()) << "not during the transition";
+  RunFor(2.0);
+  EXPECT_TRUE(ThePause().FocusHeld());
+}
+
 TEST_F(Pause, NothingPausesOutsideARunningLevel) {
   ThePause().PressedEscape();
   Click("HomeButton");
