@@ -8,10 +8,11 @@
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
+#include "level/PhysicsLayers.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -65,14 +66,15 @@ std::string LayoutReport::Describe(platform::Runtime& runtime) {
       report["characters"] = characters;
     }
     json ground = json::array();
+    // The ground is where its bodies are, whatever art it wears.
     for (const platform::Component* c : runtime.AllComponents()) {
-      const auto* renderer = dynamic_cast<const platform::Renderer*>(c);
-      if (renderer == nullptr || !renderer->Visible() || renderer->Materials().empty()) continue;
-      if (renderer->Materials().front().texture.name.rfind("ground", 0) != 0) continue;
-      if (renderer->transform().EulerAngles().z != 0.0f) continue;  // turning blocks are left out
-      const platform::Vector3 scale = renderer->transform().LossyScale();
-      ground.push_back(WorldRect(*camera, height, renderer->transform().Position(),
-                                 {renderer->Size().x * std::abs(scale.x), renderer->Size().y * std::abs(scale.y)}));
+      const auto* box = dynamic_cast<const platform::BoxCollider2D*>(c);
+      if (box == nullptr || !box->IsActiveAndEnabled() || box->IsTrigger()) continue;
+      if (box->gameObject().Layer() != PhysicsLayers::kGround) continue;
+      if (box->transform().EulerAngles().z != 0.0f) continue;  // turning blocks are left out
+      const platform::Vector3 scale = box->transform().LossyScale();
+      ground.push_back(WorldRect(*camera, height, box->transform().Position(),
+                                 {box->Size().x * std::abs(scale.x), box->Size().y * std::abs(scale.y)}));
     }
     report["ground"] = ground;
   }

@@ -35,6 +35,13 @@ void HudLayout::Place() {
     button->SetAnchoredPosition({x + size * 0.5f, centreY});
     x += size + kMargin;
   }
+  x = kMargin;
+  for (platform::RectTransform* button : rightCornerButtons) {
+    if (button == nullptr) continue;
+    button->SetSize({size, size});
+    button->SetAnchoredPosition({-(x + size * 0.5f), centreY});
+    x += size + kMargin;
+  }
   if (title != nullptr) {
     title->SetSize({kTitleWidth, size});
     title->SetAnchoredPosition({0.0f, centreY});

@@ -26,6 +26,8 @@ class HudLayout : public platform::Component {
 
   /// Buttons placed left to right from the top-left corner (top-left anchored).
   std::vector<platform::RectTransform*> cornerButtons;
+  /// Buttons placed right to left from the top-right corner (top-right anchored).
+  std::vector<platform::RectTransform*> rightCornerButtons;
   /// The level title, centred at the top (top-centre anchored); may be null.
   platform::RectTransform* title = nullptr;
   /// The canvas the panel is drawn on.

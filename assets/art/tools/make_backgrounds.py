@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Writes the level backgrounds (1920 x 1080) and the home-screen background.
 
-The level backgrounds scroll slowly up and down and repeat beside each other on wide
-screens, so each one tiles both ways: the sky gradient is symmetric, ridges repeat a
-whole number of times across, and anything that crosses an edge is drawn a second time
-one image width or height away. A fixed seed keeps the output stable.
+The level backgrounds scroll slowly up and down and repeat across, so each one tiles both ways:
+the sky gradient is symmetric and anything that crosses the top or bottom edge is
+drawn a second time one image height away. A fixed seed keeps the output stable.
 Run from anywhere:  python3 assets/art/tools/make_backgrounds.py   (standard library only)
 """
 import math
@@ -25,6 +24,13 @@ def svg(inner, defs=""):
             f'viewBox="0 0 {W} {H}">\n<defs>{defs}</defs>\n{inner}\n</svg>\n')
 
 
+def tiling_svg(inner, defs=""):
+    """The game repeats a level background across as well as down: whatever crosses the left
+    or right edge comes back in from the other side."""
+    return svg(f'{inner}\n<g transform="translate(-{W} 0)">{inner}</g>\n<g transform="translate({W} 0)">{inner}</g>',
+               defs)
+
+
 def sky(gid, edge, middle):
     """A top-to-bottom gradient whose first and last stops match, so tiles join."""
     return (f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="0%" y2="100%">'
@@ -32,12 +38,14 @@ def sky(gid, edge, middle):
             f'<stop offset="1" stop-color="{edge}"/></linearGradient>')
 
 
-def wrapped(x, y, reach, draw):
-    """draw(dx, dy) for the copy at (x, y) and for copies one image away across every edge
-    it comes within reach of, corners included."""
-    dxs = [0] + ([W] if x - reach < 0 else []) + ([-W] if x + reach > W else [])
-    dys = [0] + ([H] if y - reach < 0 else []) + ([-H] if y + reach > H else [])
-    return "".join(draw(dx, dy) for dx in dxs for dy in dys)
+def wrapped(y, reach, draw):
+    """draw(dy) for the copy at y and for copies one image away when within reach of an edge."""
+    out = [draw(0)]
+    if y - reach < 0:
+        out.append(draw(H))
+    if y + reach > H:
+        out.append(draw(-H))
+    return "".join(out)
 
 
 def cloud(x, y, s, fill, opacity, outline=None):
@@ -60,7 +68,7 @@ def twinkle(cx, cy, r, fill, opacity):
 
 
 def scatter(rng, n, min_gap):
-    """n points spread over the image, kept min_gap apart (measured across both wraps)."""
+    """n points spread over the image, kept min_gap apart (measured across the vertical wrap)."""
     pts = []
     tries = 0
     while len(pts) < n and tries < n * 200:
@@ -68,9 +76,9 @@ def scatter(rng, n, min_gap):
         x, y = rng.uniform(40, W - 40), rng.uniform(0, H)
         ok = True
         for px, py in pts:
-            dx, dy = abs(px - x), abs(py - y)
-            dx, dy = min(dx, W - dx), min(dy, H - dy)
-            if math.hypot(dx, dy) < min_gap:
+            dy = abs(py - y)
+            dy = min(dy, H - dy)
+            if math.hypot(px - x, dy) < min_gap:
                 ok = False
                 break
         if ok:
@@ -83,14 +91,14 @@ def meadow():
     parts = ['<rect x="0" y="0" width="1920" height="1080" fill="url(#sky)"/>']
     for x, y in scatter(rng, 9, 420):
         s = rng.uniform(0.7, 1.25)
-        parts.append(wrapped(x, y, 160 * s, lambda dx, dy, x=x, y=y, s=s:
-                             cloud(x + dx, y + dy, s, "#ffffff", 0.55)))
+        parts.append(wrapped(y, 130 * s, lambda dy, x=x, y=y, s=s:
+                             cloud(x, y + dy, s, "#ffffff", 0.55)))
     # Floating dandelion seeds: tiny soft dots.
     for x, y in scatter(rng, 26, 150):
         r = rng.uniform(4, 7)
-        parts.append(wrapped(x, y, r, lambda dx, dy, x=x, y=y, r=r:
-                             f'<circle cx="{f(x + dx)}" cy="{f(y + dy)}" r="{f(r)}" fill="#fffdf2" opacity="0.5"/>'))
-    return svg("".join(parts), sky("sky", "#bfe3f0", "#e2f3ef"))
+        parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
+                             f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#fffdf2" opacity="0.5"/>'))
+    return tiling_svg("".join(parts), sky("sky", "#bfe3f0", "#e2f3ef"))
 
 
 def dusk():
@@ -122,9 +130,9 @@ def dusk():
                          f'<circle cx="{x}" cy="{f(y - 42)}" r="22" fill="#cf9fb4" opacity="0.8"/>')
     for x, y in scatter(rng, 6, 500):
         s = rng.uniform(0.5, 0.8)
-        parts.append(wrapped(x, y, 160 * s, lambda dx, dy, x=x, y=y, s=s:
-                             cloud(x + dx, y + dy, s, "#fff1e6", 0.35)))
-    return svg("".join(parts))
+        parts.append(wrapped(y, 120 * s, lambda dy, x=x, y=y, s=s:
+                             cloud(x, y + dy, s, "#fff1e6", 0.35)))
+    return tiling_svg("".join(parts))
 
 
 def night():
@@ -132,8 +140,8 @@ def night():
     parts = ['<rect x="0" y="0" width="1920" height="1080" fill="url(#sky)"/>']
     for x, y in scatter(rng, 5, 560):
         s = rng.uniform(0.8, 1.3)
-        parts.append(wrapped(x, y, 160 * s, lambda dx, dy, x=x, y=y, s=s:
-                             cloud(x + dx, y + dy, s, "#6d67a6", 0.35)))
+        parts.append(wrapped(y, 130 * s, lambda dy, x=x, y=y, s=s:
+                             cloud(x, y + dy, s, "#6d67a6", 0.35)))
     # Crescent moon: a pale disc with a sky-coloured disc over one side.
     parts.append('<circle cx="1500" cy="300" r="90" fill="#fff3c4" opacity="0.85"/>'
                  '<circle cx="1542" cy="270" r="78" fill="#4d4780"/>')
@@ -142,15 +150,45 @@ def night():
             continue
         if rng.random() < 0.25:
             r = rng.uniform(10, 16)
-            parts.append(wrapped(x, y, r, lambda dx, dy, x=x, y=y, r=r:
-                                 twinkle(x + dx, y + dy, r, "#fff6d0", 0.75)))
+            parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
+                                 twinkle(x, y + dy, r, "#fff6d0", 0.75)))
         else:
             r = rng.uniform(2.5, 4.5)
-            opacity = f(rng.uniform(0.45, 0.8))
-            parts.append(wrapped(x, y, r, lambda dx, dy, x=x, y=y, r=r, o=opacity:
-                                 f'<circle cx="{f(x + dx)}" cy="{f(y + dy)}" r="{f(r)}" fill="#fff6d0" '
-                                 f'opacity="{o}"/>'))
-    return svg("".join(parts), sky("sky", "#443f77", "#55508c"))
+            parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
+                                 f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#fff6d0" '
+                                 f'opacity="{f(rng.uniform(0.45, 0.8))}"/>'))
+    return tiling_svg("".join(parts), sky("sky", "#443f77", "#55508c"))
+
+
+def cave():
+    """Deep inside the hill: dark stone with soft rock shapes, glowing crystals and spores."""
+    rng = random.Random(53)
+    parts = ['<rect x="0" y="0" width="1920" height="1080" fill="url(#sky)"/>']
+    for x, y in scatter(rng, 14, 330):
+        rx, ry = rng.uniform(170, 290), rng.uniform(40, 80)
+        parts.append(wrapped(y, ry, lambda dy, x=x, y=y, rx=rx, ry=ry:
+                             f'<ellipse cx="{f(x)}" cy="{f(y + dy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#55507a" opacity="0.3"/>'
+                             f'<ellipse cx="{f(x - rx * 0.25)}" cy="{f(y + dy - ry * 0.4)}" rx="{f(rx * 0.45)}" '
+                             f'ry="{f(ry * 0.22)}" fill="#8a86b0" opacity="0.3"/>'))
+    for x, y in scatter(rng, 6, 480):
+        s = rng.uniform(0.6, 1.0)
+        colour = rng.choice(["#7fe3e0", "#b99cff"])
+
+        def crystal(dy, x=x, y=y, s=s, colour=colour):
+            yy = y + dy
+            glow = f'<circle cx="{f(x)}" cy="{f(yy - 30 * s)}" r="{f(70 * s)}" fill="{colour}" opacity="0.07"/>'
+            gems = "".join(
+                f'<path d="M {f(x + ox * s - 14 * s)} {f(yy)} L {f(x + ox * s - 14 * s)} {f(yy - h * s)} '
+                f'L {f(x + ox * s)} {f(yy - (h + 24) * s)} L {f(x + ox * s + 14 * s)} {f(yy - h * s)} '
+                f'L {f(x + ox * s + 14 * s)} {f(yy)} Z" fill="{colour}" opacity="0.35"/>'
+                for ox, h in ((-26, 30), (0, 60), (24, 38)))
+            return glow + gems
+        parts.append(wrapped(y, 130 * s, crystal))
+    for x, y in scatter(rng, 40, 120):
+        r = rng.uniform(3, 6)
+        parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
+                             f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#c8fff4" opacity="0.45"/>'))
+    return tiling_svg("".join(parts), sky("sky", "#6a6690", "#7a77a0"))
 
 
 def home():
@@ -193,10 +231,10 @@ def home():
 
 def main():
     for name, fn in (("background-0", meadow), ("background-1", dusk), ("background-2", night),
-                     ("background-home", home)):
+                     ("background-3", cave), ("background-home", home)):
         with open(os.path.join(OUT_DIR, name + ".svg"), "w", encoding="utf-8") as fh:
             fh.write(fn())
-    print("wrote 4 backgrounds to", OUT_DIR)
+    print("wrote 5 backgrounds to", OUT_DIR)
 
 
 if __name__ == "__main__":
