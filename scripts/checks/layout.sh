@@ -28,20 +28,26 @@ export DISPLAY=":$display"
 # and its layout report as $out/<name>.png/.json ($4 = name).
 shoot_resized() {
   local level=$1 width=$2 height=$3 name=$4
-  "$tandem" --level "$level" --size 1000x700 --screenshot "$out/$name.png" --report-layout "$out/$name.json" \
+  # Seed 3 draws no special offer over the level, so the frames show the level itself.
+  "$tandem" --level "$level" --seed 3 --size 1000x700 --screenshot "$out/$name.png" --report-layout "$out/$name.json" \
     --at 2.5 >/dev/null 2>"$out/$name.err" &
   local game=$!
-  local window try
-  # The first window may be replaced while the renderer starts, so the window is looked
-  # up again until one has taken the new size.
-  for try in 1 2 3 4 5; do
+  local window try resized=
+  # The first window may be replaced while the renderer starts (a search that meets it
+  # going away fails), so the window is looked up again until one has taken the new size.
+  for try in $(seq 20); do
     sleep 0.5
-    window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$game" --name '^Tandem$' | tail -1) ||
-      { echo "$name: no window" >&2; kill "$game"; return 1; }
+    window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$game" --name '^Tandem$' 2>/dev/null | tail -1) ||
+      continue
+    [ -n "$window" ] || continue
     xdotool windowsize "$window" "$width" "$height" 2>/dev/null || continue
     sleep 0.2
-    xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: ${width}x${height}\$" && break
+    if xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: ${width}x${height}\$"; then
+      resized=1
+      break
+    fi
   done
+  [ -n "$resized" ] || { echo "$name: the window was not resized" >&2; kill "$game" 2>/dev/null; return 1; }
   wait "$game" || { cat "$out/$name.err" >&2; return 1; }
 }
 
@@ -56,7 +62,7 @@ for size in 800x600 1280x720 1920x1080 2560x1080 1024x768; do
   done
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 done
-"$tandem" --level 1 --fullscreen --screenshot "$out/fullscreen.png" --report-layout "$out/fullscreen.json" --at 1.0 \
+"$tandem" --level 1 --seed 3 --fullscreen --screenshot "$out/fullscreen.png" --report-layout "$out/fullscreen.json" --at 1.0 \
   >/dev/null 2>"$out/fullscreen.err" || { cat "$out/fullscreen.err" >&2; status=1; }
 [ $status -eq 0 ] || exit 1
 

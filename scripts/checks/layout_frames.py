@@ -91,9 +91,10 @@ def judge(name, report, png, expected):
     for what, rect in things:
         if not inside(rect, *expected):
             problems.append(f"{what} at {rect} is outside the frame")
-    buttons = report.get("buttons", {})
+    # The level's own buttons; a popup that opens over the level covers it on purpose.
+    buttons = {k: v for k, v in report.get("buttons", {}).items() if k.startswith("IngamePanel/")}
     if not buttons:
-        problems.append("no buttons were drawn")
+        problems.append("no in-level buttons were drawn")
     level, ground = report.get("level"), report.get("ground", [])
     if level is not None:
         ground = [reach_edges(g, level) for g in ground]
