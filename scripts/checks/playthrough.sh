@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
 # every shipped level in a row, every way into a level, every path of the in-level skip
-# and of the skin shop's and the special offer's videos,
+# and of the skin shop's and the special offer's videos, the pause menu,
 # and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
@@ -74,6 +74,10 @@ check_all() {
   play "$bin" ways-in
   expect_builds ways-in "1 2 2 3 3 4 4 5 5"
   expect_stored ways-in "BestLevel=6" "LevelPlay=6"
+
+  play "$bin" pause
+  expect_builds pause "1 1 1"
+  expect_stored pause "BestLevel=2" "LevelPlay=2"
 
   play "$bin" skip
   expect_builds skip "$all $levels"

@@ -30,6 +30,8 @@ const char* CommandLine::Usage() {
          "                               it drives the whole game from its first frame\n"
          "  --screenshot FILE --at S     save the frame at S game seconds after the level build\n"
          "                               (the first frame, in a whole-game run)\n"
+         "  --report-layout FILE         with --screenshot: write where the door, characters and\n"
+         "                               buttons were drawn (screen pixels, JSON)\n"
          "  --headless                   run without a window (needs --level or --script)\n"
          "  --seconds S                  headless time limit (default 60; whole game: none)\n"
          "  --trace FILE                 headless: CSV row per physics step\n"
@@ -150,7 +152,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.width = static_cast<int>(w);
       cl.height = static_cast<int>(h);
     } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
-               arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--out") {
+               arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--out" ||
+               arg == "--report-layout") {
       const auto* v = value("a path");
       if (v == nullptr) return std::nullopt;
       if (arg == "--script") cl.script = *v;
@@ -158,6 +161,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (arg == "--trace") cl.trace = *v;
       if (arg == "--font") cl.font = *v;
       if (arg == "--screenshot") cl.screenshot = *v;
+      if (arg == "--report-layout") cl.reportLayout = *v;
       if (arg == "--levels") cl.levelsDir = *v;
       if (arg == "--solutions") cl.solutionsDir = *v;
       if (arg == "--out") cl.out = *v;
@@ -206,6 +210,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "--screenshot needs a window; run it without --headless (under xvfb-run without a display)";
       return std::nullopt;
     }
+  }
+  if (cl.reportLayout && !cl.screenshot) {
+    error = "--report-layout describes a screenshot; give --screenshot FILE too";
+    return std::nullopt;
   }
   if (jitterGiven && cl.mode != Mode::VerifySolutions) {
     error = "--jitter and --runs work with --verify-solutions only";

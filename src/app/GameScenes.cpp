@@ -32,6 +32,8 @@
 #include "platform/TextLabel.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/CameraController.h"
+#include "presentation/CoverView.h"
+#include "presentation/HudLayout.h"
 #include "presentation/MoveMobile.h"
 #include "presentation/ScrollTexture.h"
 #include "presentation/ShowFps.h"
@@ -40,6 +42,7 @@
 #include "progress/LanguageManager.h"
 #include "screens/CreditUI.h"
 #include "screens/EndgameUI.h"
+#include "screens/FocusPause.h"
 #include "screens/FocusNavigator.h"
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
@@ -47,6 +50,7 @@
 #include "screens/LevelUI.h"
 #include "screens/LoadingManager.h"
 #include "screens/LoseGameUI.h"
+#include "screens/PauseUI.h"
 #include "screens/NoticeUI.h"
 #include "screens/RateUI.h"
 #include "screens/SettingUI.h"
@@ -92,6 +96,16 @@ constexpr double kRunFrameSeconds = 0.12;
 constexpr Vector2 kReferenceResolution{1920.0f, 1080.0f};
 /// Size of the on-screen buttons, canvas units.
 constexpr float kButtonSize = 220.0f;
+/// Size of the in-level run, jump and push buttons, canvas units; 190. With their
+/// centres 140 from the screen's bottom edge they stay on the ground below the level's
+/// walkways at every screen shape.
+constexpr float kControlSize = 190.0f;
+/// Distance of the outer controls' centres from the screen's bottom and side edges, and
+/// between neighbouring controls' centres, canvas units.
+constexpr float kControlInset = 140.0f;
+constexpr float kControlSpacing = 240.0f;
+/// World units kept free above the level for the corner buttons and the title; 3.
+constexpr float kHudStrip = 3.0f;
 /// Size of the smaller round buttons of the menus (settings, close, arrows), canvas units.
 constexpr float kMenuButtonSize = 150.0f;
 /// Size of a text button, canvas units.
@@ -290,16 +304,17 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   ingame.levelTxt = &Label(r, panel, "LevelLabel", "LEVEL 1", {0.5f, 1.0f}, {0.0f, -70.0f}, {600.0f, 100.0f}, 64.0f);
 
   const Vector2 bottomLeft{0.0f, 0.0f}, bottomRight{1.0f, 0.0f};
-  auto& left = ControlButton(r, panel, "LeftButton", "button-left", bottomLeft, {170.0f, 170.0f});
+  const float inner = kControlInset + kControlSpacing;
+  auto& left = ControlButton(r, panel, "LeftButton", "button-left", bottomLeft, {kControlInset, kControlInset});
   left.OnPointerDown([&ingame] { ingame.PressedMoveLeftBtn(); });
   left.OnPointerUp([&ingame] { ingame.PressedCancelMove(); });
-  auto& right = ControlButton(r, panel, "RightButton", "button-right", bottomLeft, {430.0f, 170.0f});
+  auto& right = ControlButton(r, panel, "RightButton", "button-right", bottomLeft, {inner, kControlInset});
   right.OnPointerDown([&ingame] { ingame.PressedMoveRightBtn(); });
   right.OnPointerUp([&ingame] { ingame.PressedCancelMove(); });
-  auto& push = ControlButton(r, panel, "PushButton", "button-push", bottomRight, {-430.0f, 170.0f});
+  auto& push = ControlButton(r, panel, "PushButton", "button-push", bottomRight, {-inner, kControlInset});
   push.OnPointerDown([&ingame] { ingame.PressedOpenDoorBtn(); });
   push.OnPointerUp([&ingame] { ingame.PressedCancelOpenDoor(); });
-  auto& jump = ControlButton(r, panel, "JumpButton", "button-jump", bottomRight, {-170.0f, 170.0f});
+  auto& jump = ControlButton(r, panel, "JumpButton", "button-jump", bottomRight, {-kControlInset, kControlInset});
   jump.OnPointerDown([&ingame] { ingame.PressedJump(); });
   jump.OnPointerUp([&ingame] { ingame.PressedCancelJump(); });
 
@@ -313,6 +328,22 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   auto& skip = ControlButton(r, panel, "SkipButton", "button-skip", {1.0f, 1.0f}, {-100.0f, -100.0f});
   skip.gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   skip.OnClick([&ingame] { ingame.PressedSkipLevelBtn(); });
+  // Esc does the same; this is the way in for the mouse and touch.
+  auto& pause = ControlButton(r, panel, "PauseButton", "button-pause", topLeft, {440.0f, -100.0f});
+  pause.OnClick([] {
+    if (PauseUI::instance != nullptr) PauseUI::instance->Open();
+  });
+  for (platform::Button* control : {&left, &right, &push, &jump})
+    control->gameObject().GetComponent<platform::RectTransform>()->SetSize({kControlSize, kControlSize});
+  // The corner buttons and the title live in the strip the camera keeps above the level.
+  auto& hud = panel.AddComponent<HudLayout>();
+  hud.cornerButtons = {home.gameObject().GetComponent<platform::RectTransform>(),
+                       restart.gameObject().GetComponent<platform::RectTransform>(),
+                       pause.gameObject().GetComponent<platform::RectTransform>()};
+  hud.rightCornerButtons = {skip.gameObject().GetComponent<platform::RectTransform>()};
+  hud.title = ingame.levelTxt->gameObject().GetComponent<platform::RectTransform>();
+  hud.scaler = canvas.GetComponent<platform::CanvasScaler>();
+  hud.levelTop = kCameraHalfHeight;
 
   // Tutorial overlay: child 0 jump (level 2), 1 run (level 1), 2 portals (level 6), 3 door (level 3).
   GameObject& tutorial = r.CreateGameObject("Tutorial", &panel);
@@ -692,6 +723,44 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   overlay.SetActive(false);
 }
 
+/// The desktop pause over a running level: a dim cover that also catches every press
+/// meant for the level below, the word "PAUSED", and resume, restart and home.
+GameObject& BuildPausePanel(Runtime& r, GameObject& canvas, GameObject& ingamePanel) {
+  GameObject& panel = Panel(r, canvas, "PausePanel");
+  auto& pause = panel.AddComponent<PauseUI>();
+  GameObject& cover = r.CreateGameObject("Cover", &panel);
+  Stretch(cover);
+  cover.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
+  cover.AddComponent<platform::Button>();
+  Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 20.0f}, {1000.0f, 620.0f});
+  Label(r, panel, "Title", "PAUSED", {0.5f, 0.5f}, {0.0f, 190.0f}, {800.0f, 150.0f}, 110.0f);
+  pause.focusHint = &Label(r, panel, "FocusHint", "Click the window to play on", {0.5f, 0.5f}, {0.0f, -20.0f},
+                           {900.0f, 90.0f}, 52.0f)
+                         .gameObject();
+  struct Item {
+    const char* name;
+    const char* sprite;
+    const char* caption;
+    float x;
+    void (PauseUI::*handler)();
+  };
+  static constexpr Item kItems[] = {{"ResumeButton", "button-play", "Resume", 0.0f, &PauseUI::PressedResume},
+                                    {"RestartButton", "button-restart", "Restart", -250.0f, &PauseUI::PressedRestart},
+                                    {"HomeButton", "button-home", "Home", 250.0f, &PauseUI::PressedHome}};
+  for (const Item& item : kItems) {
+    auto& button = ControlButton(r, panel, item.name, item.sprite, {0.5f, 0.5f}, {item.x, -20.0f});
+    button.gameObject().GetComponent<platform::RectTransform>()->SetSize({160.0f, 160.0f});
+    const auto handler = item.handler;
+    button.OnClick([&pause, handler] { (pause.*handler)(); });
+    Label(r, button.gameObject(), "Caption", item.caption, {0.5f, 0.0f}, {0.0f, -45.0f}, {300.0f, 70.0f}, 48.0f);
+    pause.menuItems.push_back(&button.gameObject());
+  }
+  for (std::size_t i = 0; i < ingamePanel.ChildCount(); ++i)
+    if (auto* control = ingamePanel.Child(i).GetComponent<platform::Button>()) pause.controls.push_back(control);
+  panel.SetActive(false);
+  return panel;
+}
+
 /// The button at a path of child names below `root`, "Box/CloseButton".
 platform::Button* ButtonAt(GameObject& root, const std::string& path) {
   GameObject* object = &root;
@@ -715,7 +784,7 @@ std::vector<platform::Button*> ButtonsAt(GameObject& root, std::initializer_list
 }
 
 /// Keyboard and controller focus over the menus, in drawing order.
-void BuildFocus(Runtime& r, GameObject& canvas, UIManager& ui) {
+void BuildFocus(Runtime& r, GameObject& canvas, UIManager& ui, GameObject& pausePanel) {
   auto& focus = canvas.AddComponent<FocusNavigator>();
   focus.AddScreen(*ui.endGamePanel, ButtonsAt(*ui.endGamePanel, {"NextButton", "ReplayButton", "HomeButton", "BannerButton"}),
                   [] { EndgameUI::Instance()->PressedHomeBtn(); });
@@ -748,6 +817,8 @@ void BuildFocus(Runtime& r, GameObject& canvas, UIManager& ui) {
                   [] { SpecialOfferUI::Instance()->PressedBackBtn(); });
   focus.AddScreen(*ui.rewardCharacterPanel, ButtonsAt(*ui.rewardCharacterPanel, {"WearButton", "NoThanksButton"}),
                   [] { RewardCharacterUI::Instance()->PressedBackBtn(); });
+  // Esc itself toggles the pause (WindowRunner), so the menu needs no back action here.
+  focus.AddScreen(pausePanel, ButtonsAt(pausePanel, {"ResumeButton", "RestartButton", "HomeButton"}));
   // While the overlay runs nothing beneath it takes a key.
   focus.AddScreen(*ui.transitionPanel, {});
 
@@ -771,7 +842,9 @@ void BuildCanvas(Runtime& r) {
   r.CreateGameObject("RateManager").AddComponent<RateManager>();
   BuildIngamePanel(r, canvas, ui);
   BuildResultPanels(r, canvas, ui);
-  BuildFocus(r, canvas, ui);
+  GameObject& pausePanel = BuildPausePanel(r, canvas, *ui.ingamePanel);
+  canvas.AddComponent<FocusPause>();
+  BuildFocus(r, canvas, ui, pausePanel);
   GameObject& fps = r.CreateGameObject("FpsReadout", &canvas);
   fps.AddComponent<ShowFps>();
   fps.SetActive(false);
@@ -887,14 +960,15 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   auto& camera = cameraObject.AddComponent<platform::Camera>();
   camera.SetOrthographicSize(kCameraHalfHeight);
   camera.SetBackgroundColor({0.55f, 0.78f, 0.92f, 1.0f});
-  cameraObject.AddComponent<CameraController>();
+  cameraObject.AddComponent<CameraController>().hudStrip = kHudStrip;
 
-  // Backgrounds cover far more than any screen shape shows.
+  // Backgrounds grow evenly to cover the view of any screen shape (CoverView).
   GameObject& homeBG = r.CreateGameObject("HomeBackground");
   auto& homeRenderer = homeBG.AddComponent<platform::Renderer>();
   homeRenderer.material().texture = Sprite{"background-home"};
   homeRenderer.SetSize({64.0f, 36.0f});
   homeRenderer.SetSortingOrder(-100);
+  homeBG.AddComponent<CoverView>();
 
   GameObject& levelBG = r.CreateGameObject("LevelBackground");
   auto& levelRenderer = levelBG.AddComponent<platform::Renderer>();
@@ -902,6 +976,7 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   levelRenderer.SetSize({96.0f, 54.0f});
   levelRenderer.SetSortingOrder(-100);
   levelBG.AddComponent<ScrollTexture>().scrollX = 0.0f;
+  levelBG.AddComponent<CoverView>();
   levelBG.SetActive(false);
 
   GameObject& managerObject = r.CreateGameObject("Manager");

@@ -5,6 +5,7 @@
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/PauseUI.h"
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"
 #include "skins/SpecialOfferUI.h"
@@ -25,7 +26,9 @@ bool BreakShowing() {
 
 void PanelShortcuts::Restart() {
   if (BreakShowing()) return;
-  if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
+  if (PauseUI* pause = PauseUI::instance; pause != nullptr && pause->Paused()) {
+    pause->PressedRestart();
+  } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
     lost->PressedRestart();
   } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
     won->PressedReplayBtn();
@@ -41,8 +44,11 @@ void PanelShortcuts::Next() {
 
 void PanelShortcuts::Home() {
   if (BreakShowing()) return;
-  if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
+  if (PauseUI* pause = PauseUI::instance; pause != nullptr && pause->Paused()) {
+    pause->PressedHome();
+  } else if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf()) {
     ingame->PressedHomeButton();
+  }
 }
 
 void PanelShortcuts::Confirm() {

@@ -51,9 +51,10 @@ const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
       {"result", "EndGamePanel"},   {"lost", "LosePanel"},
       {"shop", "ShopPanel"},        {"reward", "RewardCharacterPanel"}, {"offer", "SpecialOfferPanel"},
       {"video", "VideoPanel"},
-      {"result", "EndGamePanel"},   {"lost", "LosePanel"},  {"levels", "LevelPanel"},
+      {"levels", "LevelPanel"},
       {"settings", "SettingsPanel"}, {"credits", "CreditsPanel"}, {"rate", "RatePanel"},
       {"notice", "NoticePanel"},
+      {"pause", "PausePanel"},
   };
   return screens;
 }
@@ -71,6 +72,7 @@ const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
       {"ingame.home", "IngamePanel", "HomeButton"},
       {"ingame.restart", "IngamePanel", "RestartButton"},
       {"ingame.skip", "IngamePanel", "SkipButton"},
+      {"ingame.pause", "IngamePanel", "PauseButton"},
       {"result.home", "EndGamePanel", "HomeButton"},
       {"result.replay", "EndGamePanel", "ReplayButton"},
       {"result.next", "EndGamePanel", "NextButton"},
@@ -104,6 +106,9 @@ const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
       {"notice.ok", "NoticePanel", "CloseButton"},
       {"notice.close", "NoticePanel", "CloseButton"},
       {"notice.store", "NoticePanel", "StoreButton"},
+      {"pause.resume", "PausePanel", "ResumeButton"},
+      {"pause.restart", "PausePanel", "RestartButton"},
+      {"pause.home", "PausePanel", "HomeButton"},
   };
   return buttons;
 }

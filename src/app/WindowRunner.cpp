@@ -11,6 +11,7 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
+#include "app/LayoutReport.h"
 #include "app/GameServices.h"
 #include "app/LocalAnalyticsChoice.h"
 #include "app/LevelSession.h"
@@ -38,6 +39,7 @@
 #include "screens/FocusNavigator.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/PauseUI.h"
 
 extern char** environ;
 
@@ -97,8 +99,9 @@ void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
 /// N goes on from the result panel; Enter or Space also play from home, go on from the
-/// result panel and restart from the lost panel; F3 shows the frame time. Controllers:
-/// d-pad and left stick run, A jumps, X or B pushes, Start plays from home.
+/// result panel and restart from the lost panel; Esc pauses and resumes a level; F3 shows
+/// the frame time. Controllers: d-pad and left stick run, A jumps, X or B pushes, Start
+/// plays from home.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
   struct KeyBinding {
     const char* key;
@@ -129,6 +132,9 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
   BindMenuFocus(runtime, input);
   if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
     input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
+  input.OnKey(SdlInput::KeyFromName("Escape"), [] {
+    if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
+  });
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });
@@ -177,6 +183,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   if (cl.font) options.fontPath = *cl.font;
   // A scripted run or a screenshot uses the headless clock, so game time matches.
   options.deterministic = automated;
+  // Nor does it pause when a test display moves the focus away.
+  options.followFocus = !automated;
   options.warnings = &err;
   std::string error;
   if (!app.Open(runtime, options, error)) {
@@ -204,6 +212,15 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   bool reported = false;
   int status = 0;
   const platform::Seconds frame{1.0 / 60.0};
+  // The picture, and where it put the door, the characters and the buttons.
+  auto saveShot = [&] {
+    shot = true;
+    if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
+        (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error))) {
+      err << "tandem: " << error << '\n';
+      status = 2;
+    }
+  };
   if (player) player->BeforeFrame(runtime.Time().Now() + frame);
   app.Run(runtime, [&]() {
     if (!controlsBound && session.GameSceneReady()) {
@@ -219,11 +236,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
         return false;
       }
       if (cl.screenshot && !shot && player->Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
-        shot = true;
-        if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
-          err << "tandem: " << error << '\n';
-          status = 2;
-        }
+        saveShot();
         return false;
       }
       if (player->Done() && !cl.screenshot) {
@@ -235,11 +248,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
     }
     if (!levelRun) {
       if (cl.screenshot && !shot && runtime.Time().Now() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
-        shot = true;
-        if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
-          err << "tandem: " << error << '\n';
-          status = 2;
-        }
+        saveShot();
         return false;
       }
       return true;
@@ -260,11 +269,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
       out << HeadlessRunner::Describe(result, session.Level()) << '\n';
     }
     if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
-      shot = true;
-      if (!app.SaveScreenshot(runtime, *cl.screenshot, error)) {
-        err << "tandem: " << error << '\n';
-        status = 2;
-      }
+      saveShot();
       return false;
     }
     // The next frame's script events go to its input step.

@@ -20,6 +20,8 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
+#include "platform/Transform.h"
+#include "presentation/CameraController.h"
 #include "presentation/ScrollTexture.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
@@ -64,7 +66,10 @@ void Manager::OnFirstFrame() {
   platform::Camera* camera = platform::Camera::Main(runtime());
   if (camera == nullptr) return;
   const auto& screen = runtime().Display();
-  width = camera->ScreenToWorldPoint({static_cast<float>(screen.Width()), 0.0f, 0.0f}).x;
+  // The edges that portals wrap between are the level's, which is the screen's on a 16:9
+  // screen: a wider window, or one resized later, shows more background beside the level
+  // and must not move the portals out over the void.
+  width = camera->transform().Position().x + CameraController::LevelHalfWidth();
   height = camera->ScreenToWorldPoint({0.0f, static_cast<float>(screen.Height()), 0.0f}).y;
 }
 

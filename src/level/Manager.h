@@ -79,7 +79,7 @@ class Manager : public platform::Component {
   platform::GameObject* homeBG = nullptr;
   /// World y of the top screen edge; measured on the first frame.
   float height = 0.0f;
-  /// World x of the right screen edge; measured on the first frame.
+  /// World x of the level's right edge (the screen's on a 16:9 screen); set on the first frame.
   float width = 0.0f;
   bool endGame = false;
   bool isTry = false;

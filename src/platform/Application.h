@@ -7,7 +7,8 @@
 
 namespace tandem::platform {
 
-/// Application-wide services: identifier, frame-rate cap, quit request and the URL opener.
+/// Application-wide services: identifier, frame-rate cap, focus, quit request and the URL
+/// opener.
 class Application {
  public:
   using UrlHandler = std::function<void(const std::string&)>;
@@ -18,6 +19,11 @@ class Application {
   /// Frame-rate cap in frames per second; 0 means uncapped. Read by the real-time loop.
   [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  /// Whether the player is with the game: the window has the keyboard focus. Always true
+  /// without a window.
+  [[nodiscard]] bool Focused() const { return focused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
 
   [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
@@ -38,6 +44,7 @@ class Application {
   std::string identifier_ = "com.tandem.game";
   int targetFrameRate_ = 0;
   bool quitRequested_ = false;
+  bool focused_ = true;
   UrlHandler urlHandler_;
   std::vector<std::string> openedUrls_;
 };

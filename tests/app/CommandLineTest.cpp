@@ -20,6 +20,14 @@ TEST(CommandLine, HeadlessRunWithEveryOption) {
   EXPECT_EQ(cl->trace, "t.csv");
 }
 
+TEST(CommandLine, LayoutReportGoesWithAScreenshot) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--screenshot", "s.png", "--at", "2", "--report-layout", "l.json"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->reportLayout, "l.json");
+  EXPECT_EQ(cl->screenshot, "s.png");
+}
+
 TEST(CommandLine, CheckLevelsTakesTheFilesThatFollow) {
   std::string error;
   const auto cl = CommandLine::Parse({"--check-levels", "a.tmj", "b.tmj"}, error);
@@ -59,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--size", "12x"}, "--size needs WIDTHxHEIGHT in pixels (at least 160x120), not '12x'"},
                       BadArgs{{"--bogus"}, "unknown option '--bogus'"},
                       BadArgs{{"--trace", "t.csv"}, "--trace works with --headless only"},
+                      BadArgs{{"--report-layout", "l.json"},
+                              "--report-layout describes a screenshot; give --screenshot FILE too"},
                       BadArgs{{"--verify-solutions", "--jitter", "-1"},
                               "--jitter needs a number of seconds from 0 to 10, not '-1'"},
                       BadArgs{{"--verify-solutions", "--runs", "0"},

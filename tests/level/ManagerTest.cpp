@@ -214,6 +214,19 @@ TEST_F(SkinSwitch, BothCharactersShowTheSkinAndATrialLeavesTheHomeDisplayAlone) 
 namespace tandem {
 namespace {
 
+// Fault pinned: the portal edges were the screen's edges, so on a screen wider than
+// 16:9 (or a window widened later) portals stood out over the void beside the level.
+class PortalEdges : public test::GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PortalEdges, AreTheLevelsEdgesWhateverTheScreen) {
+  runtime_.Display().SetSize(GetParam().first, GetParam().second);
+  Start({test::LevelSketch().Floor().Build()});
+  EXPECT_NEAR(TheManager().width, 13.0f * 16.0f / 9.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PortalEdges,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}));
+
 class LevelBoundsTest : public test::GameFixture {};
 
 // Fault pinned: a character that walked off the end of the floor fell forever, still under

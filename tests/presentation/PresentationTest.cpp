@@ -6,7 +6,13 @@
 #include "platform/Runtime.h"
 #include "platform/headless/RecordingGui.h"
 #include "presentation/AutoDestroy.h"
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
+#include "platform/Transform.h"
+#include "platform/sdl/CanvasLayout.h"
 #include "presentation/CameraController.h"
+#include "presentation/CoverView.h"
+#include "presentation/HudLayout.h"
 #include "presentation/MoveMobile.h"
 #include "presentation/Rotate.h"
 #include "presentation/ScrollTexture.h"
@@ -47,6 +53,107 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitting,
                                            ScreenCase{1920, 1080, 13.0f, 0.0f},         // exactly 16:9
                                            ScreenCase{2340, 1080, 13.0f, 1.0f},         // 19.5:9
                                            ScreenCase{2000, 1000, 13.0f, 1.0f}));       // 2:1
+
+/// The game's framing: a camera fitted with a strip for the corner buttons above the
+/// level, the level background, and a canvas with the corner buttons laid out.
+class LiveFit : public ::testing::Test {
+ protected:
+  static constexpr float kStrip = 3.0f;
+
+  LiveFit() {
+    runtime_.Display().SetSize(1280, 720);
+    auto& cameraObject = runtime_.CreateGameObject("camera");
+    camera_ = &cameraObject.AddComponent<platform::Camera>();
+    camera_->SetOrthographicSize(13.0f);
+    cameraObject.AddComponent<CameraController>().hudStrip = kStrip;
+    auto& background = runtime_.CreateGameObject("background");
+    background_ = &background.AddComponent<platform::Renderer>();
+    background_->SetSize({96.0f, 54.0f});
+    background.AddComponent<CoverView>();
+    canvas_ = &runtime_.CreateGameObject("canvas");
+    canvas_->AddComponent<platform::Canvas>();
+    scaler_ = &canvas_->AddComponent<platform::CanvasScaler>();
+    canvas_->AddComponent<MoveMobile>();
+    auto& hud = canvas_->AddComponent<HudLayout>();
+    hud.scaler = scaler_;
+    for (const char* name : {"home", "restart"}) {
+      auto& rect = runtime_.CreateGameObject(name, canvas_).AddComponent<platform::RectTransform>();
+      rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+      hud.cornerButtons.push_back(&rect);
+    }
+    runtime_.Frame(kFrame);
+  }
+
+  void Resize(int width, int height) {
+    runtime_.Display().SetSize(width, height);
+    runtime_.Frame(kFrame);
+  }
+  [[nodiscard]] float Top() const { return camera_->transform().Position().y + camera_->OrthographicSize(); }
+  [[nodiscard]] float Bottom() const { return camera_->transform().Position().y - camera_->OrthographicSize(); }
+
+  platform::Runtime runtime_;
+  platform::Camera* camera_ = nullptr;
+  platform::Renderer* background_ = nullptr;
+  platform::GameObject* canvas_ = nullptr;
+  platform::CanvasScaler* scaler_ = nullptr;
+};
+
+TEST_F(LiveFit, EveryResizeShowsTheWholeLevelAndStripStandingOnTheBottomEdge) {
+  const float levelHalfWidth = CameraController::LevelHalfWidth();
+  for (const auto& [w, h] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {1024, 768}, {720, 1280},
+                             {1280, 400}, {1280, 720}}) {
+    Resize(w, h);
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    EXPECT_NEAR(Bottom(), -13.0f, 1e-3f) << "the ground meets the screen's bottom edge";
+    EXPECT_GE(Top(), 13.0f + kStrip - 1e-3f) << "level and strip in view";
+    EXPECT_GE(camera_->HalfWidth(), levelHalfWidth - 1e-3f) << "the level's whole width in view";
+    EXPECT_NEAR(camera_->transform().Position().x, 0.0f, 1e-6f) << "centred across";
+    const bool exact = std::abs(Top() - (13.0f + kStrip)) < 1e-3f || std::abs(camera_->HalfWidth() - levelHalfWidth) < 1e-3f;
+    EXPECT_TRUE(exact) << "as large as the screen allows";
+    EXPECT_EQ(scaler_->MatchWidthOrHeight(), static_cast<float>(w) / static_cast<float>(h) > 16.0f / 9.0f ? 1.0f : 0.0f);
+  }
+}
+
+TEST_F(LiveFit, TheBackgroundCoversTallAndWideViewsWithoutStretching) {
+  for (const auto& [w, h] : {std::pair{720, 1280}, {400, 1600}, {4000, 800}, {1280, 720}}) {
+    Resize(w, h);
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const platform::Vector3 scale = background_->transform().LocalScale();
+    EXPECT_EQ(scale.x, scale.y) << "grows evenly";
+    EXPECT_GE(scale.x, 1.0f);
+    const platform::Vector3 centre = background_->transform().Position();
+    const platform::Vector3 view = camera_->transform().Position();
+    EXPECT_LE(centre.x - background_->Size().x * scale.x / 2.0f, view.x - camera_->HalfWidth() + 1e-3f);
+    EXPECT_GE(centre.x + background_->Size().x * scale.x / 2.0f, view.x + camera_->HalfWidth() - 1e-3f);
+    EXPECT_LE(centre.y - background_->Size().y * scale.y / 2.0f, view.y - camera_->OrthographicSize() + 1e-3f);
+    EXPECT_GE(centre.y + background_->Size().y * scale.y / 2.0f, view.y + camera_->OrthographicSize() - 1e-3f);
+  }
+  EXPECT_EQ(background_->transform().LocalScale().x, 1.0f) << "back to its own size on a screen it covers";
+}
+
+TEST_F(LiveFit, CornerButtonsStayInTheStripAboveTheLevel) {
+  for (const auto& [w, h] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {1024, 768}}) {
+    Resize(w, h);
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const float levelTop = static_cast<float>(h) - camera_->WorldToScreenPoint({0.0f, 13.0f, 0.0f}).y;
+    const auto layout = platform::CanvasLayout::Build(runtime_, w, h);
+    float right = 0.0f;
+    for (const char* name : {"home", "restart"}) {
+      const auto* e = layout.Find(*runtime_.Find(name));
+      ASSERT_NE(e, nullptr);
+      EXPECT_GE(e->rect.y, 0.0f);
+      EXPECT_LE(e->rect.y + e->rect.height, levelTop + 0.5f) << name << " over the level";
+      EXPECT_GE(e->rect.x, right) << name << " overlaps its neighbour";
+      right = e->rect.x + e->rect.width;
+    }
+  }
+}
+
+TEST(HudLayout, ButtonsGrowWithTheBandUpToTheirSize) {
+  EXPECT_EQ(HudLayout::ButtonSizeFor(500.0f), HudLayout::kMaxButton);
+  EXPECT_EQ(HudLayout::ButtonSizeFor(100.0f), 100.0f - 2.0f * HudLayout::kMargin);
+  EXPECT_EQ(HudLayout::ButtonSizeFor(10.0f), HudLayout::kMinButton);
+}
 
 TEST(ScrollTexture, OffsetIsSpeedTimesGameTime) {
   platform::Runtime runtime;

@@ -57,6 +57,7 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
                                                  [&warnings](std::string_view m) { warnings << "warning: " << m << '\n'; });
   impl_->renderer = std::make_unique<SdlSceneRenderer>(renderer, *impl_->art, *impl_->text);
   impl_->input = std::make_unique<SdlInput>();
+  impl_->input->FollowFocus(options.followFocus);
   impl_->timer.emplace(options.deterministic);
 
   if (options.audio) {

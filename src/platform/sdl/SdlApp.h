@@ -36,6 +36,8 @@ class SdlApp {
     bool softwareRenderer = false;
     /// Keep the window hidden; off.
     bool hidden = false;
+    /// The window's focus is the application's focus (a level pauses without it); on.
+    bool followFocus = true;
     /// Replace the runtime's audio device with the SDL mixer; on.
     bool audio = true;
     /// Where warnings for a person go (a missing audio device, missing pictures);

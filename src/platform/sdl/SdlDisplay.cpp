@@ -13,6 +13,9 @@ struct SdlDisplay::Impl {
   bool videoStarted = false;
   std::unique_ptr<SDL_Window, SdlDeleter> window;
   std::unique_ptr<SDL_Renderer, SdlDeleter> renderer;
+  /// Drawable size the renderer's viewport was last set for.
+  int viewportWidth = 0;
+  int viewportHeight = 0;
 
   ~Impl() {
     renderer.reset();
@@ -62,10 +65,20 @@ bool SdlDisplay::Open(const Options& options, std::string& error) {
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = options.width;
+  int height = options.height;
+  if (options.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size from the start: a window that only grows later keeps
+    // drawing into its first, smaller picture until the resize arrives.
+    if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      width = mode.w;
+      height = mode.h;
+    }
+  }
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  impl_->window.reset(SDL_CreateWindow("Tandem", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                       options.height, flags));
+  impl_->window.reset(
+      SDL_CreateWindow("Tandem", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
   if (!impl_->window) {
     error = NoDisplayMessage(SDL_GetError());
     return false;
@@ -104,10 +117,18 @@ int SdlDisplay::Height() const {
   return h;
 }
 
-void SdlDisplay::SyncScreen(Screen& screen) const {
+void SdlDisplay::SyncScreen(Screen& screen) {
   const int w = Width();
   const int h = Height();
-  if (w > 0 && h > 0) screen.SetSize(w, h);
+  if (w <= 0 || h <= 0) return;
+  screen.SetSize(w, h);
+  if (w != impl_->viewportWidth || h != impl_->viewportHeight) {
+    // The renderer keeps the viewport of the size it last saw; after a resize or a
+    // switch to full screen the picture must fill the new drawable again.
+    SDL_RenderSetViewport(impl_->renderer.get(), nullptr);
+    impl_->viewportWidth = w;
+    impl_->viewportHeight = h;
+  }
 }
 
 void SdlDisplay::Present() {

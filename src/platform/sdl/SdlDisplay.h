@@ -46,8 +46,8 @@ class SdlDisplay {
   /// Drawable size in pixels; 0 x 0 before Open.
   [[nodiscard]] int Width() const;
   [[nodiscard]] int Height() const;
-  /// Copies the drawable size into `screen`.
-  void SyncScreen(Screen& screen) const;
+  /// Copies the drawable size into `screen`, and makes the drawing fill it after a resize.
+  void SyncScreen(Screen& screen);
   /// Shows what was drawn since the last Present.
   void Present();
 

@@ -68,6 +68,7 @@ struct SdlInput::Impl {
 
   // Valid during one Poll.
   Runtime* runtime = nullptr;
+  bool followFocus = true;
   std::optional<CanvasLayout> layout;
 
   const CanvasLayout& Layout() {
@@ -176,6 +177,10 @@ struct SdlInput::Impl {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0) {
           runtime->Display().SetSize(e.window.data1, e.window.data2);
           layout.reset();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && followFocus) {
+          runtime->App().SetFocused(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && followFocus) {
+          runtime->App().SetFocused(true);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -250,6 +255,8 @@ void SdlInput::OnControllerButtonPress(ControllerButton controllerButton, std::f
 }
 
 void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
+
+void SdlInput::FollowFocus(bool follow) { impl_->followFocus = follow; }
 
 void SdlInput::ClearButtonBindings() {
   impl_->keyBindings.clear();

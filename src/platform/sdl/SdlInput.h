@@ -14,7 +14,8 @@ class Runtime;
 /// the runtime's frame; everything that touches the game is posted with PostInput, so it
 /// runs in the frame's input step.
 ///
-/// - Quit requests the application's quit; a resize sets the runtime's Screen.
+/// - Quit requests the application's quit; a resize sets the runtime's Screen; the
+///   window's keyboard focus is the application's focus.
 /// - Mouse and touch: a press hits the topmost active, interactable Button under it
 ///   (drawn last wins); that pointer keeps its button until it is lifted, even when it
 ///   slides off, and the release tells whether it ended inside. Each finger and the mouse
@@ -59,6 +60,10 @@ class SdlInput {
   /// Forgets every key, controller and pointer binding to buttons (e.g. on a scene load);
   /// axis keys and OnKey actions stay.
   void ClearButtonBindings();
+
+  /// Whether the window's focus becomes the application's focus; on. Scripted runs turn
+  /// it off: where the focus goes on a test display must not change what they play.
+  void FollowFocus(bool follow);
 
   /// Handles every pending SDL event for `runtime`.
   void Poll(Runtime& runtime);

@@ -112,6 +112,10 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
     int texW = 0;
     int texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    // The rasterized picture fills its texture up to a fraction of the last column and
+    // row; tiles cut from that partly empty edge would show a seam where they meet.
+    if (texW > 2) --texW;
+    if (texH > 2) --texH;
     const double radians = static_cast<double>(item.rotationZ) * std::numbers::pi / 180.0;
     const auto cosA = static_cast<float>(std::cos(radians));
     const auto sinA = static_cast<float>(std::sin(radians));

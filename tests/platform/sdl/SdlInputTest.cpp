@@ -273,6 +273,25 @@ TEST_F(InputRouting, ResizeSetsTheScreenAndHitTestsFollow) {
   EXPECT_EQ(log_, (Log{"jump down"}));
 }
 
+TEST_F(InputRouting, WindowFocusIsTheApplicationsUnlessTurnedOff) {
+  auto focus = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  Step();
+  EXPECT_FALSE(runtime_.App().Focused());
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Step();
+  EXPECT_TRUE(runtime_.App().Focused());
+  input_.FollowFocus(false);  // a scripted run
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  Step();
+  EXPECT_TRUE(runtime_.App().Focused());
+}
+
 /// Inputs held at once and the Horizontal axis they make.
 struct AxisCase {
   const char* name;

@@ -164,6 +164,24 @@ TEST_F(SceneDrawing, TiledSurfaceRepeatsAndShiftsByTheTextureOffset) {
   EXPECT_EQ(At(183, 50), Shade::Background);
 }
 
+// Fault pinned: tiles of a fractional pixel size each covered the pixel where they met
+// only in part (and the rasterized picture left its last column part empty), so a
+// one-pixel seam of the colour behind ran down the background at 800x600.
+TEST_F(SceneDrawing, TilesOfFractionalSizeJoinWithoutSeams) {
+  testing::WriteSvg(art_.Path(), "wide-red", 19, 10, R"(<rect width="19" height="10" fill="#ff0000"/>)");
+  GameObject& object = runtime_.CreateGameObject("strip");
+  object.transform().SetPosition({0.37f, 0.21f});
+  auto& surface = object.AddComponent<Renderer>();
+  surface.SetSize({16.3f, 7.7f});  // pixels 22.2..185.2 x 8.4..85.4
+  Material& material = surface.material();
+  material.texture = {"wide-red"};
+  material.textureScale = {7.0f, 3.0f};  // tiles of 23.3 x 25.7 px
+  material.mainTextureOffset = {0.41f, 0.13f};
+  Draw();
+  for (int x = 24; x <= 183; ++x) EXPECT_EQ(At(x, 47), Shade::Red) << "column " << x;
+  for (int y = 10; y <= 84; ++y) EXPECT_EQ(At(100, y), Shade::Red) << "row " << y;
+}
+
 // Fault pinned: tiles whose shared edge fell between two pixels left a faint line of the
 // clear colour down the middle of a repeated background (seen at 800 x 600).
 TEST_F(SceneDrawing, TilesMeetingBetweenPixelsLeaveNoSeam) {

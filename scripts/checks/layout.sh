@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The window at any size: the game starts at one size, the window is resized while it
+# runs (as a player drags it), and the frame it then shows must hold the door, both
+# characters and every button inside the picture, with no button over the door, a
+# character or the open play area of the level (a button may only lie on the ground's
+# earth or beside the level). Full screen must fill the whole desktop.
+# Runs its own virtual display, so it never meets another check's or a person's.
+set -euo pipefail
+tandem=$1
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+out=${TANDEM_LAYOUT_OUT:-$(mktemp -d)}
+mkdir -p "$out"
+[ -n "${TANDEM_LAYOUT_OUT:-}" ] || trap 'rm -rf "$out"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+
+# A display number nobody uses: no lock file and no socket.
+display=
+for n in $(seq 140 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display number for Xvfb" >&2; exit 1; }
+Xvfb ":$display" -screen 0 2560x1440x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+if [ -n "${TANDEM_LAYOUT_OUT:-}" ]; then trap 'kill "$xvfb" 2>/dev/null || true' EXIT; fi
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+
+# Starts level $1 at 1000x700, resizes the running window to $2x$3, and saves the frame
+# and its layout report as $out/<name>.png/.json ($4 = name).
+shoot_resized() {
+  local level=$1 width=$2 height=$3 name=$4
+  # Seed 3 draws no special offer over the level, so the frames show the level itself.
+  "$tandem" --level "$level" --seed 3 --size 1000x700 --screenshot "$out/$name.png" --report-layout "$out/$name.json" \
+    --at 2.5 >/dev/null 2>"$out/$name.err" &
+  local game=$!
+  local window try resized=
+  # The first window may be replaced while the renderer starts (a search that meets it
+  # going away fails), so the window is looked up again until one has taken the new size.
+  for try in $(seq 20); do
+    sleep 0.5
+    window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$game" --name '^Tandem$' 2>/dev/null | tail -1) ||
+      continue
+    [ -n "$window" ] || continue
+    xdotool windowsize "$window" "$width" "$height" 2>/dev/null || continue
+    sleep 0.2
+    if xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: ${width}x${height}\$"; then
+      resized=1
+      break
+    fi
+  done
+  [ -n "$resized" ] || { echo "$name: the window was not resized" >&2; kill "$game" 2>/dev/null; return 1; }
+  wait "$game" || { cat "$out/$name.err" >&2; return 1; }
+}
+
+# Level 1 is the plainest level, 5 has walls under the top corner and a pit between the
+# controls, 9 a pit in the middle and walls at both sides. The three play side by side.
+status=0
+for size in 800x600 1280x720 1920x1080 2560x1080 1024x768; do
+  pids=()
+  for level in 1 5 9; do
+    shoot_resized "$level" "${size%x*}" "${size#*x}" "level$level-$size" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+done
+"$tandem" --level 1 --seed 3 --fullscreen --screenshot "$out/fullscreen.png" --report-layout "$out/fullscreen.json" --at 1.0 \
+  >/dev/null 2>"$out/fullscreen.err" || { cat "$out/fullscreen.err" >&2; status=1; }
+[ $status -eq 0 ] || exit 1
+
+python3 "$root/scripts/checks/layout_frames.py" "$out" 2560x1440

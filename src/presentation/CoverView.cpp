@@ -1,0 +1,48 @@
+#include "presentation/CoverView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/Transform.h"
+
+namespace tandem {
+
+float CoverView::ScaleToCover(float sizeX, float sizeY, float centreX, float centreY, float viewCentreX,
+                              float viewCentreY, float halfWidth, float halfHeight) {
+  if (sizeX <= 0.0f || sizeY <= 0.0f) return 1.0f;
+  const float needX = 2.0f * (std::abs(viewCentreX - centreX) + halfWidth) / sizeX;
+  const float needY = 2.0f * (std::abs(viewCentreY - centreY) + halfHeight) / sizeY;
+  return std::max({1.0f, needX, needY});
+}
+
+void CoverView::OnFirstFrame() {
+  baseScale_ = std::abs(transform().LocalScale().x);
+  if (baseScale_ <= 0.0f) baseScale_ = 1.0f;
+  Fit();
+}
+
+void CoverView::OnFrame() { Fit(); }
+
+void CoverView::Fit() {
+  const auto* renderer = gameObject().GetComponent<platform::Renderer>();
+  const platform::Camera* camera = platform::Camera::Main(runtime());
+  if (renderer == nullptr || camera == nullptr) return;
+  const platform::Vector3 view = camera->transform().Position();
+  platform::Vector3 centre = transform().Position();
+  if (centre.x != view.x || centre.y != view.y) {
+    centre.x = view.x;
+    centre.y = view.y;
+    transform().SetPosition(centre);
+  }
+  const platform::Vector2 size = renderer->Size();
+  const float scale = baseScale_ * ScaleToCover(size.x * baseScale_, size.y * baseScale_, centre.x, centre.y, view.x,
+                                                view.y, camera->HalfWidth(), camera->OrthographicSize());
+  const platform::Vector3 current = transform().LocalScale();
+  if (current.x != scale || current.y != scale) transform().SetLocalScale({scale, scale, current.z});
+}
+
+}  // namespace tandem

@@ -1,0 +1,85 @@
+#include "screens/PauseUI.h"
+
+#include "level/Manager.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "screens/IngameUI.h"
+#include "screens/TransitionUI.h"
+
+namespace tandem {
+
+PauseUI::~PauseUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void PauseUI::OnCreate() {
+  if (instance == nullptr) instance = this;
+}
+
+bool PauseUI::LevelRunning() {
+  const IngameUI* ingame = IngameUI::Instance();
+  if (ingame == nullptr || !ingame->gameObject().ActiveInHierarchy()) return false;
+  if (Manager::instance == nullptr || Manager::instance->endGame) return false;
+  const TransitionUI* transition = TransitionUI::Instance();
+  return transition == nullptr || !transition->gameObject().ActiveInHierarchy();
+}
+
+void PauseUI::PressedEscape() {
+  if (menuOpen_) {
+    PressedResume();
+  } else {
+    Open();
+  }
+}
+
+void PauseUI::Open() {
+  if (menuOpen_ || (!focusHeld_ && !LevelRunning())) return;
+  menuOpen_ = true;
+  Apply();
+}
+
+void PauseUI::PressedResume() {
+  menuOpen_ = false;
+  Apply();
+}
+
+void PauseUI::PressedRestart() {
+  PressedResume();
+  if (IngameUI* ingame = IngameUI::Instance()) ingame->PressedRestartButton();
+}
+
+void PauseUI::PressedHome() {
+  PressedResume();
+  if (IngameUI* ingame = IngameUI::Instance()) ingame->PressedHomeButton();
+}
+
+void PauseUI::SetFocusLost(bool lost) {
+  if (lost == focusHeld_) return;
+  if (lost && !menuOpen_ && !LevelRunning()) return;
+  focusHeld_ = lost;
+  Apply();
+}
+
+void PauseUI::Apply() {
+  platform::Clock& clock = runtime().Time();
+  if (Paused() && !holding_) {
+    holding_ = true;
+    resumeTimeScale_ = clock.TimeScale();
+    clock.SetTimeScale(0.0);
+    // Whatever was held is let go: the level must not run on by itself on resume.
+    for (platform::Button* control : controls)
+      if (control != nullptr) control->PointerUp(false);
+  } else if (!Paused() && holding_) {
+    holding_ = false;
+    clock.SetTimeScale(resumeTimeScale_);
+  }
+  gameObject().SetActive(Paused());
+  for (platform::GameObject* item : menuItems)
+    if (item != nullptr) item->SetActive(menuOpen_);
+  if (focusHint != nullptr) focusHint->SetActive(!menuOpen_);
+  for (platform::Button* control : controls)
+    if (control != nullptr) control->SetInteractable(!Paused());
+}
+
+}  // namespace tandem
