@@ -29,7 +29,17 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
     return false;
   }
   bool ok = true;
+  int lastNumber = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    // A name without a number (level-5b.tmj) takes the number after the one before it.
+    const int number = LevelCheck::LevelNumber(files[i]).value_or(lastNumber + 1);
+    if (number <= lastNumber) {
+      problems.push_back("error " + files[i].filename().string() + ": a second file for level " +
+                         std::to_string(number) + "; the first is " + files[i - 1].filename().string());
+      ok = false;
+      break;
+    }
+    lastNumber = number;
     auto read = TiledLevelReader::ReadFile(files[i]);
     for (const auto& problem : read.problems) problems.push_back(problem.ToString());
     if (!read.level) {
@@ -37,9 +47,10 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
       break;  // levels are numbered by position: a broken one ends the playable set
     }
     char name[32];
-    std::snprintf(name, sizeof name, "Level %02zu", i + 1);
-    if (!read.level->terrain) read.level->terrain = PageTerrain(static_cast<int>(i) + 1);
+    std::snprintf(name, sizeof name, "Level %02d", number);
+    if (!read.level->terrain) read.level->terrain = PageTerrain(number);
     content.levels.push_back(LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level)));
+    content.levelNumbers.push_back(number);
   }
   return ok;
 }

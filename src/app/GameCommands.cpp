@@ -1,5 +1,6 @@
 #include "app/GameCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -45,14 +46,39 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
   return true;
 }
 
+/// Where the level numbered `number` (by its file name) is among the loaded levels,
+/// counting from 1 as the game builds them; 0 when there is none.
+int PositionOf(const GameContent& content, int number) {
+  const auto found = std::ranges::find(content.levelNumbers, number);
+  return found == content.levelNumbers.end() ? 0 : static_cast<int>(found - content.levelNumbers.begin()) + 1;
+}
+
+/// "1 to 10", or the numbers themselves when some are left out: "1, 5, 7 and 10".
+std::string LevelNumbersText(const GameContent& content) {
+  const auto& numbers = content.levelNumbers;
+  if (numbers.empty()) return "none";
+  if (numbers.front() == 1 && numbers.back() == static_cast<int>(numbers.size()))
+    return "1 to " + std::to_string(numbers.back());
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+  return text;
+}
+
+/// A copy of `cl` whose --level is the asked-for level's position among the loaded ones.
+CommandLine AtPosition(const CommandLine& cl, const GameContent& content) {
+  CommandLine atPosition = cl;
+  if (cl.level) atPosition.level = PositionOf(content, *cl.level);
+  return atPosition;
+}
+
 /// What a headless or windowed run of a level needs before it starts: the content, the
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
   if (!LoadContent(cl, content, err)) return 1;
-  const int count = static_cast<int>(content.levels.size());
-  if (cl.level && *cl.level > count) {
-    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << count << ")\n";
+  if (cl.level && PositionOf(content, *cl.level) == 0) {
+    err << "tandem: there is no level " << *cl.level << " (levels " << LevelNumbersText(content) << ")\n";
     return 2;
   }
   if (cl.script) {
@@ -203,7 +229,8 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   HeadlessRunner::Options options;
   if (const int status = PrepareLevelRun(cl, content, options.script, err); status != 0) return status;
   if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
-  options.level = *cl.level;
+  options.level = PositionOf(content, *cl.level);
+  options.number = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   options.log = &out;
@@ -219,10 +246,9 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   GameContent content;
   if (!LoadContent(cl, content, err)) return 1;
   int passed = 0, failed = 0;
-  for (int level = 1; level <= static_cast<int>(content.levels.size()); ++level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level-%02d.txt", level);
-    const auto path = SolutionsFolder(cl) / name;
+  for (int position = 1; position <= static_cast<int>(content.levels.size()); ++position) {
+    const int level = content.levelNumbers[static_cast<std::size_t>(position - 1)];
+    const auto path = ShippedSolution(cl, level);
     if (!std::filesystem::exists(path)) continue;
     std::string error;
     auto script = InputScript::Load(path.string(), error);
@@ -232,7 +258,7 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
       continue;
     }
     HeadlessRunner::Options options;
-    options.level = level;
+    options.level = position;
     options.script = std::move(script);
     options.seed = cl.seed;
     const auto result = HeadlessRunner::Run(content, std::move(options));
@@ -256,7 +282,8 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   GameContent content;
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
-  const auto file = ContentLoader::LevelFiles(LevelsFolder(cl)).at(static_cast<std::size_t>(*cl.level - 1));
+  const int position = PositionOf(content, *cl.level);
+  const auto file = ContentLoader::LevelFiles(LevelsFolder(cl)).at(static_cast<std::size_t>(position - 1));
   std::ifstream in(file, std::ios::binary);
   nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
   if (map.is_discarded()) {
@@ -265,7 +292,7 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   }
   SolutionTrace trace;
   const InputScript script = *options.script;
-  options.level = *cl.level;
+  options.level = position;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   RecordInto(trace, options);
@@ -289,7 +316,7 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
   const bool png = cl.out->size() >= 4 && cl.out->compare(cl.out->size() - 4, 4, ".png") == 0;
   TimelineRecorder timeline;
   bool begun = false;
-  options.level = *cl.level;
+  options.level = PositionOf(content, *cl.level);
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   options.onStep = [&timeline, &begun](platform::Seconds at) {
@@ -318,7 +345,7 @@ int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& e
   GameContent content;
   std::optional<InputScript> script;
   if (const int status = PrepareLevelRun(cl, content, script, err); status != 0) return status;
-  return WindowRunner::Run(cl, content, std::move(script), out, err);
+  return WindowRunner::Run(AtPosition(cl, content), content, std::move(script), out, err);
 }
 
 }  // namespace tandem

@@ -429,6 +429,7 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   auto& manager = managerObject.AddComponent<Manager>();
   manager.layerGround = platform::LayerMask::Of({PhysicsLayers::kGround});
   manager.templateLevels = content.levels;
+  manager.levelNumbers = content.levelNumbers;
   manager.materialBGs = content.backgrounds;
   manager.homeBG = &homeBG;
   manager.ingameBG = &levelRenderer;

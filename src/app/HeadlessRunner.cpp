@@ -75,7 +75,8 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
   session.BuildLevel(options.level);
   if (options.script) session.SetScript(std::move(*options.script));
-  if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
+  if (options.log != nullptr)
+    *options.log << "0.00 s: level " << (options.number != 0 ? options.number : options.level) << " built\n";
   if (options.trace != nullptr) TraceHeader(*options.trace);
   if (options.trace != nullptr || options.onStep) {
     std::ostream* trace = options.trace;

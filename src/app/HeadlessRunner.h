@@ -25,7 +25,10 @@ class Runtime;
 class HeadlessRunner {
  public:
   struct Options {
+    /// Which of the loaded levels to build, counting from 1 in file order.
     int level = 1;
+    /// The level's number by its file name, for the log; 0: the same as `level`.
+    int number = 0;
     std::optional<InputScript> script;
     /// Game seconds after the level build before the run gives up; 60.
     platform::Seconds limit{60.0};

@@ -134,7 +134,10 @@ void Manager::PlaceTutorial(int level) {
 
 void Manager::DressBackground(int level) {
   if (ingameBG == nullptr || materialBGs.empty()) return;
-  int group = level / kLevelsPerBackground;
+  const int number = static_cast<std::size_t>(level) < levelNumbers.size()
+                         ? levelNumbers[static_cast<std::size_t>(level)]
+                         : level + 1;
+  int group = (number - 1) / kLevelsPerBackground;
   if (group >= static_cast<int>(materialBGs.size()))
     group = runtime().Rng().Range(0, static_cast<int>(materialBGs.size()));
   ingameBG->SetMaterials(materialBGs[static_cast<std::size_t>(group)].materials);
