@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "level/Manager.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -74,6 +76,21 @@ TEST_F(LevelArt, AKeysHaloIsDrawnBehindItAndOnlyThePicturesMove) {
   // The picture bobs; the key with its trigger stays where the level put it.
   EXPECT_NE(pictures[1]->transform().Position().y, at.y);
   EXPECT_FLOAT_EQ(key.transform().Position().y, at.y);
+}
+
+TEST_F(LevelArt, APortalsPictureSitsOnItsScreenEdge) {
+  LevelSketch sketch;
+  sketch.Ground({0.0f, -10.0f}, {40.0f, 2.0f}).Spawns({-5.0f, -8.0f}, {5.0f, -8.0f}, {0.0f, -7.0f});
+  sketch.Add(LevelObjectKind::Portal, {-23.0f, -7.0f}, {1.0f, 4.0f}, PortalSettings{true}).name = "left gate";
+  sketch.Add(LevelObjectKind::Portal, {23.0f, -7.0f}, {1.0f, 4.0f}, PortalSettings{false}).name = "right gate";
+  Start({sketch.Build()});
+  Build();
+  Frames(2);
+  const float edge = Manager::instance->width;
+  ASSERT_GT(edge, 1.0f);
+  EXPECT_NEAR(Pictures(Object("left gate"))[0]->transform().Position().x, -edge, 1e-3f);
+  EXPECT_NEAR(Pictures(Object("right gate"))[0]->transform().Position().x, edge, 1e-3f);
+  EXPECT_GT(std::abs(Object("left gate").transform().Position().x), edge) << "the trigger stays beyond the edge";
 }
 
 }  // namespace
