@@ -176,7 +176,9 @@ void Manager::OnFixedStep() {
 }
 
 void Manager::LoseGame() {
-  if (leaving_) return;
+  // The first settled outcome stands: a death after the winning push (an enemy walking
+  // into the door) must not open the lost panel next to the result panel.
+  if (leaving_ || (door != nullptr && door->doorActivated)) return;
   StartRoutine(RoutineLose());
 }
 
