@@ -12,7 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
-#include "app/SolutionTrace.h"
+#include "app/SolutionLayerWriter.h"
 #include "app/TimelineChart.h"
 #include "app/TimelineRecorder.h"
 #include "app/WindowRunner.h"
