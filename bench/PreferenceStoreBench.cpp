@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <string>
 #include <system_error>
 
@@ -49,6 +52,35 @@ void BM_SqliteSetInt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SqliteSetInt);
+
+// How long the frame thread waits on a write, as the game writes: a value changing now
+// and then, and at a win a burst of writes (play count, best level, unlocks, coins...).
+// Reports the 99th percentile and the slowest of all writes, in microseconds.
+void BM_SqliteWriteLatency(benchmark::State& state) {
+  BenchFile file;
+  if (!file.Ok()) {
+    state.SkipWithError("cannot open the preferences file");
+    return;
+  }
+  /// Writes in one burst at a win; 19.
+  constexpr int kBurst = 19;
+  std::vector<double> micros;
+  int value = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kBurst; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(file.Store().SetInt("key" + std::to_string(i), ++value));
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    // A level load checkpoints between wins.
+    file.Store().Checkpoint();
+  }
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_SqliteWriteLatency)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteGetInt(benchmark::State& state) {
   BenchFile file;

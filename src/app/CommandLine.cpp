@@ -39,15 +39,19 @@ const char* CommandLine::Usage() {
          "                               solution (or --script FILE); F.csv for a table\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default 1)\n"
+         "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
+         "  --break-seconds S            length of a sponsor break that earns a reward (default 5)\n"
+         "  --break-load S               time a sponsor break takes to load (default 2)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
+         "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
          "  --version, --help\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
-  bool headless = false, check = false, verify = false, traceMap = false, timeline = false;
+  bool headless = false, check = false, verify = false, jitterGiven = false, traceMap = false, timeline = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -70,6 +74,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.files.push_back(args[++i]);
     } else if (arg == "--verify-solutions") {
       verify = true;
+    } else if (arg == "--no-analytics") {
+      cl.analytics = false;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
     } else if (arg == "--level" || arg == "--trace-map" || arg == "--timeline") {
@@ -93,6 +99,35 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       (arg == "--seconds" ? cl.seconds : cl.screenshotAt) = s;
       if (arg == "--seconds") cl.secondsGiven = true;
+    } else if (arg == "--jitter") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 10) {
+        error = "--jitter needs a number of seconds from 0 to 10, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.jitter = s;
+      jitterGiven = true;
+    } else if (arg == "--runs") {
+      const auto* v = value("a number of runs");
+      long long n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, n) || n < 1 || n > 10000) {
+        error = "--runs needs a number of runs from 1 to 10000, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.runs = static_cast<int>(n);
+      jitterGiven = true;
+    } else if (arg == "--break-seconds" || arg == "--break-load") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 3600) {
+        error = arg + " needs a number of seconds from 0 to 3600, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (arg == "--break-seconds" ? cl.breakSeconds : cl.breakLoadSeconds) = s;
     } else if (arg == "--seed") {
       const auto* v = value("a whole number");
       long long n = 0;
@@ -171,6 +206,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "--screenshot needs a window; run it without --headless (under xvfb-run without a display)";
       return std::nullopt;
     }
+  }
+  if (jitterGiven && cl.mode != Mode::VerifySolutions) {
+    error = "--jitter and --runs work with --verify-solutions only";
+    return std::nullopt;
   }
   if (cl.trace && cl.mode != Mode::Headless) {
     error = "--trace works with --headless only";

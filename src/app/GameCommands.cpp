@@ -1,6 +1,8 @@
 #include "app/GameCommands.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,15 +14,19 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelNumbers.h"
+#include "app/ScriptJitter.h"
 #include "app/SolutionLayerWriter.h"
 #include "app/TimelineChart.h"
 #include "app/TimelineRecorder.h"
+#include "app/LocalAnalyticsChoice.h"
 #include "app/WindowRunner.h"
 #include "characters/PlayerController.h"
 #include "level/LevelCheck.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
 #include "platform/GameObject.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Transform.h"
 
@@ -46,39 +52,14 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
   return true;
 }
 
-/// Where the level numbered `number` (by its file name) is among the loaded levels,
-/// counting from 1 as the game builds them; 0 when there is none.
-int PositionOf(const GameContent& content, int number) {
-  const auto found = std::ranges::find(content.levelNumbers, number);
-  return found == content.levelNumbers.end() ? 0 : static_cast<int>(found - content.levelNumbers.begin()) + 1;
-}
-
-/// "1 to 10", or the numbers themselves when some are left out: "1, 5, 7 and 10".
-std::string LevelNumbersText(const GameContent& content) {
-  const auto& numbers = content.levelNumbers;
-  if (numbers.empty()) return "none";
-  if (numbers.front() == 1 && numbers.back() == static_cast<int>(numbers.size()))
-    return "1 to " + std::to_string(numbers.back());
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
-  return text;
-}
-
-/// A copy of `cl` whose --level is the asked-for level's position among the loaded ones.
-CommandLine AtPosition(const CommandLine& cl, const GameContent& content) {
-  CommandLine atPosition = cl;
-  if (cl.level) atPosition.level = PositionOf(content, *cl.level);
-  return atPosition;
-}
-
 /// What a headless or windowed run of a level needs before it starts: the content, the
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
   if (!LoadContent(cl, content, err)) return 1;
-  if (cl.level && PositionOf(content, *cl.level) == 0) {
-    err << "tandem: there is no level " << *cl.level << " (levels " << LevelNumbersText(content) << ")\n";
+  if (cl.level && !LevelNumbers::Has(content, *cl.level)) {
+    err << "tandem: there is no level " << *cl.level << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
+        << ")\n";
     return 2;
   }
   if (cl.script) {
@@ -95,6 +76,11 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
     }
   }
   return 0;
+}
+
+/// The jitter of one verification run: fixed, so every verification moves the inputs alike.
+std::uint64_t JitterSeed(std::uint64_t seed, int level, int run) {
+  return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(level) * 100003u + static_cast<std::uint64_t>(run);
 }
 
 std::filesystem::path ShippedSolution(const CommandLine& cl, int level) {
@@ -173,6 +159,16 @@ std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std:
   return std::move(opened.store);
 }
 
+/// The analytics of a headless run: beside the preference file when --prefs names one,
+/// none with --no-analytics; null (recorded in memory by the run) otherwise.
+std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandLine& cl,
+                                                                  const platform::PreferenceStore* prefs) {
+  if (!cl.prefs && cl.analytics) return nullptr;
+  const platform::MemoryPreferenceStore none;
+  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none,
+                                    cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
+}
+
 /// A headless run of the whole game from its first frame, driven by a whole-game script.
 int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script, std::ostream& out,
                  std::ostream& err) {
@@ -182,6 +178,8 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   options.seed = cl.seed;
   options.log = &out;
   options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
   std::ofstream trace;
   if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
@@ -229,12 +227,13 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   HeadlessRunner::Options options;
   if (const int status = PrepareLevelRun(cl, content, options.script, err); status != 0) return status;
   if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
-  options.level = PositionOf(content, *cl.level);
-  options.number = *cl.level;
+  options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   options.log = &out;
   options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
   std::ofstream trace;
   if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
@@ -245,36 +244,54 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
   if (!LoadContent(cl, content, err)) return 1;
-  int passed = 0, failed = 0;
-  for (int position = 1; position <= static_cast<int>(content.levels.size()); ++position) {
-    const int level = content.levelNumbers[static_cast<std::size_t>(position - 1)];
-    const auto path = ShippedSolution(cl, level);
+  const bool jittered = cl.jitter > 0.0 || cl.runs > 1;
+  const platform::Seconds spread{cl.jitter};
+  int passed = 0, failed = 0, runsWon = 0, runsPlayed = 0;
+  for (const int level : LevelNumbers::Of(content)) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.txt", level);
+    const auto path = SolutionsFolder(cl) / name;
     if (!std::filesystem::exists(path)) continue;
     std::string error;
-    auto script = InputScript::Load(path.string(), error);
+    const auto script = InputScript::Load(path.string(), error);
     if (!script) {
       out << "level " << level << ": FAILED (" << error << ")\n";
       ++failed;
       continue;
     }
-    HeadlessRunner::Options options;
-    options.level = position;
-    options.script = std::move(script);
-    options.seed = cl.seed;
-    const auto result = HeadlessRunner::Run(content, std::move(options));
-    const std::string at = HeadlessRunner::FormatSeconds(result.at);
-    if (result.outcome == LevelSession::Outcome::Won) {
-      out << "level " << level << ": won at " << at << " s\n";
-      ++passed;
-    } else if (result.outcome == LevelSession::Outcome::Lost) {
-      out << "level " << level << ": FAILED (lost at " << at << " s)\n";
-      ++failed;
-    } else {
-      out << "level " << level << ": FAILED (timeout)\n";
-      ++failed;
+    int won = 0;
+    std::string misses;
+    for (int run = 1; run <= cl.runs; ++run) {
+      HeadlessRunner::Options options;
+      options.level = level;
+      options.script = jittered ? ScriptJitter::Apply(*script, spread, JitterSeed(cl.seed, level, run)) : *script;
+      options.seed = cl.seed;
+      const auto result = HeadlessRunner::Run(content, std::move(options));
+      if (result.outcome == LevelSession::Outcome::Won) {
+        ++won;
+        if (!jittered) out << "level " << level << ": won at " << HeadlessRunner::FormatSeconds(result.at) << " s\n";
+        continue;
+      }
+      const std::string what = result.outcome == LevelSession::Outcome::Lost
+                                   ? "lost at " + HeadlessRunner::FormatSeconds(result.at) + " s"
+                                   : std::string("timeout");
+      if (!jittered) out << "level " << level << ": FAILED (" << what << ")\n";
+      misses += std::string(misses.empty() ? "" : ", ") + "run " + std::to_string(run) + " " + what;
     }
+    if (jittered) {
+      out << "level " << level << ": " << (won == cl.runs ? "" : "FAILED, ") << won << " of " << cl.runs
+          << " runs won" << (misses.empty() ? "" : " (" + misses + ")") << '\n';
+    }
+    runsWon += won;
+    runsPlayed += cl.runs;
+    ++(won == cl.runs ? passed : failed);
   }
-  out << passed << " passed, " << failed << " failed\n";
+  out << passed << " passed, " << failed << " failed";
+  if (jittered) {
+    out << "; " << runsWon << " of " << runsPlayed << " runs won with every input moved at random by up to "
+        << cl.jitter << " s";
+  }
+  out << '\n';
   return failed == 0 && passed > 0 ? 0 : 1;
 }
 
@@ -282,17 +299,20 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   GameContent content;
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
-  const int position = PositionOf(content, *cl.level);
-  const auto file = ContentLoader::LevelFiles(LevelsFolder(cl)).at(static_cast<std::size_t>(position - 1));
-  std::ifstream in(file, std::ios::binary);
+  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
+  const auto file = std::ranges::find_if(files, [&cl](const std::filesystem::path& f) {
+    return LevelNumbers::FromFileName(f.filename().string()) == *cl.level;
+  });
+  assert(file != files.end() && "PrepareLevelRun found the level");
+  std::ifstream in(*file, std::ios::binary);
   nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
   if (map.is_discarded()) {
-    err << "tandem: cannot read the map " << file.string() << '\n';
+    err << "tandem: cannot read the map " << file->string() << '\n';
     return 1;
   }
   SolutionTrace trace;
   const InputScript script = *options.script;
-  options.level = position;
+  options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   RecordInto(trace, options);
@@ -316,7 +336,7 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
   const bool png = cl.out->size() >= 4 && cl.out->compare(cl.out->size() - 4, 4, ".png") == 0;
   TimelineRecorder timeline;
   bool begun = false;
-  options.level = PositionOf(content, *cl.level);
+  options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
   options.onStep = [&timeline, &begun](platform::Seconds at) {
@@ -345,7 +365,7 @@ int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& e
   GameContent content;
   std::optional<InputScript> script;
   if (const int status = PrepareLevelRun(cl, content, script, err); status != 0) return status;
-  return WindowRunner::Run(AtPosition(cl, content), content, std::move(script), out, err);
+  return WindowRunner::Run(cl, content, std::move(script), out, err);
 }
 
 }  // namespace tandem

@@ -12,9 +12,6 @@ namespace tandem {
 /// templates, background looks and sounds. Built once at start-up.
 struct GameContent {
   std::vector<platform::Prefab> levels;
-  /// The number each of `levels` has by its file name (level-05.tmj is 5), in the same
-  /// order; a folder may leave numbers out.
-  std::vector<int> levelNumbers;
   std::vector<MaterialBG> backgrounds;
   std::vector<platform::AudioClip> music;
   platform::AudioClip winGame;

@@ -17,6 +17,7 @@ namespace tandem {
 struct GameContent;
 
 namespace platform {
+class AnalyticsClient;
 class Runtime;
 }
 
@@ -25,10 +26,7 @@ class Runtime;
 class HeadlessRunner {
  public:
   struct Options {
-    /// Which of the loaded levels to build, counting from 1 in file order.
     int level = 1;
-    /// The level's number by its file name, for the log; 0: the same as `level`.
-    int number = 0;
     std::optional<InputScript> script;
     /// Game seconds after the level build before the run gives up; 60.
     platform::Seconds limit{60.0};
@@ -43,6 +41,8 @@ class HeadlessRunner {
     std::function<void(platform::Seconds)> onStep;
     /// Called with every event of note as it is noticed; may be empty.
     std::function<void(const LevelSession::Note&)> onNote;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
   };
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out
@@ -63,6 +63,8 @@ class HeadlessRunner {
     std::ostream* trace = nullptr;
     /// Called once the script is over, before the game is torn down; tests look in here.
     std::function<void(platform::Runtime&)> atEnd;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
   };
   struct GameResult {
     bool passed = false;

@@ -67,15 +67,6 @@ std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(
   return files;
 }
 
-std::optional<int> LevelCheck::LevelNumber(const std::filesystem::path& file) {
-  const std::string name = file.filename().string();
-  if (!name.starts_with(kPrefix) || !name.ends_with(kExtension)) return std::nullopt;
-  const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size());
-  // More than six digits is no level number anyone meant.
-  if (digits.empty() || digits.size() > 6 || !std::ranges::all_of(digits, IsDigit)) return std::nullopt;
-  return std::stoi(digits);
-}
-
 int LevelCheck::Run(const std::vector<std::filesystem::path>& files, std::ostream& out) {
   if (files.empty()) {
     out << "error: no level files to check\n";

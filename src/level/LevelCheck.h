@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <vector>
 
 namespace tandem {
@@ -21,10 +20,6 @@ class LevelCheck {
   /// when the folder cannot be read.
   [[nodiscard]] static std::vector<std::filesystem::path> FindLevelFiles(
       const std::filesystem::path& directory);
-
-  /// The level number a file's name gives: 5 for level-05.tmj or level-5.tmj; nothing
-  /// when the part after "level-" is not a whole number (level-5b.tmj).
-  [[nodiscard]] static std::optional<int> LevelNumber(const std::filesystem::path& file);
 
   /// Checks `files` in the order given: prints `ok level-01.tmj` for a good map, one
   /// `error ...` line per problem otherwise. kAllGood or kProblems; an empty list is a

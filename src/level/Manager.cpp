@@ -69,6 +69,12 @@ void Manager::OnFirstFrame() {
 }
 
 void Manager::OnStart(int level) {
+  // A designer's folder may leave numbers out (only level-01 and level-05): play on at the
+  // next level there is.
+  const int asked = level;
+  while (HasTemplate(level) && HasTemplate(level + 1) && !templateLevels[static_cast<std::size_t>(level)].Valid())
+    ++level;
+  if (level != asked && GameController::instance != nullptr) GameController::instance->SetLevelPlay(level + 1);
   if (!HasTemplate(level)) {
     // Callers check the level range; a build past it would leave the screens without a level.
     runtime().Logger().Error("there is no level template " + std::to_string(level));
@@ -134,10 +140,7 @@ void Manager::PlaceTutorial(int level) {
 
 void Manager::DressBackground(int level) {
   if (ingameBG == nullptr || materialBGs.empty()) return;
-  const int number = static_cast<std::size_t>(level) < levelNumbers.size()
-                         ? levelNumbers[static_cast<std::size_t>(level)]
-                         : level + 1;
-  int group = (number - 1) / kLevelsPerBackground;
+  int group = level / kLevelsPerBackground;
   if (group >= static_cast<int>(materialBGs.size()))
     group = runtime().Rng().Range(0, static_cast<int>(materialBGs.size()));
   ingameBG->SetMaterials(materialBGs[static_cast<std::size_t>(group)].materials);

@@ -71,9 +71,6 @@ class Manager : public platform::Component {
   platform::LayerMask layerGround{};
   LevelController* levelController = nullptr;  // set by each build
   std::vector<platform::Prefab> templateLevels;
-  /// The number of each template by its file name, which picks its page's background;
-  /// empty: the templates are levels 1, 2, 3, ...
-  std::vector<int> levelNumbers;
   PlayerController* player1 = nullptr;
   PlayerController* player2 = nullptr;
   DoorController* door = nullptr;

@@ -9,11 +9,13 @@ BoxCollider2D::BoxCollider2D(GameObject& owner, Vector2 size) : Collider2D(owner
 void BoxCollider2D::SetSize(Vector2 size) {
   assert(size.x > 0.0f && size.y > 0.0f);
   size_ = size;
+  MarkChanged();
 }
 
 void BoxCollider2D::SetEdgeRadius(float radius) {
   assert(radius >= 0.0f);
   edgeRadius_ = radius;
+  MarkChanged();
 }
 
 Collider2D::Outline BoxCollider2D::LocalOutline() const {

@@ -9,6 +9,7 @@ CircleCollider2D::CircleCollider2D(GameObject& owner, float radius) : Collider2D
 void CircleCollider2D::SetRadius(float radius) {
   assert(radius > 0.0f);
   radius_ = radius;
+  MarkChanged();
 }
 
 Collider2D::Outline CircleCollider2D::LocalOutline() const {

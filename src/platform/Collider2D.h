@@ -31,16 +31,28 @@ class Collider2D : public Component {
   Collider2D& operator=(const Collider2D&) = delete;
 
   [[nodiscard]] bool IsTrigger() const { return trigger_; }
-  void SetTrigger(bool trigger) { trigger_ = trigger; }
+  void SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    MarkChanged();
+  }
 
   /// Centre of the shape in the object's local space.
   [[nodiscard]] Vector2 Offset() const { return offset_; }
-  void SetOffset(Vector2 offset) { offset_ = offset; }
+  void SetOffset(Vector2 offset) {
+    offset_ = offset;
+    MarkChanged();
+  }
 
   [[nodiscard]] float Friction() const { return friction_; }
-  void SetFriction(float friction) { friction_ = friction; }
+  void SetFriction(float friction) {
+    friction_ = friction;
+    MarkChanged();
+  }
   [[nodiscard]] float Restitution() const { return restitution_; }
-  void SetRestitution(float restitution) { restitution_ = restitution; }
+  void SetRestitution(float restitution) {
+    restitution_ = restitution;
+    MarkChanged();
+  }
 
   /// The body this collider belongs to: the nearest live Rigidbody2D at or above its
   /// object, or null when it has a static body of its own.

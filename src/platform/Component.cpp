@@ -14,6 +14,14 @@ Transform& Component::transform() const { return owner_.transform(); }
 
 Runtime& Component::runtime() const { return owner_.runtime(); }
 
+void Component::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  runtime().NoteActivityChange();
+  MarkChanged();
+}
+
+void Component::MarkChanged() const { owner_.MarkChanged(); }
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_.ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return runtime().Routines().Start(*this, std::move(routine)); }

@@ -32,7 +32,7 @@ class Component {
   [[nodiscard]] Runtime& runtime() const;
 
   [[nodiscard]] bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   /// Enabled, on an object active through all its parents, and not destroyed.
   [[nodiscard]] bool IsActiveAndEnabled() const;
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
@@ -67,6 +67,9 @@ class Component {
   bool CallOperation(std::string_view operation);
 
  protected:
+  /// Stamps the object's subtree as changed (GameObject::MarkChanged), for setters whose
+  /// effect reaches the physics world.
+  void MarkChanged() const;
   /// Makes `operation` callable by name through Invoke and InvokeRepeating.
   void RegisterOperation(std::string operation, std::function<void()> body);
 

@@ -14,12 +14,27 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32);
   layer_ = layer;
+  revision_ = runtime_.NextRevision();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t != nullptr; t = t->Parent())
-    if (!t->Owner().activeSelf_) return false;
-  return true;
+void GameObject::SetActive(bool active) {
+  activeSelf_ = active;
+  RefreshHierarchy();
+}
+
+void GameObject::RefreshHierarchy() {
+  runtime_.NoteActivityChange();
+  const GameObject* parent = Parent();
+  activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  revision_ = runtime_.NextRevision();
+  transform_.worldKnown_ = false;
+  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).RefreshHierarchy();
+}
+
+void GameObject::MarkChanged() {
+  revision_ = runtime_.NextRevision();
+  transform_.worldKnown_ = false;
+  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).MarkChanged();
 }
 
 GameObject* GameObject::Parent() const {
@@ -31,10 +46,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPoseStays) {
   transform_.SetParent(parent == nullptr ? nullptr : &parent->transform_, worldPoseStays);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool hasFrameHooks) {
   Component& ref = *component;
   components_.push_back(std::move(component));
-  runtime_.Register(ref);
+  ForgetLookups();
+  MarkChanged();  // a new body or collider changes what the descendants belong to
+  runtime_.Register(ref, hasFrameHooks);
   ref.OnCreate();
 }
 

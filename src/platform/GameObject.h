@@ -38,9 +38,18 @@ class GameObject {
   void SetLayer(int layer);
 
   [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
-  /// Active itself and through every parent.
-  [[nodiscard]] bool ActiveInHierarchy() const;
-  void SetActive(bool active) { activeSelf_ = active; }
+  /// Active itself and through every parent. Kept up to date by SetActive and by
+  /// re-parenting, so asking costs nothing in the per-step loops.
+  [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  /// Run-wide stamp of the last change to anything the physics world reads from this
+  /// object: its own or an ancestor's transform, activity, parent, layer, components or
+  /// their settings. Unchanged stamps let the world skip the object when it syncs.
+  [[nodiscard]] std::uint64_t Revision() const { return revision_; }
+  /// Stamps this object and its subtree as changed; components call it from setters
+  /// whose effect reaches the physics world.
+  void MarkChanged();
 
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
   /// For Ref<GameObject>: expires when the object is freed.
@@ -61,17 +70,26 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), HasFrameHooks<T>());
     return ref;
   }
 
-  /// First live component of type T on this object, or null.
+  /// First live component of type T on this object, or null. The answer is cached per
+  /// type until a component is added to or destroyed on this object.
   template <class T>
   [[nodiscard]] T* GetComponent() const {
+    const void* key = &LookupKey<T>::id;
+    for (const CachedLookup& hit : lookups_)
+      if (hit.key == key) return static_cast<T*>(hit.found);
+    T* found = nullptr;
     for (const auto& c : components_)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          found = t;
+          break;
+        }
+    lookups_.push_back({key, found});
+    return found;
   }
 
   /// First T on this object or any descendant, depth first, in child order.
@@ -97,7 +115,33 @@ class GameObject {
 
  private:
   friend class Runtime;
-  void Attach(std::unique_ptr<Component> component);
+  friend class Transform;
+  /// One address per component type: the key of the lookup cache, no type names compared.
+  template <class T>
+  struct LookupKey {
+    static constexpr char id = 0;
+  };
+  struct CachedLookup {
+    const void* key;
+    void* found;
+  };
+
+  /// False when neither T nor a base between it and Component declares a frame hook
+  /// (first frame, fixed step, frame, GUI): the runtime's passes can leave it out, since
+  /// every hook it has does nothing. Where T declares it, `&T::Hook` is T's own member.
+  template <class T>
+  static constexpr bool HasFrameHooks() {
+    return !(std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()> &&
+             std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()> &&
+             std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> &&
+             std::is_same_v<decltype(&T::OnGui), void (Component::*)(ImmediateGui&)>);
+  }
+  void Attach(std::unique_ptr<Component> component, bool hasFrameHooks);
+  /// After a change of activity or parent: recomputes the cached activity of the subtree
+  /// and stamps it as changed.
+  void RefreshHierarchy();
+  /// After a component was added or marked destroyed.
+  void ForgetLookups() { lookups_.clear(); }
 
   Runtime& runtime_;
   Transform transform_;
@@ -105,10 +149,14 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool keepAcrossLoads_ = false;
   std::uint64_t id_ = 0;
+  std::uint64_t revision_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  /// GetComponent answers, null ones included; cleared whenever components_ changes.
+  mutable std::vector<CachedLookup> lookups_;
   Lifetime lifetime_;
 };
 

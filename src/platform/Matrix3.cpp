@@ -31,10 +31,19 @@ Matrix3 Matrix3::Scale(Vector3 s) {
   return r;
 }
 
+namespace {
+
+/// Cosine of an angle in radians. Most angles of a 2D scene are zero; for them the
+/// answer is the one std::cos gives, without calling it.
+double Cos(double radians) { return radians == 0.0 ? 1.0 : std::cos(radians); }
+/// Sine; for a zero angle that zero itself, sign included, as std::sin gives it.
+double Sin(double radians) { return radians == 0.0 ? radians : std::sin(radians); }
+
+}  // namespace
+
 Matrix3 Matrix3::Rotation(Vector3 e) {
   const double a = e.x * kDegToRad, b = e.y * kDegToRad, g = e.z * kDegToRad;
-  const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b),
-               cg = std::cos(g), sg = std::sin(g);
+  const double ca = Cos(a), sa = Sin(a), cb = Cos(b), sb = Sin(b), cg = Cos(g), sg = Sin(g);
   Matrix3 r;
   r.m[0] = {cb * cg + sb * sa * sg, -cb * sg + sb * sa * cg, sb * ca};
   r.m[1] = {ca * sg, ca * cg, -sa};

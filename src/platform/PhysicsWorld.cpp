@@ -15,6 +15,7 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/Runtime.h"
 #include "platform/Transform.h"
 
 namespace tandem::platform {
@@ -23,6 +24,10 @@ namespace {
 constexpr float kStepSeconds = static_cast<float>(Clock::kFixedDeltaTime.Value());
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+/// How far a query's broadphase box reaches beyond the queried shape, m; 0.005 (Box2D's
+/// linear slop). Queries test shapes at their transform's pose, which may differ from
+/// their body's pose by rounding; the margin keeps such a shape among the candidates.
+constexpr float kQueryMargin = b2_linearSlop;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -129,6 +134,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     /// other value next sync means game code moved it.
     Vector2 syncedPosition{};
     float syncedDegrees = 0.0f;
+    /// The object's revision when this slot was last synced; 0 before the first sync.
+    std::uint64_t syncedRevision = 0;
   };
 
   /// What a fixture was built from, in its body's frame; a change means a rebuild.
@@ -143,6 +150,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   struct ColliderSlot {
     Collider2D* collider = nullptr;
+    /// The collider's object, kept here so that the sync's scan reads one pointer less.
+    const GameObject* object = nullptr;
     /// Creation order; contact events name colliders by it, so a destroyed one is
     /// recognised when its events are delivered.
     std::uint64_t serial = 0;
@@ -152,6 +161,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     FixtureShape shape;
     std::uint32_t category = 0;
     std::uint32_t mask = 0;
+    /// The object's revision when this slot was last synced; 0 before the first sync.
+    std::uint64_t syncedRevision = 0;
+    /// Set when something outside the object changed it (its body was removed).
+    bool forceSync = false;
   };
 
   struct ContactEvent {
@@ -161,7 +174,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::uint64_t b;
   };
 
-  Impl() : world(ToB2(kDefaultGravity)) {
+  explicit Impl(Runtime& owner) : runtime(owner), world(ToB2(kDefaultGravity)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetAllowSleeping(false);
@@ -228,7 +241,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     assert(body != nullptr);
     // Its colliders go back to the pool; the next sync re-homes the live ones.
     for (const auto& c : colliders)
-      if (c->owner == body) RemoveFixture(*c);
+      if (c->owner == body) {
+        RemoveFixture(*c);
+        c->forceSync = true;
+      }
+    syncPending = true;
     if (body->body != nullptr) world.DestroyBody(body->body);
     bodyIndex.erase(&rigidbody);
     std::erase_if(bodies, [body](const auto& slot) { return slot.get() == body; });
@@ -241,6 +258,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     RemoveFixture(**it);
     DestroyOwnBody(**it);
     colliders.erase(it);
+    syncPending = true;
   }
 
   // --- sync ------------------------------------------------------------------------------
@@ -459,11 +477,38 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     slot.appliedMass = mass;
   }
 
+  /// Brings the simulation up to the scene. Only slots whose object changed since their
+  /// last sync are visited (kinematic bodies too, after a step), in creation order: an
+  /// unchanged slot would have been left as it is anyway, so the result is the same as
+  /// syncing everything, bit for bit.
   void Sync() {
-    for (const auto& slot : bodies) SyncBody(*slot);
-    for (const auto& slot : colliders) SyncCollider(*slot);
+    const std::uint64_t now = runtime.LastRevision();
+    if (now == syncedRevision && !stepped && !syncPending && !syncEverything) return;
+    for (const auto& slot : bodies) {
+      const std::uint64_t revision = slot->object->Revision();
+      // A kinematic body moved in the step; between steps its velocity stays what it was.
+      const bool kinematicAfterStep = stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
+      if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision &&
+          !slot->rigidbody->velocityChanged_)
+        continue;
+      SyncBody(*slot);
+      slot->syncedRevision = revision;
+    }
+    for (const auto& slot : colliders) {
+      const std::uint64_t revision = slot->object->Revision();
+      if (!syncEverything && !slot->forceSync && slot->syncedRevision == revision) continue;
+      SyncCollider(*slot);
+      slot->syncedRevision = revision;
+      slot->forceSync = false;
+    }
     for (const auto& slot : bodies)
       if (slot->massStale && slot->body != nullptr && IsIn(*slot->rigidbody)) ApplyMass(*slot);
+    // Syncing reads the scene and never writes it, so no stamp moved meanwhile.
+    assert(runtime.LastRevision() == now);
+    syncedRevision = now;
+    stepped = false;
+    syncPending = false;
+    syncEverything = false;
   }
 
   // --- after the step ----------------------------------------------------------------------
@@ -540,12 +585,23 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       rb.pendingForce_ = {};  // Box2D clears its forces after the step too
     }
     world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+    stepped = true;  // kinematic bodies need their velocity for the next pose
     WriteBack();
     Deliver();
   }
 
+  /// Collects the fixtures whose broadphase box meets the query box; kinematic bodies
+  /// are left to the caller, since their transform may be far from their body.
+  struct Candidates final : b2QueryCallback {
+    std::vector<ColliderSlot*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+      if (fixture->GetBody()->GetType() != b2_kinematicBody) found.push_back(&SlotOf(*fixture));
+      return true;
+    }
+  };
+
   std::vector<Collider2D*> OverlapCircle(Vector2 centre, float radius, LayerMask mask) {
-    Sync();
+    Sync();  // only what changed since the last sync: usually nothing
     b2CircleShape circle;
     circle.m_p = ToB2(centre);
     circle.m_radius = radius;
@@ -553,9 +609,21 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     identity.SetIdentity();
     b2AABB circleBox;
     circle.ComputeAABB(&circleBox, identity, 0);
+    b2AABB queryBox = circleBox;
+    queryBox.lowerBound -= b2Vec2(kQueryMargin, kQueryMargin);
+    queryBox.upperBound += b2Vec2(kQueryMargin, kQueryMargin);
+    Candidates candidates;
+    world.QueryAABB(&candidates, queryBox);
+    for (const auto& slot : bodies) {
+      if (slot->body == nullptr || slot->body->GetType() != b2_kinematicBody) continue;
+      for (b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext())
+        candidates.found.push_back(&SlotOf(*f));
+    }
+    std::sort(candidates.found.begin(), candidates.found.end(),
+              [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
     std::vector<Collider2D*> found;
-    for (const auto& slot : colliders) {
-      if (slot->fixture == nullptr || !mask.Contains(slot->collider->gameObject().Layer())) continue;
+    for (const ColliderSlot* slot : candidates.found) {
+      if (!mask.Contains(slot->collider->gameObject().Layer())) continue;
       // The transform's pose, not the body's: a kinematic body only gets there in the step.
       const Transform& t = slot->owner->object->transform();
       const b2Transform pose(ToB2(t.Position().XY()), b2Rot(t.EulerAngles().z * kRadiansPerDegree));
@@ -568,7 +636,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return found;
   }
 
+  Runtime& runtime;
   b2World world;
+  /// runtime.LastRevision() at the end of the last sync.
+  std::uint64_t syncedRevision = 0;
+  /// A step ran since the last sync.
+  bool stepped = false;
+  /// Something was unregistered since the last sync.
+  bool syncPending = true;
+  /// The layer matrix changed: every collider's filter needs a look.
+  bool syncEverything = false;
   /// Rigidbody2D bodies in creation order.
   std::vector<std::unique_ptr<BodySlot>> bodies;
   /// Lookup only; never iterated, so its order does not matter.
@@ -582,7 +659,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<ContactEvent> events;
 };
 
-PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -604,6 +681,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   // Fixtures pick the new rows up at the next sync.
   set(impl_->layerMatrix[static_cast<std::size_t>(a)], b);
   set(impl_->layerMatrix[static_cast<std::size_t>(b)], a);
+  impl_->syncEverything = true;
 }
 
 void PhysicsWorld::Step() { impl_->Step(); }
@@ -617,6 +695,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
   return impl_->OverlapCircle(centre, radius, mask);
 }
 
+void PhysicsWorld::NoteVelocityChange() { impl_->syncPending = true; }
+
 void PhysicsWorld::Register(Rigidbody2D& body) {
   assert(impl_->Find(body) == nullptr);
   auto slot = std::make_unique<Impl::BodySlot>();
@@ -624,6 +704,7 @@ void PhysicsWorld::Register(Rigidbody2D& body) {
   slot->object = &body.gameObject();
   impl_->bodyIndex.emplace(&body, slot.get());
   impl_->bodies.push_back(std::move(slot));
+  impl_->syncPending = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& body) { impl_->Forget(body); }
@@ -631,8 +712,10 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) { impl_->Forget(body); }
 void PhysicsWorld::Register(Collider2D& collider) {
   auto slot = std::make_unique<Impl::ColliderSlot>();
   slot->collider = &collider;
+  slot->object = &collider.gameObject();
   slot->serial = impl_->nextSerial++;
   impl_->colliders.push_back(std::move(slot));
+  impl_->syncPending = true;
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) { impl_->Forget(collider); }

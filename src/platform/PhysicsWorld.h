@@ -29,6 +29,9 @@ class Runtime;
 /// dynamic: a kinematic or static trigger never notices a static or kinematic collider.
 /// Bodies never sleep, so a moved trigger or a gravity change always reaches them.
 /// Everything runs in creation order, so equal inputs give bit-identical results.
+///
+/// A sync only visits objects whose GameObject::Revision moved since their last sync
+/// (plus kinematic bodies after a step): a still static scenery costs nothing per step.
 class PhysicsWorld {
  public:
   /// Gravity of a new world, m/s²; (0, -9.81).
@@ -59,14 +62,19 @@ class PhysicsWorld {
   void EndContactsOfRemoved();
 
   /// Every collider in the world overlapping the circle whose object's layer is in
-  /// `mask`, triggers included, in creation order. Sees the scene as it is now: it syncs
-  /// first, and kinematic bodies count at their transform's pose.
+  /// `mask`, triggers included, in creation order. Sees the scene as it is now: what
+  /// changed since the last sync is synced first, and kinematic bodies count at their
+  /// transform's pose. Candidates come from Box2D's broadphase, so the cost follows what
+  /// is near the circle, not the size of the world.
   [[nodiscard]] std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius,
                                                          LayerMask mask = LayerMask::All());
 
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
+  /// A body's velocity was set: the next sync passes it on. Cheaper than a changed
+  /// object, since no collider of the body needs a look.
+  void NoteVelocityChange();
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   void Register(Collider2D& collider);

@@ -12,6 +12,7 @@ PolygonCollider2D::PolygonCollider2D(GameObject& owner, std::vector<Vector2> poi
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
   assert(points.size() >= 3 && points.size() <= kMaxPoints);
   points_ = std::move(points);
+  MarkChanged();
 }
 
 Collider2D::Outline PolygonCollider2D::LocalOutline() const {

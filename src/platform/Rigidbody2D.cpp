@@ -17,16 +17,19 @@ Rigidbody2D::~Rigidbody2D() { runtime().Physics().Unregister(*this); }
 void Rigidbody2D::SetMass(float mass) {
   assert(mass > 0.0f);
   mass_ = mass;
+  MarkChanged();
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
   velocityChanged_ = true;
+  runtime().Physics().NoteVelocityChange();
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
   velocityChanged_ = true;
+  runtime().Physics().NoteVelocityChange();
 }
 
 void Rigidbody2D::AddForce(Vector2 force) { pendingForce_ = pendingForce_ + force; }

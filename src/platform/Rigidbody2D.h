@@ -32,7 +32,10 @@ class Rigidbody2D : public Component {
   Rigidbody2D& operator=(const Rigidbody2D&) = delete;
 
   [[nodiscard]] BodyType Type() const { return type_; }
-  void SetType(BodyType type) { type_ = type; }
+  void SetType(BodyType type) {
+    type_ = type;
+    MarkChanged();
+  }
 
   /// Mass in kg, set directly (not derived from the collider areas); > 0.
   [[nodiscard]] float Mass() const { return mass_; }
@@ -40,7 +43,10 @@ class Rigidbody2D : public Component {
 
   /// Multiplier on the world's gravity for this body; 1.
   [[nodiscard]] float GravityScale() const { return gravityScale_; }
-  void SetGravityScale(float scale) { gravityScale_ = scale; }
+  void SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    MarkChanged();
+  }
 
   /// Linear velocity, m/s. Setting it takes effect at once, even before the body is
   /// first simulated. A kinematic body's velocity is derived from its transform's motion.
@@ -57,11 +63,17 @@ class Rigidbody2D : public Component {
 
   /// Off: the body neither moves, falls nor collides, and its contacts end. On by default.
   [[nodiscard]] bool Simulated() const { return simulated_; }
-  void SetSimulated(bool simulated) { simulated_ = simulated; }
+  void SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    MarkChanged();
+  }
 
   /// On: contacts never turn the body and its transform's angle is left alone; off by default.
   [[nodiscard]] bool FixedRotation() const { return fixedRotation_; }
-  void SetFixedRotation(bool fixedRotation) { fixedRotation_ = fixedRotation; }
+  void SetFixedRotation(bool fixedRotation) {
+    fixedRotation_ = fixedRotation;
+    MarkChanged();
+  }
 
  private:
   friend class PhysicsWorld;

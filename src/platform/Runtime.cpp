@@ -41,6 +41,8 @@ Runtime::~Runtime() {
   for (auto& object : objects_) object->destroyed_ = true;
   for (Component* c : components_) c->destroyed_ = true;
   components_.clear();
+  hooked_.clear();
+  unstarted_.clear();
   objects_.clear();
 }
 
@@ -57,6 +59,8 @@ void Runtime::MarkDestroyed(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
   for (auto& c : object.components_) c->destroyed_ = true;
+  object.ForgetLookups();
+  object.revision_ = NextRevision();
   for (std::size_t i = 0; i < object.ChildCount(); ++i) MarkDestroyed(object.Child(i));
 }
 
@@ -67,6 +71,8 @@ void Runtime::Destroy(GameObject& object) {
 
 void Runtime::Destroy(Component& component) {
   component.destroyed_ = true;
+  component.gameObject().ForgetLookups();
+  component.gameObject().MarkChanged();
   destroyPending_ = true;
 }
 
@@ -93,26 +99,38 @@ void Runtime::SetPreferenceStore(std::unique_ptr<PreferenceStore> prefs) { prefs
 
 void Runtime::SetAudioDevice(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
 
-void Runtime::Register(Component& component) { components_.push_back(&component); }
+void Runtime::Register(Component& component, bool hasFrameHooks) {
+  components_.push_back(&component);
+  if (!hasFrameHooks) return;
+  hooked_.push_back(&component);
+  unstarted_.push_back(&component);
+  NoteActivityChange();
+}
 
 template <class Hook>
 void Runtime::ForEachActive(Hook&& hook) {
   // Components added during the pass wait for the next one.
-  const std::size_t count = components_.size();
+  const std::size_t count = hooked_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->IsActiveAndEnabled()) hook(*c);
+    Component* c = hooked_[i];
+    // Component::IsActiveAndEnabled, spelt out: this loop runs for every component
+    // several times a frame.
+    if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_.activeInHierarchy_) hook(*c);
   }
 }
 
 void Runtime::RunFirstFrames() {
+  // Nothing waiting can have become active and enabled unless some activity changed.
+  if (activityChanges_ == activityChangesSeen_) return;
+  activityChangesSeen_ = activityChanges_;  // changes made by the hooks below count for the next pass
   // A first-frame hook may create components; those get theirs in the same pass.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ || !c->IsActiveAndEnabled()) continue;
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
+    if (c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_.activeInHierarchy_) continue;
     c->started_ = true;
     c->OnFirstFrame();
   }
+  std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Runtime::PostInput(std::function<void()> handler) { pendingInput_.push_back(std::move(handler)); }
@@ -177,6 +195,8 @@ void Runtime::RemoveDestroyed() {
     tweens_->ForgetComponent(*c);
   }
   std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  std::erase_if(hooked_, [](const Component* c) { return c->destroyed_; });
+  std::erase_if(unstarted_, [](const Component* c) { return c->destroyed_; });
 
   // Detach destroyed objects from live parents before anything is freed.
   for (const auto& o : objects_) {
@@ -200,6 +220,7 @@ void Runtime::RemoveDestroyed() {
     if (!o->destroyed_) continue;
     o->transform_.parent_ = nullptr;
     o->transform_.children_.clear();
+    o->transform_.worldKnown_ = false;
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }

@@ -68,6 +68,13 @@ class Runtime {
     return nullptr;
   }
   [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+  /// A fresh change stamp (see GameObject::Revision); stamps only grow.
+  [[nodiscard]] std::uint64_t NextRevision() { return ++revision_; }
+  /// The last stamp handed out: unchanged means no object changed since it was read.
+  [[nodiscard]] std::uint64_t LastRevision() const { return revision_; }
+  /// An object's activity or a component's enabled state changed, or a component was
+  /// added: a component waiting for its first frame may now get it.
+  void NoteActivityChange() { ++activityChanges_; }
 
   // --- frame loop ------------------------------------------------------------------------
   /// Runs one frame that lasted `unscaledDelta`.
@@ -112,7 +119,7 @@ class Runtime {
  private:
   friend class GameObject;
   friend class SceneManager;
-  void Register(Component& component);
+  void Register(Component& component, bool hasFrameHooks);
   void RunFirstFrames();
   template <class Hook>
   void ForEachActive(Hook&& hook);
@@ -124,8 +131,17 @@ class Runtime {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  /// The components with frame hooks, in creation order: the frame passes visit these
+  /// only, so that scenery made of colliders and sprites costs them nothing.
+  std::vector<Component*> hooked_;
+  /// Those of them still waiting for their first frame, in creation order.
+  std::vector<Component*> unstarted_;
   std::vector<std::function<void()>> pendingInput_;
   std::uint64_t nextObjectId_ = 1;
+  std::uint64_t revision_ = 0;
+  /// Counted by NoteActivityChange; the first-frame passes skip when it has not moved.
+  std::uint64_t activityChanges_ = 0;
+  std::uint64_t activityChangesSeen_ = 0;
   bool destroyPending_ = false;
   ImmediateGui* gui_ = nullptr;
   std::function<void()> fixedStepObserver_;

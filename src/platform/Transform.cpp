@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/GameObject.h"
 #include "platform/Matrix3.h"
 
 namespace tandem::platform {
 namespace {
-
-/// Rotation and scale (linear part) and translation of a transform in world space.
-struct Affine {
-  Matrix3 linear = Matrix3::Identity();
-  Vector3 translation{};
-};
-
-Affine WorldAffine(const Transform& t) {
-  Affine local;
-  local.linear = Matrix3::Rotation(t.LocalEulerAngles()) * Matrix3::Scale(t.LocalScale());
-  local.translation = t.LocalPosition();
-  if (t.Parent() == nullptr) return local;
-  const Affine parent = WorldAffine(*t.Parent());
-  Affine world;
-  world.linear = parent.linear * local.linear;
-  world.translation = parent.linear.Apply(local.translation) + parent.translation;
-  return world;
-}
 
 Matrix3 WorldRotation(const Transform& t) {
   const Matrix3 local = Matrix3::Rotation(t.LocalEulerAngles());
@@ -49,13 +32,44 @@ float SumOfZ(const Transform* t) {
 
 }  // namespace
 
+const Transform::WorldPose& Transform::World() const {
+  if (worldKnown_) return world_;
+  WorldPose local;
+  local.linear = Matrix3::Rotation(localEuler_) * Matrix3::Scale(localScale_);
+  local.translation = localPosition_;
+  if (parent_ == nullptr) {
+    world_ = local;
+  } else {
+    const WorldPose& parent = parent_->World();
+    world_.linear = parent.linear * local.linear;
+    world_.translation = parent.linear.Apply(local.translation) + parent.translation;
+  }
+  worldKnown_ = true;
+  return world_;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  owner_.MarkChanged();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 e) {
+  localEuler_ = e;
+  owner_.MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  owner_.MarkChanged();
+}
+
 Vector3 Transform::Position() const {
   if (parent_ == nullptr) return localPosition_;
   return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+  SetLocalPosition(parent_ == nullptr ? world : parent_->InverseTransformPoint(world));
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -66,11 +80,11 @@ Vector3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 world) {
   if (parent_ == nullptr) {
-    localEuler_ = world;
+    SetLocalEulerAngles(world);
   } else if (world.x == 0.0f && world.y == 0.0f && TurnsAboutZOnly(parent_)) {
-    localEuler_ = {0.0f, 0.0f, world.z - SumOfZ(parent_)};
+    SetLocalEulerAngles({0.0f, 0.0f, world.z - SumOfZ(parent_)});
   } else {
-    localEuler_ = (WorldRotation(*parent_).Transposed() * Matrix3::Rotation(world)).ToEulerDegrees();
+    SetLocalEulerAngles((WorldRotation(*parent_).Transposed() * Matrix3::Rotation(world)).ToEulerDegrees());
   }
 }
 
@@ -84,13 +98,13 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Affine world = WorldAffine(*this);
+  const WorldPose& world = World();
   return world.linear.Apply(local) + world.translation;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Affine a = WorldAffine(*this);
-  return a.linear.Inverse().Apply(world - a.translation);
+  const WorldPose& pose = World();
+  return pose.linear.Inverse().Apply(world - pose.translation);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPoseStays) {
@@ -102,13 +116,14 @@ void Transform::SetParent(Transform* parent, bool worldPoseStays) {
   if (parent_ != nullptr) parent_->DetachChild(*this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  owner_.RefreshHierarchy();
   if (!worldPoseStays) return;
   SetPosition(worldPosition);
   SetEulerAngles(worldEuler);
   Vector3 parentScale = parent_ == nullptr ? Vector3{1, 1, 1} : parent_->LossyScale();
   auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
-  localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                 divide(worldScale.z, parentScale.z)};
+  SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                 divide(worldScale.z, parentScale.z)});
 }
 
 Transform& Transform::Child(std::size_t index) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/Matrix3.h"
 #include "platform/Vector3.h"
 
 namespace tandem::platform {
@@ -21,12 +22,13 @@ class Transform {
 
   [[nodiscard]] GameObject& Owner() const { return owner_; }
 
+  // Every setter stamps the owner's subtree as changed (GameObject::Revision).
   [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p);
   [[nodiscard]] Vector3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vector3 e);
   [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
 
   [[nodiscard]] Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -49,6 +51,15 @@ class Transform {
  private:
   friend class GameObject;
   friend class Runtime;
+  /// Rotation and scale (linear part) and translation of this transform in world space.
+  struct WorldPose {
+    Matrix3 linear = Matrix3::Identity();
+    Vector3 translation{};
+  };
+  /// Computed on demand, from the parent's, and kept until this transform or an ancestor
+  /// changes (GameObject::MarkChanged and re-parenting drop it): the same arithmetic as
+  /// walking up every time, so the same bits.
+  [[nodiscard]] const WorldPose& World() const;
   void DetachChild(Transform& child);
 
   GameObject& owner_;
@@ -57,6 +68,8 @@ class Transform {
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldPose world_;
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace tandem::platform

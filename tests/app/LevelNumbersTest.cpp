@@ -1,75 +1,58 @@
-// Fault pinned: a folder holding only levels 1, 5, 7 and 10 numbered them 1 to 4, so
-// `--level 5` was refused and --verify-solutions played level-05.tmj with level-02.txt.
+#include "app/LevelNumbers.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "app/CommandLine.h"
-#include "app/GameCommands.h"
-#include "level/LevelCheck.h"
-#include "support/TempFolder.h"
+#include "app/ContentLoader.h"
+#include "app/GameContent.h"
 
 namespace tandem {
 namespace {
 
-class GappedFolder : public ::testing::Test {
- protected:
-  GappedFolder() {
-    const std::filesystem::path shipped = std::filesystem::path(TANDEM_SOURCE_ASSETS) / "levels";
-    for (const char* n : {"01", "05", "07", "10"})
-      std::filesystem::copy_file(shipped / ("level-" + std::string(n) + ".tmj"),
-                                 folder_.Path() / ("level-" + std::string(n) + ".tmj"));
-  }
-
-  int Run(std::vector<std::string> args) {
-    args.push_back("--levels");
-    args.push_back(folder_.Path().string());
-    std::string error;
-    const auto cl = CommandLine::Parse(args, error);
-    EXPECT_TRUE(cl) << error;
-    std::ostringstream out, err;
-    const int status = cl ? GameCommands::Run(*cl, out, err) : -1;
-    said_ = out.str() + err.str();
-    return status;
-  }
-
-  testing::TempFolder folder_;
-  std::string said_;
-};
-
-TEST_F(GappedFolder, ALevelIsFoundByTheNumberInItsFileName) {
-  const std::string script = std::string(TANDEM_SOURCE_ASSETS) + "/solutions/level-05.txt";
-  EXPECT_EQ(Run({"--headless", "--level", "5", "--script", script}), 0);
-  EXPECT_NE(said_.find("0.00 s: level 5 built"), std::string::npos) << said_;
-  EXPECT_NE(said_.find("result: won level 5"), std::string::npos) << said_;
+TEST(LevelNumbers, ComeFromTheFileName) {
+  const std::vector<std::pair<const char*, std::optional<int>>> cases = {
+      {"level-05.tmj", 5},   {"level-5.tmj", 5},      {"level-0040.tmj", 40}, {"level-9999.tmj", 9999},
+      {"level-0.tmj", {}},   {"level-10000.tmj", {}}, {"level-.tmj", {}},     {"level-5a.tmj", {}},
+      {"level--5.tmj", {}},  {"level-+5.tmj", {}},    {"level-5.tmx", {}},    {"Level-5.tmj", {}},
+      {"level-5.tmj~", {}},  {"level- 5.tmj", {}},
+  };
+  for (const auto& [name, number] : cases) EXPECT_EQ(LevelNumbers::FromFileName(name), number) << name;
 }
 
-TEST_F(GappedFolder, AMissingNumberIsRefusedWithTheNumbersThereAre) {
-  EXPECT_EQ(Run({"--headless", "--level", "3"}), 2);
-  EXPECT_NE(said_.find("there is no level 3 (levels 1, 5, 7 and 10)"), std::string::npos) << said_;
+TEST(LevelNumbers, AreDescribedForAPerson) {
+  EXPECT_EQ(LevelNumbers::Describe({}), "no levels");
+  EXPECT_EQ(LevelNumbers::Describe({3}), "level 3");
+  EXPECT_EQ(LevelNumbers::Describe({1, 2}), "levels 1 and 2");
+  EXPECT_EQ(LevelNumbers::Describe({1, 2, 3, 4}), "levels 1 to 4");
+  EXPECT_EQ(LevelNumbers::Describe({1, 5, 7, 10}), "levels 1, 5, 7 and 10");
+  EXPECT_EQ(LevelNumbers::Describe({1, 2, 3, 7, 9, 10, 11}), "levels 1 to 3, 7 and 9 to 11");
 }
 
-TEST_F(GappedFolder, EachLevelIsVerifiedWithItsOwnSolution) {
-  EXPECT_EQ(Run({"--verify-solutions"}), 0) << said_;
-  for (const char* line : {"level 1: won", "level 5: won", "level 7: won", "level 10: won", "4 passed, 0 failed"})
-    EXPECT_NE(said_.find(line), std::string::npos) << line << "\n" << said_;
+// Fault pinned: levels were numbered by their place in the folder, so a folder of
+// levels 1, 5, 7 and 10 played level-05.tmj as level 2 and had no level 5.
+TEST(LevelNumbers, AFolderWithGapsKeepsEachLevelAtItsNumber) {
+  GameContent content;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(ContentLoader::LoadLevels(TANDEM_TEST_DATA "/levels/gaps", content, problems));
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(LevelNumbers::Of(content), (std::vector<int>{1, 5, 7, 10}));
+  EXPECT_TRUE(LevelNumbers::Has(content, 5));
+  EXPECT_FALSE(LevelNumbers::Has(content, 6));
+  EXPECT_FALSE(LevelNumbers::Has(content, 11));
+  EXPECT_FALSE(LevelNumbers::Has(content, 0));
 }
 
-TEST_F(GappedFolder, TwoFilesForOneNumberAreAProblem) {
-  std::filesystem::copy_file(folder_.Path() / "level-05.tmj", folder_.Path() / "level-5.tmj");
-  EXPECT_EQ(Run({"--headless", "--level", "1"}), 1);
-  EXPECT_NE(said_.find(": a second file for level 5; the first is level-0"), std::string::npos) << said_;
-}
-
-TEST(LevelNumber, ComesFromTheDigitsOfTheName) {
-  EXPECT_EQ(LevelCheck::LevelNumber("a/level-05.tmj"), 5);
-  EXPECT_EQ(LevelCheck::LevelNumber("level-40.tmj"), 40);
-  EXPECT_EQ(LevelCheck::LevelNumber("level-5b.tmj"), std::nullopt);
-  EXPECT_EQ(LevelCheck::LevelNumber("level-.tmj"), std::nullopt);
-  EXPECT_EQ(LevelCheck::LevelNumber("level-9999999.tmj"), std::nullopt);
+TEST(LevelNumbers, TwoFilesOfOneNumberAreAnErrorAndOtherNamesANote) {
+  GameContent content;
+  std::vector<std::string> problems;
+  EXPECT_FALSE(ContentLoader::LoadLevels(TANDEM_TEST_DATA "/levels/same-number", content, problems));
+  EXPECT_EQ(LevelNumbers::Of(content), (std::vector<int>{1, 3}));
+  const auto has = [&](const std::string& text) {
+    for (const auto& p : problems)
+      if (p.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(": level 3 is also level-")) << ::testing::PrintToString(problems);
+  EXPECT_TRUE(has("note level-two.tmj: not played")) << ::testing::PrintToString(problems);
 }
 
 }  // namespace

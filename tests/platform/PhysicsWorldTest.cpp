@@ -333,6 +333,90 @@ TEST(PhysicsWorld, OverlapListsCollidersInCreationOrder) {
   EXPECT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f), made);
 }
 
+// The world only re-reads objects whose stamp changed since the last sync; a change that
+// forgot to stamp would leave the simulation on the old scene. Each case changes something
+// at or above a collider between two queries, and the second query must see it.
+struct ChangeCase {
+  const char* name;
+  /// Whether the collider overlaps the query circle before the change.
+  bool foundBefore;
+  void (*change)(GameObject& root, GameObject& holder, GameObject& part, BoxCollider2D& collider);
+};
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class PhysicsWorldChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(PhysicsWorldChange, ReachesTheNextQueryAndStep) {
+  const ChangeCase c = GetParam();
+  Runtime runtime;
+  // root > holder > part, the part carrying a 1 x 1 box; the query circle is at the origin.
+  GameObject& root = ObjectAt(runtime, "root", {0.0f, 0.0f});
+  GameObject& holder = ObjectAt(runtime, "holder", {c.foundBefore ? 0.5f : 1.7f, 0.0f}, &root);
+  GameObject& part = runtime.CreateGameObject("part", &holder);
+  BoxCollider2D& collider = part.AddComponent<BoxCollider2D>();
+  part.SetLayer(5);
+  StepTimes(runtime, 2);
+  const auto query = [&runtime] { return runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f, LayerMask::Of({5})); };
+  ASSERT_EQ(query().size(), c.foundBefore ? 1U : 0U);
+
+  c.change(root, holder, part, collider);
+
+  EXPECT_EQ(query().size(), c.foundBefore ? 0U : 1U) << "query right after the change";
+  StepTimes(runtime, 1);
+  EXPECT_EQ(query().size(), c.foundBefore ? 0U : 1U) << "query after a step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsWorldChange,
+    ::testing::Values(
+        ChangeCase{"RootMovedAway", true,
+                   [](GameObject& root, GameObject&, GameObject&, BoxCollider2D&) {
+                     root.transform().SetPosition({6.0f, 0.0f, 0.0f});
+                   }},
+        ChangeCase{"HolderScaledIntoReach", false,
+                   [](GameObject&, GameObject& holder, GameObject&, BoxCollider2D&) {
+                     holder.transform().SetLocalScale({3.0f, 1.0f, 1.0f});
+                   }},
+        ChangeCase{"RootTurnedIntoReach", false,
+                   [](GameObject& root, GameObject&, GameObject&, BoxCollider2D&) {
+                     root.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+                     root.transform().SetPosition({0.0f, -1.7f, 0.0f});
+                   }},
+        ChangeCase{"RootDeactivated", true,
+                   [](GameObject& root, GameObject&, GameObject&, BoxCollider2D&) { root.SetActive(false); }},
+        ChangeCase{"ReparentedUnderAnInactiveObject", true,
+                   [](GameObject& root, GameObject&, GameObject& part, BoxCollider2D&) {
+                     GameObject& hidden = root.runtime().CreateGameObject("hidden");
+                     hidden.SetActive(false);
+                     part.SetParent(&hidden);
+                   }},
+        ChangeCase{"ColliderGrown", false,
+                   [](GameObject&, GameObject&, GameObject&, BoxCollider2D& collider) {
+                     collider.SetSize({2.0f, 1.0f});
+                   }},
+        ChangeCase{"ColliderOffsetAway", true,
+                   [](GameObject&, GameObject&, GameObject&, BoxCollider2D& collider) {
+                     collider.SetOffset({5.0f, 0.0f});
+                   }},
+        ChangeCase{"LayerLeftTheMask", true,
+                   [](GameObject&, GameObject&, GameObject& part, BoxCollider2D&) { part.SetLayer(3); }},
+        ChangeCase{"ColliderDisabled", true,
+                   [](GameObject&, GameObject&, GameObject&, BoxCollider2D& collider) {
+                     collider.SetEnabled(false);
+                   }},
+        ChangeCase{"KinematicBodyAddedAboveAndMovedIn", false,
+                   [](GameObject&, GameObject& holder, GameObject&, BoxCollider2D&) {
+                     holder.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+                     holder.transform().SetLocalPosition({0.5f, 0.0f, 0.0f});
+                   }},
+        ChangeCase{"BodyAboveTakenOutOfTheSimulation", true,
+                   [](GameObject& root, GameObject&, GameObject&, BoxCollider2D&) {
+                     auto& body = root.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+                     (void)root.runtime().Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f);  // syncs it in first
+                     body.SetSimulated(false);
+                   }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // --- determinism -------------------------------------------------------------------------
 
 std::vector<float> RunPile() {

@@ -115,6 +115,39 @@ TEST(RuntimeLifecycle, FirstFrameWaitsUntilTheObjectIsActivated) {
   EXPECT_EQ(journal[0], "o.first");
 }
 
+// The frame passes leave out components whose type declares no frame hook; a hook
+// declared by a base in between must still count, and one component switching another
+// on from its frame hook must give that one its first frame in the next frame.
+class Switcher : public Component {
+ public:
+  Switcher(GameObject& owner, GameObject& target) : Component(owner), target_(target) {}
+  void OnFrame() override { target_.SetActive(true); }
+
+ private:
+  GameObject& target_;
+};
+class InheritsItsHooks : public Journaling {
+ public:
+  using Journaling::Journaling;
+};
+
+TEST(RuntimeLifecycle, HooksDeclaredByABaseRunAndActivationFromAHookIsSeen) {
+  std::vector<std::string> journal;
+  Runtime runtime;
+  auto& target = runtime.CreateGameObject("target");
+  target.SetActive(false);
+  target.AddComponent<InheritsItsHooks>(journal, "t");
+  runtime.Frame(kFrame);
+  auto& switcher = runtime.CreateGameObject("switcher");
+  switcher.AddComponent<Switcher>(target);
+  runtime.Frame(kFrame);  // the switcher's first frame; its OnFrame switches the target on
+  journal.clear();
+  runtime.Frame(kFrame);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front(), "t.first");
+  EXPECT_EQ(journal.back(), "t.frame");
+}
+
 TEST(RuntimeDestroy, ObjectTreeStaysUntilTheEndOfTheFrame) {
   std::vector<std::string> journal;  // outlives the runtime: destructors write to it
   Runtime runtime;

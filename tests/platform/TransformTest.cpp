@@ -75,5 +75,31 @@ TEST(Transform, WorldEulerAnglesRoundTripOffTheZAxis) {
   EXPECT_EQ(spinner.transform().EulerAngles().z, -720.0f);
 }
 
+// World poses are cached per transform; a change at any level above, or a new parent,
+// must drop the cached pose of every descendant already read.
+TEST(Transform, CachedWorldPoseFollowsEveryChangeAbove) {
+  Runtime runtime;
+  auto& root = runtime.CreateGameObject("root");
+  auto& middle = runtime.CreateGameObject("middle", &root);
+  auto& leaf = runtime.CreateGameObject("leaf", &middle);
+  auto& other = runtime.CreateGameObject("other");
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(leaf.transform().Position(), {1, 0, 0});
+
+  root.transform().SetPosition({5, 0, 0});
+  ExpectNear(leaf.transform().Position(), {6, 0, 0});
+  middle.transform().SetLocalEulerAngles({0, 0, 90});
+  ExpectNear(leaf.transform().Position(), {5, 1, 0});
+  root.transform().SetLocalScale({2, 2, 1});
+  ExpectNear(leaf.transform().Position(), {5, 2, 0});
+
+  other.transform().SetPosition({0, -10, 0});
+  leaf.transform().SetParent(&other.transform(), false);
+  ExpectNear(leaf.transform().Position(), {1, -10, 0});
+  other.transform().SetPosition({0, 10, 0});
+  ExpectNear(leaf.transform().Position(), {1, 10, 0});
+  ExpectNear(leaf.transform().InverseTransformPoint({1, 10, 0}), {0, 0, 0});
+}
+
 }  // namespace
 }  // namespace tandem::platform

@@ -13,6 +13,7 @@
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
+#include "screens/LevelUI.h"
 #include "screens/LoseGameUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
@@ -32,7 +33,7 @@ struct Requester {
   /// After the overlay: the level built (0: none) and the level played.
   int built;
   int levelPlay;
-  /// The screen shown: "home" or "ingame".
+  /// The screen shown: "home", "levels" (the level select) or "ingame".
   const char* shown;
   /// The in-level label; the build's own with kind None.
   const char* label;
@@ -71,11 +72,14 @@ TEST_P(TransitionRequesters, BuildAndSwitchThePanelsOfTheirKind) {
   EXPECT_EQ(TheManager().BuiltLevel(), r.built);
   EXPECT_EQ(GameController::instance->LevelPlay(), r.levelPlay);
   const bool home = std::string(r.shown) == "home";
+  const bool levels = std::string(r.shown) == "levels";
+  const bool ingame = std::string(r.shown) == "ingame";
   EXPECT_EQ(HomeUI::Instance()->gameObject().ActiveSelf(), home);
-  EXPECT_EQ(IngameUI::Instance()->gameObject().ActiveSelf(), !home);
+  EXPECT_EQ(LevelUI::Instance()->gameObject().ActiveSelf(), levels);
+  EXPECT_EQ(IngameUI::Instance()->gameObject().ActiveSelf(), ingame);
   EXPECT_FALSE(EndgameUI::Instance()->gameObject().ActiveSelf());
   EXPECT_FALSE(LoseGameUI::Instance()->gameObject().ActiveSelf());
-  if (!home) {
+  if (ingame) {
     EXPECT_EQ(IngameUI::Instance()->levelTxt->Text(), r.label);
   }
 }
@@ -87,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         Requester{"result_next", From::Won, [] { EndgameUI::Instance()->PressedNextBtn(); }, 2, 2, "ingame", "Level 2"},
         Requester{"result_replay", From::Won, [] { EndgameUI::Instance()->PressedReplayBtn(); }, 1, 1, "ingame",
                   "Level 1"},
-        Requester{"result_home", From::Won, [] { EndgameUI::Instance()->PressedHomeBtn(); }, 0, 2, "home", ""},
+        Requester{"result_home", From::Won, [] { EndgameUI::Instance()->PressedHomeBtn(); }, 0, 2, "levels", ""},
         Requester{"lost_restart", From::Lost, [] { LoseGameUI::Instance()->PressedRestart(); }, 2, 2, "ingame",
                   "Level 2"},
-        Requester{"lost_menu", From::Lost, [] { LoseGameUI::Instance()->PressedMenu(); }, 0, 2, "home", ""},
+        Requester{"lost_menu", From::Lost, [] { LoseGameUI::Instance()->PressedMenu(); }, 0, 2, "levels", ""},
         Requester{"ingame_home", From::Playing, [] { IngameUI::Instance()->PressedHomeButton(); }, 0, 1, "home", ""},
         Requester{"ingame_restart", From::Playing, [] { IngameUI::Instance()->PressedRestartButton(); }, 1, 1, "ingame",
                   "LEVEL 1"}),
