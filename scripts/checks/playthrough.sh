@@ -76,10 +76,11 @@ check_all() {
   expect_stored ways-in "BestLevel=6" "LevelPlay=6"
 
   play "$bin" skip
-  expect_builds skip "1 2 3 4 5 6 7 8 9 10 10"
-  # Closed, failed and not-ready breaks earn nothing; nine watched ones skip to the last
-  # level, the seventh unlocks skin 2, worn from its popup; the last level shows no break.
-  expect_stored skip "BestLevel=10" "LevelPlay=10" "WatchAds=9" "SkinUnlock=2" "SkinUsing=2"
+  expect_builds skip "$all $levels"
+  # Closed, failed and not-ready breaks earn nothing; a watched one skips each level up to
+  # the last, the seventh unlocks skin 2, worn from its popup; the last level opens the
+  # notice and shows no break.
+  expect_stored skip "BestLevel=$levels" "LevelPlay=$levels" "WatchAds=$((levels - 1))" "SkinUnlock=2" "SkinUsing=2"
 
   play "$bin" shop
   expect_builds shop "1 2 2 2 2 2"

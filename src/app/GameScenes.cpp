@@ -337,10 +337,6 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   ingame.tutHeld2Obj->SetActive(false);
   held.SetActive(false);
 
-  ingame.lastLevelNote = &Label(r, panel, "LastLevelNote", "This is the last level: there is none to skip to.",
-                                {0.5f, 0.5f}, {0.0f, 250.0f}, {1400.0f, 100.0f}, 56.0f)
-                              .gameObject();
-  ingame.lastLevelNote->SetActive(false);
   panel.SetActive(false);  // shown by the move into a level
 }
 
@@ -744,6 +740,14 @@ void BuildFocus(Runtime& r, GameObject& canvas, UIManager& ui) {
                   [] { RateUI::Instance()->PressedLater(); });
   focus.AddScreen(*ui.noticePanel, ButtonsAt(*ui.noticePanel, {"Box/CloseButton", "Box/StoreButton"}),
                   [] { NoticeUI::Instance()->PressedBackBtn(); });
+  // The skin screens, drawn over the home screen and the result panel.
+  focus.AddScreen(*ui.shopPanel,
+                  ButtonsAt(*ui.shopPanel, {"UseButton", "TryButton", "RightButton", "LeftButton", "CloseButton"}),
+                  [] { ShopUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.specialOfferPanel, ButtonsAt(*ui.specialOfferPanel, {"Popup/WatchButton", "Popup/CloseButton"}),
+                  [] { SpecialOfferUI::Instance()->PressedBackBtn(); });
+  focus.AddScreen(*ui.rewardCharacterPanel, ButtonsAt(*ui.rewardCharacterPanel, {"WearButton", "NoThanksButton"}),
+                  [] { RewardCharacterUI::Instance()->PressedBackBtn(); });
   // While the overlay runs nothing beneath it takes a key.
   focus.AddScreen(*ui.transitionPanel, {});
 

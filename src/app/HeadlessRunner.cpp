@@ -67,8 +67,9 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
-  platform::Runtime runtime(options.seed);
+  // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
+  platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
@@ -115,8 +116,9 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 }
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
-  platform::Runtime runtime(options.seed);
+  // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
+  platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   GameResult result;

@@ -108,8 +108,9 @@ SoakRunner::Result SoakRunner::Run(const GameContent& content, const Options& op
   while (result.frames < options.frames) {
     const int level = result.visits % levels + 1;
     // A fresh game per visit, so each level starts from the state a player would see.
-    platform::Runtime runtime(options.seed + static_cast<std::uint64_t>(result.visits));
+    // Declared before the runtime: its objects use the services until it is gone.
     HeadlessServices headless;
+    platform::Runtime runtime(options.seed + static_cast<std::uint64_t>(result.visits));
     GameScenes::Register(runtime, content, {headless.analytics, headless.remoteConfig, headless.videos});
     runtime.Scenes().LoadScene(0);
     LevelSession session(runtime);

@@ -11,6 +11,7 @@
 #include "platform/Tweens.h"
 #include "screens/EndgameUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/NoticeUI.h"
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
@@ -27,7 +28,6 @@ IngameUI* IngameUI::Instance() { return UIManager::Lookup(instance, &UIManager::
 IngameUI::IngameUI(platform::GameObject& owner) : Component(owner) {
   RegisterOperation("HideTutHeld", [this] { HideTutHeld(); });
   RegisterOperation("WatchAds", [this] { WatchAds(); });
-  RegisterOperation("HideLastLevelNote", [this] { HideLastLevelNote(); });
 }
 
 IngameUI::~IngameUI() {
@@ -104,13 +104,8 @@ void IngameUI::PressedRestartButton() {
 void IngameUI::PressedSkipLevelBtn() {
   const GameController& progress = *GameController::instance;
   if (progress.LevelPlay() >= progress.maxLevel) {
-    // PLACEHOLDER: the end-of-content notice opens here once it exists; until then a
-    // note says why nothing happens. No video is shown either way.
-    if (lastLevelNote != nullptr) {
-      lastLevelNote->SetActive(true);
-      lastLevelNoteUntil_ = runtime().Time().Now() + kLastLevelNoteTime;
-      Invoke("HideLastLevelNote", kLastLevelNoteTime);
-    }
+    // No level to skip to: the end-of-content notice, and no video.
+    if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
     return;
   }
   if (AdsManager::instance == nullptr) return;
@@ -132,12 +127,6 @@ void IngameUI::SkipLevel() {
 }
 
 void IngameUI::WatchAds() { ShopUI::CountWatchedVideo(); }
-
-void IngameUI::HideLastLevelNote() {
-  // A later press keeps the note up for its own full time.
-  if (runtime().Time().Now() + platform::kTimeEpsilon < lastLevelNoteUntil_) return;
-  if (lastLevelNote != nullptr) lastLevelNote->SetActive(false);
-}
 
 void IngameUI::ShowTutHeld() {
   if (tutHeldObj == nullptr || tutHeld1Txt == nullptr || tutHeld2Txt == nullptr || tutHeld3Txt == nullptr) return;

@@ -7,7 +7,7 @@
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/HomeUI.h"
-#include "screens/PopupAnimation.h"
+#include "screens/Popup.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "skins/ShopUI.h"
@@ -21,7 +21,7 @@ SpecialOfferUI::~SpecialOfferUI() {
 }
 
 void SpecialOfferUI::OnStart() {
-  if (popup != nullptr) PopupAnimation::PopIn(*this, *popup);
+  if (popup != nullptr) Popup::In(gameObject(), *popup);
   else gameObject().SetActive(true);
   if (watchAdsTxt != nullptr) watchAdsTxt->SetText(ShopUI::VideoCountText());
 }
@@ -44,7 +44,7 @@ void SpecialOfferUI::WatchedVideo() {
     if (HomeUI* home = HomeUI::Instance()) home->PressedPlayBtn();
   };
   if (popup != nullptr) {
-    PopupAnimation::PopOut(*this, *popup, playNext);
+    Popup::Out(gameObject(), *popup, playNext);
   } else {
     gameObject().SetActive(false);
     playNext();
@@ -52,7 +52,7 @@ void SpecialOfferUI::WatchedVideo() {
 }
 
 void SpecialOfferUI::PressedBackBtn() {
-  if (popup != nullptr) PopupAnimation::PopOut(*this, *popup);
+  if (popup != nullptr) Popup::Out(gameObject(), *popup);
   else gameObject().SetActive(false);
 }
 

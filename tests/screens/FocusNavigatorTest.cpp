@@ -6,6 +6,8 @@
 #include "screens/ScreenFixture.h"
 #include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
+#include "skins/ShopUI.h"
+#include "skins/SpecialOfferUI.h"
 
 namespace tandem {
 namespace {
@@ -20,10 +22,15 @@ class FocusNavigatorTest : public test::ScreenFixture {
     return focused != nullptr ? focused->gameObject().Name() : "";
   }
   platform::GameObject& Ring() { return *Focus().ring; }
+  /// The game on its home screen, without the special offer the start may draw.
+  void StartAtHome() {
+    StartGame();
+    At("SpecialOfferPanel").SetActive(false);
+  }
 };
 
 TEST_F(FocusNavigatorTest, TheFirstKeyShowsTheFocusAndArrowsMoveItToTheNearestButtonThatWay) {
-  StartGame();
+  StartAtHome();
   Frames(1);
   EXPECT_FALSE(Ring().ActiveSelf());  // mouse and touch see no focus mark
   Focus().Move(Direction::Right);
@@ -42,7 +49,7 @@ TEST_F(FocusNavigatorTest, TheFirstKeyShowsTheFocusAndArrowsMoveItToTheNearestBu
 }
 
 TEST_F(FocusNavigatorTest, PressOpensAndBackClosesThePopupReturningTheFocusToItsOpener) {
-  StartGame();
+  StartAtHome();
   Focus().Move(Direction::Up);
   Focus().Move(Direction::Up);
   ASSERT_EQ(FocusedName(), "SettingsButton");
@@ -58,7 +65,7 @@ TEST_F(FocusNavigatorTest, PressOpensAndBackClosesThePopupReturningTheFocusToIts
 }
 
 TEST_F(FocusNavigatorTest, BackOnTheHomeScreenDoesNothing) {
-  StartGame();
+  StartAtHome();
   Focus().Back();
   Frames(2);
   EXPECT_TRUE(Shown("HomePanel"));
@@ -67,7 +74,7 @@ TEST_F(FocusNavigatorTest, BackOnTheHomeScreenDoesNothing) {
 }
 
 TEST_F(FocusNavigatorTest, OnlyOpenLevelsOfThePageInViewTakeTheFocus) {
-  StartGame();
+  StartAtHome();
   SetProgress(12, 12, {});
   LevelUI::Instance()->OnStart();  // page 1: levels 11 and 12 open
   EXPECT_EQ(FocusedName(), "Level11");
@@ -89,7 +96,7 @@ TEST_F(FocusNavigatorTest, OnlyOpenLevelsOfThePageInViewTakeTheFocus) {
 }
 
 TEST_F(FocusNavigatorTest, TheMouseOverAButtonOfTheTopScreenMarksIt) {
-  StartGame();
+  StartAtHome();
   Focus().Hover(&ButtonAt("HomePanel/ShopButton"));
   Frames(1);
   EXPECT_EQ(FocusedName(), "ShopButton");
@@ -104,8 +111,26 @@ TEST_F(FocusNavigatorTest, TheMouseOverAButtonOfTheTopScreenMarksIt) {
   EXPECT_EQ(FocusedName(), "MusicButton");
 }
 
+// Fault pinned: with the special offer open over the home screen, Enter pressed the home
+// screen's play button beneath it.
+TEST_F(FocusNavigatorTest, TheSkinPopupsTakeTheFocusFromTheScreenBeneath) {
+  StartAtHome();
+  SpecialOfferUI::Instance()->OnStart();
+  EXPECT_EQ(FocusedName(), "WatchButton");
+  Focus().Back();
+  RunFor(0.3);
+  EXPECT_FALSE(Shown("SpecialOfferPanel"));
+  EXPECT_FALSE(Shown("TransitionPanel"));
+  ShopUI::Instance()->OnStart();
+  EXPECT_NE(Focus().Focused(), nullptr);
+  Focus().Back();
+  RunFor(0.3);
+  EXPECT_TRUE(Shown("HomePanel"));
+  EXPECT_FALSE(Shown("ShopPanel"));
+}
+
 TEST_F(FocusNavigatorTest, NothingTakesAKeyWhileTheOverlayRuns) {
-  StartGame();
+  StartAtHome();
   Focus().Press();  // play
   ASSERT_TRUE(Shown("TransitionPanel"));
   EXPECT_EQ(Focus().Focused(), nullptr);

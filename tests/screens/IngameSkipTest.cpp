@@ -13,6 +13,7 @@
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "screens/IngameUI.h"
+#include "screens/NoticeUI.h"
 #include "services/AdsManager.h"
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"
@@ -56,7 +57,7 @@ class IngameSkip : public test::GameFixture {
   }
 };
 
-TEST_F(IngameSkip, OnTheLastLevelTheNoteShowsAndNoVideoIsAskedFor) {
+TEST_F(IngameSkip, OnTheLastLevelTheNoticeOpensAndNoVideoIsAskedFor) {
   Build(3);
   videos_.Ready();
   Frames(1);
@@ -66,10 +67,8 @@ TEST_F(IngameSkip, OnTheLastLevelTheNoteShowsAndNoVideoIsAskedFor) {
   EXPECT_FALSE(VideoOpen());
   EXPECT_EQ(videos_.LoadRequests(), loads);
   EXPECT_EQ(Progress().LevelPlay(), 3);
-  ASSERT_NE(Ingame().lastLevelNote, nullptr);
-  EXPECT_TRUE(Ingame().lastLevelNote->ActiveInHierarchy());
-  RunFor(IngameUI::kLastLevelNoteTime.Value() + 0.1);
-  EXPECT_FALSE(Ingame().lastLevelNote->ActiveInHierarchy());
+  ASSERT_NE(NoticeUI::Instance(), nullptr);
+  EXPECT_TRUE(NoticeUI::Instance()->gameObject().ActiveSelf());
 }
 
 TEST_F(IngameSkip, WithoutAVideoNothingHappensAndALoadStarts) {
