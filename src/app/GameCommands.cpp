@@ -1,5 +1,7 @@
 #include "app/GameCommands.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -14,7 +16,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelNumbers.h"
 #include "app/ScriptJitter.h"
-#include "app/SolutionTrace.h"
+#include "app/SolutionLayerWriter.h"
 #include "app/TimelineChart.h"
 #include "app/TimelineRecorder.h"
 #include "app/LocalAnalyticsChoice.h"
@@ -297,11 +299,15 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   GameContent content;
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
-  const auto file = ContentLoader::LevelFiles(LevelsFolder(cl)).at(static_cast<std::size_t>(*cl.level - 1));
-  std::ifstream in(file, std::ios::binary);
+  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
+  const auto file = std::ranges::find_if(files, [&cl](const std::filesystem::path& f) {
+    return LevelNumbers::FromFileName(f.filename().string()) == *cl.level;
+  });
+  assert(file != files.end() && "PrepareLevelRun found the level");
+  std::ifstream in(*file, std::ios::binary);
   nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
   if (map.is_discarded()) {
-    err << "tandem: cannot read the map " << file.string() << '\n';
+    err << "tandem: cannot read the map " << file->string() << '\n';
     return 1;
   }
   SolutionTrace trace;

@@ -19,6 +19,7 @@ using platform::PngFile;
 constexpr int kFontScale = 2;
 /// Height of the time labels under the strips, pixels; 24.
 constexpr int kAxisHeight = 24;
+// The game's own palette, 0xRRGGBB: paper, outline ink, grid lines, every other strip.
 constexpr std::uint32_t kPaper = 0xfffaf2;
 constexpr std::uint32_t kInk = 0x3b2a33;
 constexpr std::uint32_t kGrid = 0xe6dcd6;

@@ -14,6 +14,7 @@
 #include "obstacles/Hole.h"
 #include "obstacles/ObstacleRegistry.h"
 #include "obstacles/PlatformSpawn.h"
+#include "obstacles/Portal.h"
 #include "platform/AnimationController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -51,6 +52,8 @@ constexpr float kFillTileSize = 4.0f;
 constexpr float kCapWidth = 0.6f;
 /// Size of the halo behind a key against the key's longer side; 1.9.
 constexpr float kKeyGlowScale = 1.9f;
+/// Width a portal's picture is drawn at when its object is narrower, world units; 1.6.
+constexpr float kPortalArtWidth = 1.6f;
 /// Width of the dark outline down the sides and along the bottom of a block; world units; 0.07.
 constexpr float kOutlineWidth = 0.07f;
 
@@ -153,14 +156,15 @@ void AddGroundArt(platform::Runtime& r, GameObject& o, Vector2 size, TerrainThem
 
 /// A picture on a child of `o` that moves on its own; the child has no collider, so the
 /// motion never reaches the physics.
-void AddLivelyPicture(platform::Runtime& r, GameObject& o, const std::string& sprite, Vector2 size, int order,
-                      AmbientMotion motion) {
+GameObject& AddLivelyPicture(platform::Runtime& r, GameObject& o, const std::string& sprite, Vector2 size, int order,
+                             AmbientMotion motion) {
   GameObject& art = AddChildPicture(r, o, "Art", sprite, {0.0f, 0.0f}, size, order);
   auto& mover = art.AddComponent<AmbientMover>();
   mover.motion = motion;
   mover.halfHeight = size.y / 2.0f;
   const Vector3 at = o.transform().Position();
   mover.phase = AmbientMover::PhaseAt(at.x, at.y);
+  return art;
 }
 
 void BuildDecoration(GameObject& o, const LevelObjectDescription& d) {
@@ -242,10 +246,16 @@ GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjec
       AddCollider(o, d.shape, true);
       AddTiles(o, "barrier", size, false);
       break;
-    case LevelObjectKind::Portal:
+    case LevelObjectKind::Portal: {
       AddCollider(o, d.shape, true);
-      AddLivelyPicture(r, o, "portal", size, kGroundOrder + 1, AmbientMotion::Pulse);
+      // The portal itself waits just beyond the screen edge; its picture is centred on the
+      // edge, so the player sees half a glowing gate where a character will come through.
+      const bool left = std::get<PortalSettings>(d.settings).isLeft;
+      GameObject& art = AddLivelyPicture(r, o, "portal", {std::max(size.x, kPortalArtWidth), size.y},
+                                         kGroundOrder + 1, AmbientMotion::Pulse);
+      art.transform().SetLocalPosition({left ? Portal::kOutsideEdge : -Portal::kOutsideEdge, 0.0f, 0.0f});
       break;
+    }
     case LevelObjectKind::HoleIn:
       AddCollider(o, d.shape, true);
       AddPicture(o, "hole-in", size, kGroundOrder + 1);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <variant>
-
 #include <string>
+#include <variant>
 
 #include "level/DecorationArt.h"
 #include "platform/Vector2.h"
@@ -83,6 +82,7 @@ struct DecorationSettings {
   DecorationDepth depth = DecorationDepth::Middle;
   /// Mirrored left to right; default false.
   bool flip = false;
+  /// How the picture moves on its own; each picture brings its own (DecorationArts()).
   AmbientMotion motion = AmbientMotion::None;
 };
 

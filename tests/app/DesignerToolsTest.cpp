@@ -111,6 +111,28 @@ TEST(Timeline, APictureIsAPng) {
   EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+// Fault pinned: the trace map took the N-th file of the folder, so in a folder holding only
+// levels 1 and 5, --trace-map 5 failed to find a second file instead of copying level-05.tmj.
+TEST(TraceMap, AFolderThatLeavesNumbersOutCopiesTheMapOfTheAskedNumber) {
+  const auto dir = Temp("gapped");
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path shipped = std::filesystem::path(TANDEM_SOURCE_ASSETS) / "levels";
+  for (const char* n : {"01", "05"})
+    std::filesystem::copy_file(shipped / ("level-" + std::string(n) + ".tmj"), dir / ("level-" + std::string(n) + ".tmj"),
+                               std::filesystem::copy_options::overwrite_existing);
+  const auto file = Temp("gapped-5.tmj");
+  std::string said;
+  ASSERT_EQ(RunTool({"--trace-map", "5", "--levels", dir.string(), "--out", file.string()}, said), 0) << said;
+  std::ifstream in(file);
+  const auto map = nlohmann::json::parse(in);
+  std::ifstream original(shipped / "level-05.tmj");
+  const auto level5 = nlohmann::json::parse(original);
+  std::filesystem::remove(file);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(map.at("layers").size(), level5.at("layers").size() + 1);
+  EXPECT_EQ(map.at("layers").at(1), level5.at("layers").at(1)) << "level 5's objects, untouched";
+}
+
 TEST(DesignerTools, ALevelWithoutSolutionAsksForAScript) {
   std::string said;
   const auto dir = Temp("solutions");

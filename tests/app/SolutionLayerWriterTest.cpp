@@ -1,4 +1,4 @@
-#include "app/SolutionTrace.h"
+#include "app/SolutionLayerWriter.h"
 
 #include <gtest/gtest.h>
 
