@@ -31,9 +31,10 @@ void LevelSession::BuildLevel(int number) {
   manager.RecycleEndGame();
   if (EndgameUI* won = EndgameUI::Instance()) won->gameObject().SetActive(false);
   if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
-  // The game opens on the home screen; a level built straight away leaves it.
+  // The game opens on the home screen; a level built straight away leaves it, and the
+  // special offer its first frame may have opened.
   if (UIManager* ui = UIManager::instance)
-    for (platform::GameObject* screen : {ui->homePanel, ui->homeObj, ui->levelPanel})
+    for (platform::GameObject* screen : {ui->homePanel, ui->homeObj, ui->levelPanel, ui->specialOfferPanel})
       if (screen != nullptr) screen->SetActive(false);
   manager.OnStart(number - 1);
   if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);

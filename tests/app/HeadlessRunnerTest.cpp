@@ -19,6 +19,7 @@
 #include "screens/LoseGameUI.h"
 #include "screens/NoticeUI.h"
 #include "screens/TransitionUI.h"
+#include "screens/UIManager.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 
@@ -213,6 +214,25 @@ TEST_F(EndOfContentTest, PlayAfterTheLastLevelNeverBuildsPastIt) {
   EXPECT_TRUE(home->gameObject().ActiveSelf());
   EXPECT_EQ(GameController::instance->LevelPlay(), 2);
   EXPECT_EQ(runtime_.Find("Level 2"), nullptr);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+class DirectBuildTest : public test::GameFixture {};
+
+// Fault pinned: a level built straight away (--level) showed the special offer that the
+// home screen's first frame had opened, over the whole level.
+TEST_F(DirectBuildTest, ALevelBuiltStraightAwayLeavesTheHomeScreensOfferBehind) {
+  Start({LevelSketch().Floor().Build()});
+  platform::GameObject* offer = UIManager::instance->specialOfferPanel;
+  ASSERT_NE(offer, nullptr);
+  offer->SetActive(true);  // as the one-in-seven draw does
+  Build(1);
+  EXPECT_FALSE(offer->ActiveSelf());
 }
 
 }  // namespace
