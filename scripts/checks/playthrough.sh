@@ -72,7 +72,7 @@ check_all() {
     "LevelUnlock=$(seq -s , 1 "$levels")" "SkinUnlock=1"
 
   play "$bin" ways-in
-  expect_builds ways-in "1 2 2 3 3 4 4 5 5"
+  expect_builds ways-in "1 2 2 3 3 4 4 5 5 3 4 5"
   expect_stored ways-in "BestLevel=6" "LevelPlay=6"
 
   play "$bin" pause
