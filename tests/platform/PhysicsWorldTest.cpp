@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"BodyAboveTakenOutOfTheSimulation", true,
                    [](GameObject& root, GameObject&, GameObject&, BoxCollider2D&) {
                      auto& body = root.AddComponent<Rigidbody2D>(BodyType::Kinematic);
-                     root.runtime().Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f);  // syncs it in first
+                     (void)root.runtime().Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f);  // syncs it in first
                      body.SetSimulated(false);
                    }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
