@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
-# every shipped level in a row, every way into a level, and leaving levels at awkward
-# moments. Each must end with "script done", build the levels in the expected order, and
+# every shipped level in a row, every way into a level, every path of the in-level skip
+# and of the skin shop's and the special offer's videos,
+# and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
 tandem=$1
@@ -26,7 +27,7 @@ play() { # tandem, script name
   rm -f "$out/$name.sqlite"*
   if ! "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "$name: the play-through failed" >&2
-    tail -5 "$out/$name.out" "$out/$name.err" >&2
+    tail -n 5 "$out/$name.out" "$out/$name.err" >&2
     return 1
   fi
   grep -q ' s: script done$' "$out/$name.out"
@@ -64,18 +65,40 @@ check_all() {
   all=$(seq -s ' ' 1 "$levels")
   play "$bin" all-levels
   expect_builds all-levels "$all"
-  # Past the last level Next leads home; every level is won once.
-  grep -q ' s: screen home$' <(tail -3 "$out/all-levels.out")
+  # Past the last level Next opens the notice, and home leads to the level select;
+  # every level is won once; the win of level 10 granted skin 1.
+  grep -q ' s: screen levels$' <(tail -3 "$out/all-levels.out")
   expect_stored all-levels "BestLevel=$((levels + 1))" "LevelPlay=$((levels + 1))" \
-    "LevelUnlock=$(seq -s , 1 "$levels")"
+    "LevelUnlock=$(seq -s , 1 "$levels")" "SkinUnlock=1"
 
   play "$bin" ways-in
   expect_builds ways-in "1 2 2 3 3 4 4 5 5"
   expect_stored ways-in "BestLevel=6" "LevelPlay=6"
 
+  play "$bin" skip
+  expect_builds skip "1 2 3 4 5 6 7 8 9 10 10"
+  # Closed, failed and not-ready breaks earn nothing; nine watched ones skip to the last
+  # level, the seventh unlocks skin 2, worn from its popup; the last level shows no break.
+  expect_stored skip "BestLevel=10" "LevelPlay=10" "WatchAds=9" "SkinUnlock=2" "SkinUsing=2"
+
+  play "$bin" shop
+  expect_builds shop "1 2 2 2 2 2"
+  # Six videos from the shop each start a level on trial; the seventh unlocks skin 2,
+  # worn from its popup.
+  expect_stored shop "WatchAds=7" "SkinUnlock=2" "SkinUsing=2" "LevelUnlock=1"
+
+  play "$bin" offer
+  expect_builds offer "1"
+  # Only the watched video counts; it put skin 2 on trial for level 1.
+  expect_stored offer "WatchAds=1" "BestLevel=2"
+
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"
   expect_stored lifetimes "BestLevel=11" "LevelPlay=11"
+
+  play "$bin" menus
+  expect_builds menus "1 2 3 4 5 5"
+  expect_stored menus "BestLevel=6" "LevelPlay=6" "HaveRate=1" "Music=-1" "SoundFx=-1"
 }
 
 check_all "$tandem"

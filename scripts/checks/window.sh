@@ -51,3 +51,22 @@ if [ "$headless_game" != "$window_game" ]; then
   exit 1
 fi
 echo "window whole game: $(grep -c '^won level' <<<"$window_game") levels won as headless"
+
+# The sanitizer build, windowed, must exit cleanly. Leaks inside system libraries are
+# suppressed by tools/lsan.supp. Mesa's software driver is preloaded so it stays loaded
+# to the end: unloaded at exit, the blocks its globals still point to would read as
+# leaks of an unknown module, which no suppression can name.
+asan="$root/build/asan/tandem"
+if [ -x "$asan" ]; then
+  preload=$(gcc -print-file-name=libasan.so)
+  for driver in /usr/lib/*/dri/swrast_dri.so; do [ -e "$driver" ] && preload="$preload $driver"; done
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" env LD_PRELOAD="$preload" \
+         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" \
+         UBSAN_OPTIONS=print_stacktrace=1 "$asan" --level 1 --script "$script" \
+         --screenshot "$out/asan.png" --at 4.0 >/dev/null 2>"$out/stderr"; then
+    echo "the sanitizer build's windowed run did not exit cleanly:" >&2
+    cat "$out/stderr" >&2
+    exit 1
+  fi
+  echo "sanitizer window run: clean exit"
+fi

@@ -33,17 +33,25 @@ const char* CommandLine::Usage() {
          "  --headless                   run without a window (needs --level or --script)\n"
          "  --seconds S                  headless time limit (default 60; whole game: none)\n"
          "  --trace FILE                 headless: CSV row per physics step\n"
+         "  --trace-map N --out F.tmj    copy of level N's map with its solution drawn in as a\n"
+         "                               layer (the shipped solution, or --script FILE)\n"
+         "  --timeline N --out F.png     what level N's obstacles do over --seconds S of its\n"
+         "                               solution (or --script FILE); F.csv for a table\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default 1)\n"
+         "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
+         "  --break-seconds S            length of a sponsor break that earns a reward (default 5)\n"
+         "  --break-load S               time a sponsor break takes to load (default 2)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
+         "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
          "  --version, --help\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
-  bool headless = false, check = false, verify = false;
+  bool headless = false, check = false, verify = false, jitterGiven = false, traceMap = false, timeline = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -66,14 +74,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.files.push_back(args[++i]);
     } else if (arg == "--verify-solutions") {
       verify = true;
+    } else if (arg == "--no-analytics") {
+      cl.analytics = false;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
-    } else if (arg == "--level") {
+    } else if (arg == "--level" || arg == "--trace-map" || arg == "--timeline") {
+      if (arg == "--trace-map") traceMap = true;
+      if (arg == "--timeline") timeline = true;
       const auto* v = value("a level number");
       long long n = 0;
       if (v == nullptr) return std::nullopt;
       if (!ParseInt(*v, n) || n < 1 || n > 100000) {
-        error = "--level needs a level number of 1 or more, not '" + *v + "'";
+        error = arg + " needs a level number of 1 or more, not '" + *v + "'";
         return std::nullopt;
       }
       cl.level = static_cast<int>(n);
@@ -87,6 +99,35 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       (arg == "--seconds" ? cl.seconds : cl.screenshotAt) = s;
       if (arg == "--seconds") cl.secondsGiven = true;
+    } else if (arg == "--jitter") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 10) {
+        error = "--jitter needs a number of seconds from 0 to 10, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.jitter = s;
+      jitterGiven = true;
+    } else if (arg == "--runs") {
+      const auto* v = value("a number of runs");
+      long long n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, n) || n < 1 || n > 10000) {
+        error = "--runs needs a number of runs from 1 to 10000, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.runs = static_cast<int>(n);
+      jitterGiven = true;
+    } else if (arg == "--break-seconds" || arg == "--break-load") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 3600) {
+        error = arg + " needs a number of seconds from 0 to 3600, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (arg == "--break-seconds" ? cl.breakSeconds : cl.breakLoadSeconds) = s;
     } else if (arg == "--seed") {
       const auto* v = value("a whole number");
       long long n = 0;
@@ -109,7 +150,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.width = static_cast<int>(w);
       cl.height = static_cast<int>(h);
     } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
-               arg == "--screenshot" || arg == "--levels" || arg == "--solutions") {
+               arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--out") {
       const auto* v = value("a path");
       if (v == nullptr) return std::nullopt;
       if (arg == "--script") cl.script = *v;
@@ -119,6 +160,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (arg == "--screenshot") cl.screenshot = *v;
       if (arg == "--levels") cl.levelsDir = *v;
       if (arg == "--solutions") cl.solutionsDir = *v;
+      if (arg == "--out") cl.out = *v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
@@ -128,8 +170,32 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--headless, --check-levels and --verify-solutions cannot be combined";
     return std::nullopt;
   }
+  if ((traceMap || timeline) && (traceMap + timeline + headless + check + verify > 1)) {
+    error = std::string(traceMap ? "--trace-map" : "--timeline") + " is a mode of its own; leave out " +
+            (traceMap && timeline ? "--timeline" : headless ? "--headless" : check ? "--check-levels" : "--verify-solutions");
+    return std::nullopt;
+  }
   if (check) cl.mode = Mode::CheckLevels;
   if (verify) cl.mode = Mode::VerifySolutions;
+  if (traceMap || timeline) {
+    cl.mode = traceMap ? Mode::TraceMap : Mode::Timeline;
+    const std::string what = traceMap ? "--trace-map" : "--timeline";
+    if (!cl.out) {
+      error = what + (traceMap ? " needs --out FILE.tmj" : " needs --out FILE.csv or --out FILE.png");
+      return std::nullopt;
+    }
+    const auto dot = cl.out->rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : cl.out->substr(dot);
+    if (traceMap ? ext != ".tmj" && ext != ".json" : ext != ".csv" && ext != ".png") {
+      error = what + (traceMap ? " writes a Tiled map: --out must end in .tmj or .json, not '"
+                               : " writes a chart or a table: --out must end in .png or .csv, not '") +
+              *cl.out + "'";
+      return std::nullopt;
+    }
+  } else if (cl.out) {
+    error = "--out works with --trace-map or --timeline only";
+    return std::nullopt;
+  }
   if (headless) {
     cl.mode = Mode::Headless;
     if (!cl.level && !cl.script) {
@@ -140,6 +206,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "--screenshot needs a window; run it without --headless (under xvfb-run without a display)";
       return std::nullopt;
     }
+  }
+  if (jitterGiven && cl.mode != Mode::VerifySolutions) {
+    error = "--jitter and --runs work with --verify-solutions only";
+    return std::nullopt;
   }
   if (cl.trace && cl.mode != Mode::Headless) {
     error = "--trace works with --headless only";

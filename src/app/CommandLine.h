@@ -9,7 +9,7 @@ namespace tandem {
 
 /// What the player or a script asked for on the command line.
 struct CommandLine {
-  enum class Mode { Play, Headless, CheckLevels, VerifySolutions, Version, Help };
+  enum class Mode { Play, Headless, CheckLevels, VerifySolutions, TraceMap, Timeline, Version, Help };
 
   Mode mode = Mode::Play;
   std::optional<int> level;            // --level N (1-based)
@@ -28,6 +28,12 @@ struct CommandLine {
   double screenshotAt = 0.0;           // --at S (game seconds after the level build)
   std::optional<std::string> levelsDir;     // --levels DIR (default: the installed levels)
   std::optional<std::string> solutionsDir;  // --solutions DIR
+  double jitter = 0.0;                 // --jitter S: verify with inputs moved up to ±S seconds
+  int runs = 1;                        // --runs K: verify each solution K times
+  std::optional<std::string> out;           // --out FILE (--trace-map, --timeline)
+  bool analytics = true;               // --no-analytics turns the local analytics log off
+  std::optional<double> breakSeconds;      // --break-seconds S: length of a sponsor break
+  std::optional<double> breakLoadSeconds;  // --break-load S: time a sponsor break takes to load
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

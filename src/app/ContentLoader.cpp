@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/LevelNumbers.h"
 #include "audio/ClipNames.h"
 #include "level/LevelCheck.h"
 #include "level/LevelTemplateBuilder.h"
@@ -12,8 +13,8 @@
 namespace tandem {
 namespace {
 
-/// Number of background looks shipped: background-0 … background-2.
-constexpr int kBackgroundCount = 3;
+/// Number of background looks shipped, one per page of ten levels: background-0 … background-3.
+constexpr int kBackgroundCount = 4;
 
 }  // namespace
 
@@ -24,21 +25,43 @@ std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesyst
 bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent& content,
                                std::vector<std::string>& problems) {
   const auto files = LevelFiles(folder);
-  if (files.empty()) {
+  std::vector<std::pair<int, std::filesystem::path>> numbered;
+  for (const auto& file : files) {
+    const std::string name = file.filename().string();
+    const auto number = LevelNumbers::FromFileName(name);
+    if (!number) {
+      problems.push_back("note " + name + ": not played; a level's file is named level-N.tmj, N from 1 to " +
+                         std::to_string(LevelNumbers::kMaxNumber));
+      continue;
+    }
+    numbered.emplace_back(*number, file);
+  }
+  // Ordered by number, so two files of one number sit side by side.
+  std::ranges::stable_sort(numbered, {}, &std::pair<int, std::filesystem::path>::first);
+  if (numbered.empty()) {
     problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
     return false;
   }
   bool ok = true;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    auto read = TiledLevelReader::ReadFile(files[i]);
+  content.levels.assign(static_cast<std::size_t>(numbered.back().first), platform::Prefab{});
+  for (std::size_t i = 0; i < numbered.size(); ++i) {
+    const auto& [number, file] = numbered[i];
+    if (i > 0 && numbered[i - 1].first == number) {
+      problems.push_back("error " + file.filename().string() + ": level " + std::to_string(number) + " is also " +
+                         numbered[i - 1].second.filename().string());
+      ok = false;
+      continue;
+    }
+    auto read = TiledLevelReader::ReadFile(file);
     for (const auto& problem : read.problems) problems.push_back(problem.ToString());
     if (!read.level) {
       ok = false;
-      break;  // levels are numbered by position: a broken one ends the playable set
+      continue;
     }
     char name[32];
-    std::snprintf(name, sizeof name, "Level %02zu", i + 1);
-    content.levels.push_back(LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level)));
+    std::snprintf(name, sizeof name, "Level %02d", number);
+    if (!read.level->terrain) read.level->terrain = PageTerrain(number);
+    content.levels[static_cast<std::size_t>(number) - 1] = LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level));
   }
   return ok;
 }

@@ -14,8 +14,10 @@ class ContentLoader {
  public:
   /// The level files of `folder` in level order: level-01.tmj, level-02.tmj, ...
   [[nodiscard]] static std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& folder);
-  /// Reads every level; a level with a problem is not played, and each problem becomes
-  /// a line in `problems`. False when any level had a problem or none was found.
+  /// Reads every level into `content.levels` at its number less one (level-05.tmj at 4);
+  /// numbers without a file stay empty (an invalid template). A level with a problem is
+  /// not played, and each problem becomes a line in `problems`. False when any level had
+  /// a problem, two files share a number, or none was found.
   static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
   /// One background look per group of ten levels.
   static void AddBackgrounds(GameContent& content);

@@ -1,7 +1,9 @@
 #include "app/GameCommands.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,9 +12,21 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelNumbers.h"
+#include "app/ScriptJitter.h"
+#include "app/SolutionTrace.h"
+#include "app/TimelineChart.h"
+#include "app/TimelineRecorder.h"
+#include "app/LocalAnalyticsChoice.h"
 #include "app/WindowRunner.h"
+#include "characters/PlayerController.h"
 #include "level/LevelCheck.h"
+#include "level/LevelController.h"
+#include "level/Manager.h"
+#include "platform/GameObject.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/Transform.h"
 
 namespace tandem {
 namespace {
@@ -41,9 +55,9 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
   if (!LoadContent(cl, content, err)) return 1;
-  const int count = static_cast<int>(content.levels.size());
-  if (cl.level && *cl.level > count) {
-    err << "tandem: there is no level " << *cl.level << " (levels 1 to " << count << ")\n";
+  if (cl.level && !LevelNumbers::Has(content, *cl.level)) {
+    err << "tandem: there is no level " << *cl.level << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
+        << ")\n";
     return 2;
   }
   if (cl.script) {
@@ -62,12 +76,95 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
   return 0;
 }
 
+/// The jitter of one verification run: fixed, so every verification moves the inputs alike.
+std::uint64_t JitterSeed(std::uint64_t seed, int level, int run) {
+  return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(level) * 100003u + static_cast<std::uint64_t>(run);
+}
+
+std::filesystem::path ShippedSolution(const CommandLine& cl, int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "level-%02d.txt", level);
+  return SolutionsFolder(cl) / name;
+}
+
+/// The level's content and the script a designer tool plays: --script, else the shipped
+/// solution. 0, or the exit code after saying why.
+int PrepareToolRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
+                   std::ostream& err) {
+  CommandLine withScript = cl;
+  if (!withScript.script) {
+    const auto shipped = ShippedSolution(cl, *cl.level);
+    if (!std::filesystem::exists(shipped)) {
+      err << "tandem: level " << *cl.level << " has no solution " << shipped.string() << "; give one with --script\n";
+      return 2;
+    }
+    withScript.script = shipped.string();
+  }
+  return PrepareLevelRun(withScript, content, script, err);
+}
+
+/// Samples both characters after each step and turns deaths and the door into marks.
+void RecordInto(SolutionTrace& trace, HeadlessRunner::Options& options) {
+  options.onStep = [&trace](platform::Seconds at) {
+    SolutionTrace::Sample sample;
+    sample.time = at.Value();
+    PlayerController* players[2] = {Manager::instance->player1, Manager::instance->player2};
+    for (int i = 0; i < 2; ++i) {
+      const auto p = players[i]->transform().Position();
+      sample.at[i] = {p.x, p.y};
+      sample.alive[i] = players[i]->gameObject().ActiveSelf();
+    }
+    trace.samples.push_back(sample);
+  };
+  options.onNote = [&trace](const LevelSession::Note& note) {
+    const SolutionTrace::Sample last = trace.samples.empty() ? SolutionTrace::Sample{} : trace.samples.back();
+    for (int i = 0; i < 2; ++i) {
+      if (note.text != "character " + std::to_string(i + 1) + " died") continue;
+      // Where it was last seen alive: the step that killed it already took it away.
+      platform::Vector2 at = last.at[i];
+      for (auto it = trace.samples.rbegin(); it != trace.samples.rend(); ++it) {
+        if (it->alive[i]) {
+          at = it->at[i];
+          break;
+        }
+      }
+      trace.marks.push_back({SolutionTrace::MarkKind::Death, note.at.Value(), at, "character " + std::to_string(i + 1)});
+    }
+    if (note.text == "door opened") {
+      const platform::Vector2 middle{(last.at[0].x + last.at[1].x) / 2.0f, (last.at[0].y + last.at[1].y) / 2.0f};
+      trace.marks.push_back({SolutionTrace::MarkKind::Win, note.at.Value(), middle, "both"});
+    }
+  };
+}
+
+/// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
+bool OpenTrace(const CommandLine& cl, std::ofstream& file, std::ostream*& trace, std::ostream& err) {
+  if (!cl.trace) return true;
+  file.open(*cl.trace, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    err << "tandem: cannot write the trace file " << *cl.trace << '\n';
+    return false;
+  }
+  trace = &file;
+  return true;
+}
+
 /// The store a run plays with: the file --prefs names, else a fresh one in memory.
 std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::ostream& err) {
   if (!cl.prefs) return nullptr;
   auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
   if (opened.message) err << "tandem: " << *opened.message << '\n';
   return std::move(opened.store);
+}
+
+/// The analytics of a headless run: beside the preference file when --prefs names one,
+/// none with --no-analytics; null (recorded in memory by the run) otherwise.
+std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandLine& cl,
+                                                                  const platform::PreferenceStore* prefs) {
+  if (!cl.prefs && cl.analytics) return nullptr;
+  const platform::MemoryPreferenceStore none;
+  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none,
+                                    cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
 }
 
 /// A headless run of the whole game from its first frame, driven by a whole-game script.
@@ -79,15 +176,10 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   options.seed = cl.seed;
   options.log = &out;
   options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
   std::ofstream trace;
-  if (cl.trace) {
-    trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-      return 2;
-    }
-    options.trace = &trace;
-  }
+  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
   if (!result.passed) {
     err << "tandem: " << result.failure << '\n';
@@ -113,6 +205,10 @@ int GameCommands::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
       return Headless(cl, out, err);
     case CommandLine::Mode::VerifySolutions:
       return VerifySolutions(cl, out, err);
+    case CommandLine::Mode::TraceMap:
+      return TraceMap(cl, out, err);
+    case CommandLine::Mode::Timeline:
+      return Timeline(cl, out, err);
     case CommandLine::Mode::Play:
       return Play(cl, out, err);
   }
@@ -134,15 +230,10 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   options.seed = cl.seed;
   options.log = &out;
   options.prefs = OpenPrefs(cl, err);
+  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
   std::ofstream trace;
-  if (cl.trace) {
-    trace.open(*cl.trace, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-      return 2;
-    }
-    options.trace = &trace;
-  }
+  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
   return 0;
@@ -151,38 +242,117 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
   if (!LoadContent(cl, content, err)) return 1;
-  int passed = 0, failed = 0;
-  for (int level = 1; level <= static_cast<int>(content.levels.size()); ++level) {
+  const bool jittered = cl.jitter > 0.0 || cl.runs > 1;
+  const platform::Seconds spread{cl.jitter};
+  int passed = 0, failed = 0, runsWon = 0, runsPlayed = 0;
+  for (const int level : LevelNumbers::Of(content)) {
     char name[32];
     std::snprintf(name, sizeof name, "level-%02d.txt", level);
     const auto path = SolutionsFolder(cl) / name;
     if (!std::filesystem::exists(path)) continue;
     std::string error;
-    auto script = InputScript::Load(path.string(), error);
+    const auto script = InputScript::Load(path.string(), error);
     if (!script) {
       out << "level " << level << ": FAILED (" << error << ")\n";
       ++failed;
       continue;
     }
-    HeadlessRunner::Options options;
-    options.level = level;
-    options.script = std::move(script);
-    options.seed = cl.seed;
-    const auto result = HeadlessRunner::Run(content, std::move(options));
-    const std::string at = HeadlessRunner::FormatSeconds(result.at);
-    if (result.outcome == LevelSession::Outcome::Won) {
-      out << "level " << level << ": won at " << at << " s\n";
-      ++passed;
-    } else if (result.outcome == LevelSession::Outcome::Lost) {
-      out << "level " << level << ": FAILED (lost at " << at << " s)\n";
-      ++failed;
-    } else {
-      out << "level " << level << ": FAILED (timeout)\n";
-      ++failed;
+    int won = 0;
+    std::string misses;
+    for (int run = 1; run <= cl.runs; ++run) {
+      HeadlessRunner::Options options;
+      options.level = level;
+      options.script = jittered ? ScriptJitter::Apply(*script, spread, JitterSeed(cl.seed, level, run)) : *script;
+      options.seed = cl.seed;
+      const auto result = HeadlessRunner::Run(content, std::move(options));
+      if (result.outcome == LevelSession::Outcome::Won) {
+        ++won;
+        if (!jittered) out << "level " << level << ": won at " << HeadlessRunner::FormatSeconds(result.at) << " s\n";
+        continue;
+      }
+      const std::string what = result.outcome == LevelSession::Outcome::Lost
+                                   ? "lost at " + HeadlessRunner::FormatSeconds(result.at) + " s"
+                                   : std::string("timeout");
+      if (!jittered) out << "level " << level << ": FAILED (" << what << ")\n";
+      misses += std::string(misses.empty() ? "" : ", ") + "run " + std::to_string(run) + " " + what;
     }
+    if (jittered) {
+      out << "level " << level << ": " << (won == cl.runs ? "" : "FAILED, ") << won << " of " << cl.runs
+          << " runs won" << (misses.empty() ? "" : " (" + misses + ")") << '\n';
+    }
+    runsWon += won;
+    runsPlayed += cl.runs;
+    ++(won == cl.runs ? passed : failed);
   }
-  out << passed << " passed, " << failed << " failed\n";
+  out << passed << " passed, " << failed << " failed";
+  if (jittered) {
+    out << "; " << runsWon << " of " << runsPlayed << " runs won with every input moved at random by up to "
+        << cl.jitter << " s";
+  }
+  out << '\n';
   return failed == 0 && passed > 0 ? 0 : 1;
+}
+
+int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  HeadlessRunner::Options options;
+  if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
+  const auto file = ContentLoader::LevelFiles(LevelsFolder(cl)).at(static_cast<std::size_t>(*cl.level - 1));
+  std::ifstream in(file, std::ios::binary);
+  nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
+  if (map.is_discarded()) {
+    err << "tandem: cannot read the map " << file.string() << '\n';
+    return 1;
+  }
+  SolutionTrace trace;
+  const InputScript script = *options.script;
+  options.level = *cl.level;
+  options.limit = platform::Seconds{cl.seconds};
+  options.seed = cl.seed;
+  RecordInto(trace, options);
+  const auto result = HeadlessRunner::Run(content, std::move(options));
+  trace.AddInputs(script);
+  SolutionLayerWriter::AddLayer(map, trace);
+  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
+  written << map.dump(1) << '\n';
+  if (!written) {
+    err << "tandem: cannot write " << *cl.out << '\n';
+    return 2;
+  }
+  out << HeadlessRunner::Describe(result, *cl.level) << '\n' << "wrote " << *cl.out << '\n';
+  return 0;
+}
+
+int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  HeadlessRunner::Options options;
+  if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
+  const bool png = cl.out->size() >= 4 && cl.out->compare(cl.out->size() - 4, 4, ".png") == 0;
+  TimelineRecorder timeline;
+  bool begun = false;
+  options.level = *cl.level;
+  options.limit = platform::Seconds{cl.seconds};
+  options.seed = cl.seed;
+  options.onStep = [&timeline, &begun](platform::Seconds at) {
+    if (!begun) timeline.Begin(Manager::instance->levelController->obstacles);
+    begun = true;
+    timeline.Sample(at.Value());
+  };
+  const auto result = HeadlessRunner::Run(content, std::move(options));
+  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
+  if (png) {
+    TimelineChart::Write(timeline, written);
+  } else {
+    timeline.WriteCsv(written);
+  }
+  if (!written) {
+    err << "tandem: cannot write " << *cl.out << '\n';
+    return 2;
+  }
+  out << HeadlessRunner::Describe(result, *cl.level) << '\n'
+      << "wrote " << *cl.out << ": " << timeline.Channels().size() << " channels, " << timeline.Times().size()
+      << " steps\n";
+  return 0;
 }
 
 int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {

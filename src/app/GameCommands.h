@@ -15,6 +15,10 @@ class GameCommands {
   static int CheckLevels(const CommandLine& commandLine, std::ostream& out);
   static int Headless(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
   static int VerifySolutions(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+  /// A copy of the level's map with the run of its solution drawn in as a layer.
+  static int TraceMap(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+  /// What every obstacle of the level does over time, as CSV or a strip chart.
+  static int Timeline(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
   static int Play(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
 };
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/GameScenes.h"
+#include "app/GameServices.h"
 #include "app/ScriptPlayer.h"
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
@@ -12,7 +13,6 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
-#include "platform/headless/RecordingAnalyticsClient.h"
 
 namespace tandem {
 namespace {
@@ -41,6 +41,16 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
   out << '\n';
 }
 
+/// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store),
+/// with `headless`'s services, its analytics replaced by `analytics` unless that is null.
+void StartGame(platform::Runtime& runtime, const GameContent& content, HeadlessServices& headless,
+               platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs) {
+  if (prefs) runtime.SetPreferenceStore(std::move(prefs));
+  GameScenes::Register(runtime, content,
+                       {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig, headless.videos});
+  runtime.Scenes().LoadScene(0);
+}
+
 }  // namespace
 
 std::string HeadlessRunner::FormatSeconds(platform::Seconds t) {
@@ -58,10 +68,8 @@ std::string HeadlessRunner::Describe(const Result& result, int level) {
 
 HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options options) {
   platform::Runtime runtime(options.seed);
-  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
-  platform::RecordingAnalyticsClient analytics;
-  GameScenes::Register(runtime, content, analytics);
-  runtime.Scenes().LoadScene(0);
+  HeadlessServices headless;
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
   for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
@@ -70,18 +78,29 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   session.BuildLevel(options.level);
   if (options.script) session.SetScript(std::move(*options.script));
   if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
-  if (options.trace != nullptr) {
-    TraceHeader(*options.trace);
-    std::ostream& trace = *options.trace;
-    runtime.SetFixedStepObserver([&trace, &session] { TraceRow(trace, session.Elapsed()); });
+  if (options.trace != nullptr) TraceHeader(*options.trace);
+  if (options.trace != nullptr || options.onStep) {
+    std::ostream* trace = options.trace;
+    const auto& onStep = options.onStep;
+    runtime.SetFixedStepObserver([trace, &onStep, &session] {
+      if (trace != nullptr) TraceRow(*trace, session.Elapsed());
+      if (onStep) onStep(session.Elapsed());
+    });
   }
 
   Result result;
   while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
     session.PostDueEvents(runtime.Time().Now() + kFrameTime);
     runtime.Frame(kFrameTime);
-    for (const auto& note : session.Poll())
+    const auto notes = session.Poll();
+    for (const auto& note : notes) {
       if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+      if (options.onNote) options.onNote(note);
+    }
+    if (options.log != nullptr && !notes.empty()) {
+      // A line out is a promise that what it reports is saved: it must not wait in a buffer.
+      options.log->flush();
+    }
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();
@@ -97,14 +116,13 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
   platform::Runtime runtime(options.seed);
-  if (options.prefs) runtime.SetPreferenceStore(std::move(options.prefs));
-  platform::RecordingAnalyticsClient analytics;
-  GameScenes::Register(runtime, content, analytics);
-  runtime.Scenes().LoadScene(0);
+  HeadlessServices headless;
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   GameResult result;
   {
     ScriptPlayer player(runtime, std::move(options.script), options.log);
+    player.SetVideos(&headless.videos);
     if (options.trace != nullptr) {
       TraceHeader(*options.trace);
       std::ostream& trace = *options.trace;

@@ -17,6 +17,7 @@ namespace tandem {
 struct GameContent;
 
 namespace platform {
+class AnalyticsClient;
 class Runtime;
 }
 
@@ -36,6 +37,12 @@ class HeadlessRunner {
     std::ostream* log = nullptr;
     /// CSV row per physics step; null for none.
     std::ostream* trace = nullptr;
+    /// Called after every physics step with the game time since the build; may be empty.
+    std::function<void(platform::Seconds)> onStep;
+    /// Called with every event of note as it is noticed; may be empty.
+    std::function<void(const LevelSession::Note&)> onNote;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
   };
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out
@@ -56,6 +63,8 @@ class HeadlessRunner {
     std::ostream* trace = nullptr;
     /// Called once the script is over, before the game is torn down; tests look in here.
     std::function<void(platform::Runtime&)> atEnd;
+    /// Where analytics go; null: recorded in memory. Must outlive the run.
+    platform::AnalyticsClient* analytics = nullptr;
   };
   struct GameResult {
     bool passed = false;

@@ -130,13 +130,25 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       if (!ParseInto(included, path.string(), path.parent_path(), depth + 1, time, steps, error)) return false;
       // Lines after an include that waited count from its last wait, as if written here.
       if (std::any_of(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end(),
-                      [](const Step& s) { return s.kind != Step::Kind::Input; })) {
+                      [](const Step& s) { return IsWait(s); })) {
         firstSegment = false;
         lastTime = 0.0;
       }
       continue;
     }
     lastTime = t;
+    if (parts.size() >= 2 && parts[1] == "video") {
+      if (parts.size() != 3) return fail("expected \"TIME video ready|not-ready|earn|close|fail-to-show\"");
+      const auto command = VideoScript::FromName(parts[2]);
+      if (!command)
+        return fail("unknown video command '" + parts[2] + "' (expected ready, not-ready, earn, close or fail-to-show)");
+      step.kind = Step::Kind::Video;
+      step.time = time;
+      step.target = "video";
+      step.video = *command;
+      steps.push_back(step);
+      continue;
+    }
     if (parts.size() != 3) return fail("expected \"TIME BUTTON ACTION\", e.g. \"0.50 right press\"");
     step.time = time;
     step.target = parts[1];
@@ -165,7 +177,7 @@ void InputScript::Finish() {
   // Time order inside each segment; waits stay where they are.
   auto begin = steps_.begin();
   while (begin != steps_.end()) {
-    const auto end = std::find_if(begin, steps_.end(), [](const Step& s) { return s.kind != Step::Kind::Input; });
+    const auto end = std::find_if(begin, steps_.end(), [](const Step& s) { return IsWait(s); });
     std::stable_sort(begin, end, [](const Step& x, const Step& y) { return x.time < y.time; });
     begin = end == steps_.end() ? end : end + 1;
   }

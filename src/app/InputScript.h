@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/VideoScript.h"
 #include "platform/Seconds.h"
 
 namespace tandem {
@@ -15,6 +16,7 @@ namespace tandem {
 ///   wait built N [TIMEOUT]                    level N is built and the overlay has ended
 ///   wait screen NAME [TIMEOUT]                screen NAME is open and the overlay has ended
 ///   [T] include FILE                          plays FILE from that moment
+///   T video ready|not-ready|earn|close|fail-to-show   drives the scripted video provider
 /// T is in seconds from the start of the segment: the run's first frame (a level script:
 /// the level build) or the moment the last wait was met. Inside a segment, steps play in
 /// time order, ties in file order. A level script uses only the in-level buttons.
@@ -31,7 +33,7 @@ class InputScript {
   };
   /// One step of a whole-game script, in play order.
   struct Step {
-    enum class Kind { Input, WaitBuilt, WaitScreen };
+    enum class Kind { Input, WaitBuilt, WaitScreen, Video };
     Kind kind = Kind::Input;
     /// Input: from the start of its segment.
     platform::Seconds time{};
@@ -40,6 +42,8 @@ class InputScript {
     Action action = Action::Press;
     /// WaitBuilt: the level number.
     int level = 0;
+    /// Video: the command for the scripted video provider.
+    VideoScript::Command video = VideoScript::Command::Ready;
     platform::Seconds timeout = kDefaultTimeout;
     /// For messages: "script line 4", or "script line 4 of FILE" inside an include.
     std::string where;
@@ -64,6 +68,10 @@ class InputScript {
   [[nodiscard]] const std::vector<Event>& Events() const { return events_; }
   /// Every step, waits included, in play order.
   [[nodiscard]] const std::vector<Step>& Steps() const { return steps_; }
+  /// A wait (built or screen): it ends a segment.
+  [[nodiscard]] static bool IsWait(const Step& step) {
+    return step.kind == Step::Kind::WaitBuilt || step.kind == Step::Kind::WaitScreen;
+  }
   /// Only in-level buttons pressed and released, no waits: playable from a level build.
   [[nodiscard]] bool IsLevelScript() const { return levelScript_; }
   [[nodiscard]] static const char* ButtonName(Button b);

@@ -10,6 +10,7 @@
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/UIManager.h"
 
 namespace tandem {
 
@@ -30,10 +31,13 @@ void LevelSession::BuildLevel(int number) {
   manager.RecycleEndGame();
   if (EndgameUI* won = EndgameUI::Instance()) won->gameObject().SetActive(false);
   if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
-  if (HomeUI* home = HomeUI::Instance()) home->gameObject().SetActive(false);
+  // The game opens on the home screen; a level built straight away leaves it.
+  if (UIManager* ui = UIManager::instance)
+    for (platform::GameObject* screen : {ui->homePanel, ui->homeObj, ui->levelPanel})
+      if (screen != nullptr) screen->SetActive(false);
   manager.OnStart(number - 1);
   if (IngameUI* ingame = IngameUI::Instance()) ingame->gameObject().SetActive(true);
-  Observe(number);
+  Observe(progress.LevelPlay());  // the manager moves on over numbers without a level
 }
 
 void LevelSession::Observe(int number) {

@@ -41,6 +41,9 @@ class LevelSession {
   /// Starts watching level `number`, which the game itself has just built (a whole-game
   /// script presses the buttons that build it): times count from now.
   void Observe(int number);
+  /// Stops watching: the level was torn down (going home), and its hidden characters
+  /// have not died.
+  void StopObserving() { built_ = false; }
   void SetScript(InputScript script) { script_ = std::move(script); }
   /// Posts the script events due by `frameEnd` (game time) to the next frame's input step.
   void PostDueEvents(platform::Seconds frameEnd);

@@ -30,10 +30,14 @@ ScriptPlayer::ScriptPlayer(platform::Runtime& runtime, InputScript script, std::
       segmentStart_(startedAt_),
       level_(runtime) {}
 
-Seconds ScriptPlayer::Elapsed() const { return runtime_.Time().Now() - startedAt_; }
+Seconds ScriptPlayer::Now() const { return clock_.At(runtime_.Time().Now()); }
+
+Seconds ScriptPlayer::Elapsed() const { return Now() - startedAt_; }
 
 void ScriptPlayer::Report(const std::string& text) {
-  if (log_ != nullptr) *log_ << HeadlessRunner::FormatSeconds(Elapsed()) << " s: " << text << '\n';
+  if (log_ == nullptr) return;
+  // A printed win is a promise that it is saved: the line must not wait in a buffer.
+  *log_ << HeadlessRunner::FormatSeconds(Elapsed()) << " s: " << text << std::endl;
 }
 
 void ScriptPlayer::Fail(const std::string& text) {
@@ -42,13 +46,14 @@ void ScriptPlayer::Fail(const std::string& text) {
   Report("FAILED: " + text);
 }
 
-void ScriptPlayer::BeforeFrame(Seconds frameEnd) {
+void ScriptPlayer::BeforeFrame(Seconds gameFrameEnd) {
+  const Seconds frameEnd = clock_.At(gameFrameEnd);
   const auto& steps = script_.Steps();
   while (!Failed() && next_ < steps.size()) {
     const InputScript::Step& step = steps[next_];
-    if (step.kind != InputScript::Step::Kind::Input) {
+    if (InputScript::IsWait(step)) {
       // A wait begins once everything before it has been played.
-      if (waitingSince_ < 0.0 && pending_ == 0) waitingSince_ = runtime_.Time().Now().Value();
+      if (waitingSince_ < 0.0 && pending_ == 0) waitingSince_ = Now().Value();
       return;
     }
     if (segmentStart_ + step.time > frameEnd + platform::kTimeEpsilon) return;
@@ -61,8 +66,21 @@ void ScriptPlayer::BeforeFrame(Seconds frameEnd) {
   }
 }
 
+void ScriptPlayer::PlayVideo(const InputScript::Step& step) {
+  const std::string what = std::string("video ") + VideoScript::Name(step.video);
+  if (videos_ == nullptr) {
+    Fail(step.where + ": " + what + ": this run has no scripted videos");
+    return;
+  }
+  if (!VideoScript::Play(step.video, *videos_)) Fail(step.where + ": " + what + " while no video is showing");
+}
+
 void ScriptPlayer::Play(const InputScript::Step& step) {
   if (Failed()) return;
+  if (step.kind == InputScript::Step::Kind::Video) {
+    PlayVideo(step);
+    return;
+  }
   platform::Button* button = ScriptTargets::FindButton(runtime_, step.target);
   const bool pressable = button != nullptr && button->AcceptsPointer();
   const std::string what = step.target + " " + InputScript::ActionName(step.action);
@@ -102,6 +120,7 @@ void ScriptPlayer::NoteEvents() {
     level_.Observe(Manager::instance->BuiltLevel());
     Report("built level " + std::to_string(level_.Level()));
   }
+  if (level_.Built() && (Manager::instance == nullptr || Manager::instance->BuiltLevel() == 0)) level_.StopObserving();
   for (const auto& note : level_.Poll()) {
     if (note.text == "result panel opened")
       Report("won level " + std::to_string(level_.Level()) + " at " + HeadlessRunner::FormatSeconds(note.at) + " s");
@@ -123,12 +142,13 @@ void ScriptPlayer::NoteEvents() {
 }
 
 void ScriptPlayer::AfterFrame() {
+  clock_.AfterFrame(runtime_.Time());
   NoteEvents();
   const auto& steps = script_.Steps();
-  while (!Failed() && next_ < steps.size() && steps[next_].kind != InputScript::Step::Kind::Input) {
+  while (!Failed() && next_ < steps.size() && InputScript::IsWait(steps[next_])) {
     const InputScript::Step& step = steps[next_];
     if (pending_ != 0) return;
-    const Seconds now = runtime_.Time().Now();
+    const Seconds now = Now();
     if (waitingSince_ < 0.0) waitingSince_ = now.Value();
     if (WaitMet(step)) {
       segmentStart_ = now;

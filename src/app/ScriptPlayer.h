@@ -6,12 +6,14 @@
 
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
+#include "app/ScriptClock.h"
 #include "platform/Seconds.h"
 
 namespace tandem {
 
 namespace platform {
 class Runtime;
+class ScriptedRewardedVideoProvider;
 }
 
 /// Plays a whole-game script on a running game from its first frame, as a player would:
@@ -24,6 +26,9 @@ class ScriptPlayer {
   /// `log` gets the event lines; null for none.
   ScriptPlayer(platform::Runtime& runtime, InputScript script, std::ostream* log);
 
+  /// Where the script's video lines go; null (the default) fails the first one.
+  void SetVideos(platform::ScriptedRewardedVideoProvider* videos) { videos_ = videos; }
+
   /// Before a frame that ends at `frameEnd` (game time): hands the steps due by then to
   /// that frame's input step.
   void BeforeFrame(platform::Seconds frameEnd);
@@ -35,11 +40,15 @@ class ScriptPlayer {
   [[nodiscard]] bool Failed() const { return !failure_.empty(); }
   /// "script line N: what went wrong", once Failed().
   [[nodiscard]] const std::string& Failure() const { return failure_; }
-  /// Game seconds since the player started.
+  /// Script seconds since the player started: game time, plus the real time a video held
+  /// the game clock still (so that a script can end that video).
   [[nodiscard]] platform::Seconds Elapsed() const;
 
  private:
   void Play(const InputScript::Step& step);
+  void PlayVideo(const InputScript::Step& step);
+  /// Script time now.
+  [[nodiscard]] platform::Seconds Now() const;
   void Fail(const std::string& text);
   [[nodiscard]] bool WaitMet(const InputScript::Step& step) const;
   void Report(const std::string& text);
@@ -47,6 +56,8 @@ class ScriptPlayer {
 
   platform::Runtime& runtime_;
   InputScript script_;
+  platform::ScriptedRewardedVideoProvider* videos_ = nullptr;
+  ScriptClock clock_;
   std::ostream* log_;
   platform::Seconds startedAt_;
   /// When the current segment began: the start, or the moment the last wait was met.

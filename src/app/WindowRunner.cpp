@@ -11,22 +11,31 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
+#include "app/GameServices.h"
+#include "app/LocalAnalyticsChoice.h"
 #include "app/LevelSession.h"
+#include "app/PanelShortcuts.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
+#include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
+#include "skins/SpecialOfferUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/DefaultPreferencesPath.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/SqlitePreferenceStore.h"
-#include "platform/headless/RecordingAnalyticsClient.h"
+#include "platform/LocalRemoteConfig.h"
+#include "platform/SponsorBreakProvider.h"
+#include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
 #include "screens/EndgameUI.h"
+#include "screens/FocusNavigator.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 
@@ -56,9 +65,40 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
   return nullptr;
 }
 
+/// Menus: arrows and the d-pad move the focus, Tab to the next button, Enter, Space or A
+/// press it, Esc or B go back or close the popup on top; the mouse hovering a button
+/// marks it the same way.
+void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
+  FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
+  if (focus == nullptr) return;
+  using Direction = FocusNavigator::Direction;
+  struct MoveBinding {
+    const char* key;
+    const char* pad;
+    Direction direction;
+  };
+  static constexpr MoveBinding kMoves[] = {{"Up", "dpup", Direction::Up},
+                                           {"Down", "dpdown", Direction::Down},
+                                           {"Left", "dpleft", Direction::Left},
+                                           {"Right", "dpright", Direction::Right}};
+  for (const auto& m : kMoves) {
+    const Direction direction = m.direction;
+    input.OnKey(SdlInput::KeyFromName(m.key), [focus, direction] { focus->Move(direction); });
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(m.pad), [focus, direction] { focus->Move(direction); });
+  }
+  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Next(); });
+  for (const char* key : {"Return", "Space", "Keypad Enter"})
+    input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("a"), [focus] { focus->Press(); });
+  input.OnKey(SdlInput::KeyFromName("Escape"), [focus] { focus->Back(); });
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("b"), [focus] { focus->Back(); });
+  input.OnHover([focus](const platform::Button* button) { focus->Hover(button); });
+}
+
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; F3 shows the frame time. Controllers: d-pad and left
-/// stick run, A jumps, X or B pushes, Start restarts.
+/// N goes on from the result panel; Enter or Space also play from home, go on from the
+/// result panel and restart from the lost panel; F3 shows the frame time. Controllers:
+/// d-pad and left stick run, A jumps, X or B pushes, Start plays from home.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
   struct KeyBinding {
     const char* key;
@@ -80,23 +120,15 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
     if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
       input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
 
-  auto restart = [] {
-    if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
-      lost->PressedRestart();
-    } else if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) {
-      won->PressedReplayBtn();
-    } else if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf()) {
-      ingame->PressedRestartButton();
-    }
-  };
-  input.OnKey(SdlInput::KeyFromName("R"), restart);
-  input.OnKey(SdlInput::KeyFromName("N"), [] {
-    if (EndgameUI* won = EndgameUI::Instance(); won != nullptr && won->gameObject().ActiveSelf()) won->PressedNextBtn();
-  });
-  input.OnKey(SdlInput::KeyFromName("H"), [] {
-    if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf())
-      ingame->PressedHomeButton();
-  });
+  input.OnKey(SdlInput::KeyFromName("R"), PanelShortcuts::Restart);
+  input.OnKey(SdlInput::KeyFromName("N"), PanelShortcuts::Next);
+  input.OnKey(SdlInput::KeyFromName("H"), PanelShortcuts::Home);
+  // The screens' own buttons: Enter or Space press the focused one, which is play on the
+  // home screen, next on the result panel and restart on the lost panel until the focus
+  // is moved; a controller's Start plays from home.
+  BindMenuFocus(runtime, input);
+  if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
+    input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });
@@ -106,20 +138,34 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
 
 int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::optional<InputScript> script,
                       std::ostream& out, std::ostream& err) {
+  // The services are declared before the runtime, whose components use them until it is gone.
+  std::unique_ptr<platform::LocalAnalyticsClient> analytics;
+  platform::LocalRemoteConfig remoteConfig(AssetPaths::Root() / "remote-config.json",
+                                           [&err](const std::string& problem) { err << "tandem: " << problem << '\n'; });
+  platform::SponsorBreakProvider::Settings breakSettings;
+  if (cl.breakSeconds) breakSettings.length = platform::Seconds{*cl.breakSeconds};
+  if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
+  platform::SponsorBreakProvider sponsorBreaks(breakSettings);
+  platform::ScriptedRewardedVideoProvider scriptedVideos;
   platform::Runtime runtime(cl.seed);
   // A scripted run or a screenshot is automation: like a headless run it keeps its
   // settings in memory unless --prefs names a file, so it never touches the player's
   // saved progress.
   const bool automated = cl.script.has_value() || cl.screenshot.has_value();
+  std::optional<std::filesystem::path> prefsFile;
   if (cl.prefs || !automated) {
-    auto opened = platform::SqlitePreferenceStore::Open(cl.prefs ? std::filesystem::path(*cl.prefs)
-                                                                 : platform::DefaultPreferencesPath());
+    prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
+    auto opened = platform::SqlitePreferenceStore::Open(*prefsFile);
     if (opened.message) err << "tandem: " << *opened.message << '\n';
     // --level is a designer's shortcut: it starts from the player's progress but must not
     // move it (a win would raise BestLevel), so it plays on a copy.
-    if (cl.level && !cl.prefs) opened.store = CopyToMemory(*opened.store);
+    if (cl.level && !cl.prefs) {
+      opened.store = CopyToMemory(*opened.store);
+      prefsFile.reset();  // so its analytics stay in memory too
+    }
     runtime.SetPreferenceStore(std::move(opened.store));
   }
+  analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile);
   runtime.App().SetUrlHandler(OpenWithDesktop);
 
   platform::SdlApp app;
@@ -138,8 +184,10 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
     return 2;
   }
 
-  platform::RecordingAnalyticsClient analytics;  // no analytics service on the desktop
-  GameScenes::Register(runtime, content, analytics);
+  // Automation plays scripted videos, so that its runs repeat; a player gets sponsor breaks.
+  platform::RewardedVideoProvider& videos =
+      automated ? static_cast<platform::RewardedVideoProvider&>(scriptedVideos) : sponsorBreaks;
+  GameScenes::Register(runtime, content, GameServices{*analytics, remoteConfig, videos});
   SoundPreparation::Register(runtime, LoadingManager::kGameScene);
   runtime.Scenes().LoadScene(0);
 
@@ -148,6 +196,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   const bool levelRun = cl.level.has_value();
   std::optional<ScriptPlayer> player;
   if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script ? &out : nullptr);
+  // A script means automation, which plays the scripted videos.
+  if (player) player->SetVideos(&scriptedVideos);
   LevelSession session(runtime);
   bool controlsBound = false;
   bool shot = false;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "level/LevelObjectDescription.h"
+#include "level/TerrainTheme.h"
 #include "platform/Vector2.h"
 
 namespace tandem {
@@ -18,6 +20,8 @@ struct LevelDescription {
   std::vector<LevelObjectDescription> objects;
   /// Ids of the obstacles to reset at level start, in order; an id may appear twice.
   std::vector<int> obstacles;
+  /// The map's `terrain` property; nothing lets the level's page choose.
+  std::optional<TerrainTheme> terrain;
 
   /// Room around the level's objects that a character may use, world units: beside them
   /// (3), below them (20: a sinking platform carries its rider down a long way) and above

@@ -22,6 +22,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
+#include "presentation/AmbientMover.h"
 
 namespace tandem {
 namespace {
@@ -31,13 +32,27 @@ using platform::Sprite;
 using platform::Vector2;
 using platform::Vector3;
 
-/// Drawing orders of level art: ground and hazards behind the door (1), the cage between
-/// a held character (1) and a free one (3), carried keys in front of everything.
+/// Drawing orders of level art: back decorations behind the terrain, ground and hazards
+/// behind the door (1), the cage between a held character (1) and a free one (3), carried
+/// keys in front of everything but front decorations.
+constexpr int kBackOrder = -1;
 constexpr int kGroundOrder = 0;
 constexpr int kCageOrder = 2;
 constexpr int kKeyOrder = 4;
+constexpr int kFrontOrder = 5;
 /// Height of the grass band on top of a ground block, world units; 1.
 constexpr float kGrassHeight = 1.0f;
+/// Width of one picture of the grass band, world units; 3 (the art varies along it).
+constexpr float kTopTileWidth = 3.0f;
+/// Size of one picture of the earth below, world units; 4 both ways.
+constexpr float kFillTileSize = 4.0f;
+/// Width of the rounded grass cap at each end of the band, world units; 0.6. Half of
+/// it overhangs the block.
+constexpr float kCapWidth = 0.6f;
+/// Size of the halo behind a key against the key's longer side; 1.9.
+constexpr float kKeyGlowScale = 1.9f;
+/// Width of the dark outline down the sides and along the bottom of a block; world units; 0.07.
+constexpr float kOutlineWidth = 0.07f;
 
 Vector2 BoundsOf(const LevelShape& shape) {
   switch (shape.kind) {
@@ -85,27 +100,82 @@ platform::SpriteRenderer& AddPicture(GameObject& o, const std::string& sprite, V
   return renderer;
 }
 
-/// A picture repeated once per world unit across `size` (vertically too if asked).
-void AddTiles(GameObject& o, const std::string& sprite, Vector2 size, bool vertically) {
+/// A picture repeated once per `tile` world units across `size` (vertically too if asked).
+void AddTiles(GameObject& o, const std::string& sprite, Vector2 size, bool vertically, Vector2 tile = {1.0f, 1.0f},
+              int order = kGroundOrder) {
   auto& renderer = o.AddComponent<platform::Renderer>();
   renderer.material().texture = Sprite{sprite};
-  renderer.material().textureScale = {std::max(1.0f, std::round(size.x)),
-                                      vertically ? std::max(1.0f, std::round(size.y)) : 1.0f};
+  const bool whole = tile.x == 1.0f && tile.y == 1.0f;
+  const auto repeats = [whole](float length, float each) {
+    return whole ? std::max(1.0f, std::round(length)) : std::max(1.0f, length / each);
+  };
+  renderer.material().textureScale = {repeats(size.x, tile.x), vertically ? repeats(size.y, tile.y) : 1.0f};
   renderer.SetSize(size);
-  renderer.SetSortingOrder(kGroundOrder);
+  renderer.SetSortingOrder(order);
 }
 
-/// Grass on top, earth below; children turn with the block.
-void AddGroundArt(platform::Runtime& r, GameObject& o, Vector2 size) {
+GameObject& AddChildPicture(platform::Runtime& r, GameObject& parent, const char* name, const std::string& sprite,
+                            Vector2 at, Vector2 size, int order) {
+  GameObject& child = r.CreateGameObject(name, &parent);
+  child.transform().SetLocalPosition({at.x, at.y, 0.0f});
+  AddPicture(child, sprite, size, order);
+  return child;
+}
+
+/// Grass band with rounded ends on top, varied earth below, outlined sides and bottom;
+/// children turn with the block.
+void AddGroundArt(platform::Runtime& r, GameObject& o, Vector2 size, TerrainTheme theme) {
+  const std::string look = "terrain-" + std::string(TerrainName(theme));
   const float grass = std::min(kGrassHeight, size.y);
-  GameObject& top = r.CreateGameObject("Grass", &o);
-  top.transform().SetLocalPosition({0.0f, size.y / 2.0f - grass / 2.0f, 0.0f});
-  AddTiles(top, "ground", {size.x, grass}, false);
+  const float topY = size.y / 2.0f - grass / 2.0f;
   if (size.y > grass) {
     GameObject& fill = r.CreateGameObject("Earth", &o);
     fill.transform().SetLocalPosition({0.0f, -grass / 2.0f, 0.0f});
-    AddTiles(fill, "ground-fill", {size.x, size.y - grass}, true);
+    AddTiles(fill, look + "-fill", {size.x, size.y - grass}, true, {kFillTileSize, kFillTileSize});
+    const float sideY = -grass / 2.0f;
+    const Vector2 side{kOutlineWidth, size.y - grass};
+    AddChildPicture(r, o, "Side", "terrain-outline", {-size.x / 2.0f + kOutlineWidth / 2.0f, sideY}, side,
+                    kGroundOrder);
+    AddChildPicture(r, o, "Side", "terrain-outline", {size.x / 2.0f - kOutlineWidth / 2.0f, sideY}, side,
+                    kGroundOrder);
+    AddChildPicture(r, o, "Bottom", "terrain-outline", {0.0f, -size.y / 2.0f + kOutlineWidth / 2.0f},
+                    {size.x, kOutlineWidth}, kGroundOrder);
   }
+  GameObject& top = r.CreateGameObject("Grass", &o);
+  top.transform().SetLocalPosition({0.0f, topY, 0.0f});
+  AddTiles(top, look + "-top", {size.x, grass}, false, {kTopTileWidth, 1.0f});
+  for (const float end : {-1.0f, 1.0f}) {
+    GameObject& cap = AddChildPicture(r, o, "GrassEnd", look + "-edge", {end * size.x / 2.0f, topY},
+                                      {kCapWidth, grass}, kGroundOrder);
+    cap.GetComponent<platform::SpriteRenderer>()->SetFlipX(end > 0.0f);
+  }
+}
+
+/// A picture on a child of `o` that moves on its own; the child has no collider, so the
+/// motion never reaches the physics.
+void AddLivelyPicture(platform::Runtime& r, GameObject& o, const std::string& sprite, Vector2 size, int order,
+                      AmbientMotion motion) {
+  GameObject& art = AddChildPicture(r, o, "Art", sprite, {0.0f, 0.0f}, size, order);
+  auto& mover = art.AddComponent<AmbientMover>();
+  mover.motion = motion;
+  mover.halfHeight = size.y / 2.0f;
+  const Vector3 at = o.transform().Position();
+  mover.phase = AmbientMover::PhaseAt(at.x, at.y);
+}
+
+void BuildDecoration(GameObject& o, const LevelObjectDescription& d) {
+  const auto& settings = std::get<DecorationSettings>(d.settings);
+  if (settings.art.empty()) return;
+  const int order = settings.depth == DecorationDepth::Back    ? kBackOrder
+                    : settings.depth == DecorationDepth::Front ? kFrontOrder
+                                                               : kGroundOrder;
+  auto& sprite = AddPicture(o, settings.art, BoundsOf(d.shape), order);
+  sprite.SetFlipX(settings.flip);
+  if (settings.motion == AmbientMotion::None) return;
+  auto& mover = o.AddComponent<AmbientMover>();
+  mover.motion = settings.motion;
+  mover.halfHeight = BoundsOf(d.shape).y / 2.0f;
+  mover.phase = AmbientMover::PhaseAt(d.shape.centre.x, d.shape.centre.y);
 }
 
 platform::Rigidbody2D& AddKinematicBody(GameObject& o) {
@@ -119,7 +189,7 @@ void BuildFire(platform::Runtime& r, GameObject& o, const LevelObjectDescription
   GameObject& flame = r.CreateGameObject("Flame", &o);
   flame.SetTag(d.tag.empty() ? "Barrier" : d.tag);
   AddCollider(flame, d.shape, true);
-  AddPicture(flame, "fire", size, kGroundOrder + 1);
+  AddLivelyPicture(r, flame, "fire", size, kGroundOrder + 1, AmbientMotion::Pulse);
   fire.fireObj = &flame;
   const auto& settings = std::get<FireSettings>(d.settings);
   flame.SetActive(settings.startOn);
@@ -150,7 +220,8 @@ void BuildPlatformSpawn(platform::Runtime& r, const LevelObjectDescription& d, P
 }
 
 /// Builds the body, art and obstacle of one map object under `root`.
-GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjectDescription& d) {
+GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjectDescription& d,
+                        TerrainTheme theme) {
   GameObject& o = r.CreateGameObject(d.name.empty() ? std::string(KindName(d.kind)) + " " + std::to_string(d.id) : d.name,
                                      &root);
   o.transform().SetLocalPosition(Vector3(d.shape.centre));
@@ -165,7 +236,7 @@ GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjec
     case LevelObjectKind::Ground:
       o.SetLayer(PhysicsLayers::kGround);
       AddCollider(o, d.shape, false);
-      AddGroundArt(r, o, size);
+      AddGroundArt(r, o, size, theme);
       break;
     case LevelObjectKind::Barrier:
       AddCollider(o, d.shape, true);
@@ -173,19 +244,22 @@ GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjec
       break;
     case LevelObjectKind::Portal:
       AddCollider(o, d.shape, true);
-      AddPicture(o, "portal", size, kGroundOrder + 1);
+      AddLivelyPicture(r, o, "portal", size, kGroundOrder + 1, AmbientMotion::Pulse);
       break;
     case LevelObjectKind::HoleIn:
       AddCollider(o, d.shape, true);
       AddPicture(o, "hole-in", size, kGroundOrder + 1);
       break;
     case LevelObjectKind::HoleOut:
-      AddPicture(o, "hole-out", size, kGroundOrder + 1);
+      AddLivelyPicture(r, o, "hole-out", size, kGroundOrder + 1, AmbientMotion::Pulse);
       break;
     case LevelObjectKind::Key:
       o.SetLayer(PhysicsLayers::kPickup);
       AddCollider(o, d.shape, true);
-      AddPicture(o, "key", size, kKeyOrder);
+      // The halo comes first so that it is drawn behind the key it belongs to.
+      AddLivelyPicture(r, o, "key-glow", Vector2{1.0f, 1.0f} * (std::max(size.x, size.y) * kKeyGlowScale), kKeyOrder,
+                       AmbientMotion::Pulse);
+      AddLivelyPicture(r, o, "key", size, kKeyOrder, AmbientMotion::Bob);
       break;
     case LevelObjectKind::Cage:
       AddCollider(o, d.shape, true);
@@ -217,7 +291,7 @@ GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjec
       BuildPlatformSpawn(r, d, static_cast<PlatformSpawn&>(*obstacle));
       break;
     case LevelObjectKind::Decoration:
-      if (!d.name.empty()) AddPicture(o, d.name, size, kGroundOrder);
+      BuildDecoration(o, d);
       break;
     case LevelObjectKind::SpawnCharacter1:
     case LevelObjectKind::SpawnCharacter2:
@@ -242,7 +316,8 @@ platform::Prefab LevelTemplateBuilder::MakeTemplate(std::string name, LevelDescr
     level.Bounds(controller.boundsMin, controller.boundsMax);
 
     std::map<int, GameObject*> byId;
-    for (const auto& object : level.objects) byId[object.id] = &BuildObject(r, root, object);
+    const TerrainTheme theme = level.terrain.value_or(TerrainTheme::Meadow);
+    for (const auto& object : level.objects) byId[object.id] = &BuildObject(r, root, object, theme);
 
     for (const auto& object : level.objects) {
       if (object.kind != LevelObjectKind::HoleIn) continue;

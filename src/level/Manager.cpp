@@ -69,6 +69,12 @@ void Manager::OnFirstFrame() {
 }
 
 void Manager::OnStart(int level) {
+  // A designer's folder may leave numbers out (only level-01 and level-05): play on at the
+  // next level there is.
+  const int asked = level;
+  while (HasTemplate(level) && HasTemplate(level + 1) && !templateLevels[static_cast<std::size_t>(level)].Valid())
+    ++level;
+  if (level != asked && GameController::instance != nullptr) GameController::instance->SetLevelPlay(level + 1);
   if (!HasTemplate(level)) {
     // Callers check the level range; a build past it would leave the screens without a level.
     runtime().Logger().Error("there is no level template " + std::to_string(level));
@@ -173,7 +179,9 @@ void Manager::OnFixedStep() {
 }
 
 void Manager::LoseGame() {
-  if (leaving_) return;
+  // The first settled outcome stands: a death after the winning push (an enemy walking
+  // into the door) must not open the lost panel next to the result panel.
+  if (leaving_ || (door != nullptr && door->doorActivated)) return;
   StartRoutine(RoutineLose());
 }
 

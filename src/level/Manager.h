@@ -56,7 +56,8 @@ class Manager : public platform::Component {
   [[nodiscard]] bool HasTemplate(int level) const {
     return level >= 0 && level < static_cast<int>(templateLevels.size());
   }
-  /// Starts the lose sequence; the caller checks endGame first.
+  /// Starts the lose sequence; the caller checks endGame first. Nothing starts while the
+  /// level is being left or after the door's opening push.
   void LoseGame();
   /// Shows skin `id` on both characters; isTry marks a skin worn on trial.
   void SetStateCharacter(int id, bool isTry);

@@ -2,6 +2,9 @@
 
 #include <variant>
 
+#include <string>
+
+#include "level/DecorationArt.h"
 #include "platform/Vector2.h"
 
 namespace tandem {
@@ -72,9 +75,22 @@ struct PlatformRotateSettings {
   float duration = 0.02f;
 };
 
-/// Nothing for kinds without settings (Plant, Ice, PlatformSpawn) and for non-obstacles.
+/// A picture without a body; it changes nothing in play.
+struct DecorationSettings {
+  /// Stem of the picture in assets/art/; one of DecorationArts().
+  std::string art;
+  /// Default Middle: with the terrain, in layer order.
+  DecorationDepth depth = DecorationDepth::Middle;
+  /// Mirrored left to right; default false.
+  bool flip = false;
+  AmbientMotion motion = AmbientMotion::None;
+};
+
+/// Nothing for kinds without settings (Plant, Ice, PlatformSpawn) and for other
+/// non-obstacles.
 using ObstacleSettings =
     std::variant<std::monostate, PortalSettings, HoleSettings, KeySettings, CageSettings,
-                 FireSettings, AngryPigSettings, PlatformMoveSettings, PlatformRotateSettings>;
+                 FireSettings, AngryPigSettings, PlatformMoveSettings, PlatformRotateSettings,
+                 DecorationSettings>;
 
 }  // namespace tandem

@@ -1,10 +1,14 @@
 #include "level/TiledLevelReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +27,8 @@ using platform::Vector2;
 
 /// Slack on the screen bounds for spawn points, against rounding; world units.
 constexpr double kScreenTolerance = 1e-4;
+/// Smallest width or height of a decoration's rectangle; world units; 0.05.
+constexpr float kMinDecorationSize = 0.05f;
 
 // A pixel offset of a layer.
 struct Vec {
@@ -48,6 +54,43 @@ std::string Printable(std::string_view text) {
     out += (byte < 0x20 || byte >= 0x7f) ? '?' : c;
   }
   return out;
+}
+
+/// Longest quote of a map value in a message; characters; 60. A value can be megabytes.
+constexpr std::size_t kMaxQuoted = 60;
+
+// The value as JSON, shortened for a one-line message.
+std::string Quoted(const json& value) {
+  std::string text = Printable(value.dump());
+  if (text.size() > kMaxQuoted) text = text.substr(0, kMaxQuoted) + "...";
+  return text;
+}
+
+/// True when arrays and objects in `text` nest deeper than `limit`. A plain scan of the
+/// bytes, linear in the size; strings are skipped so brackets inside them do not count.
+/// Malformed text is left to the parser to report.
+bool NestedDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." becomes
@@ -91,7 +134,7 @@ class MapReader {
     for (const LevelObjectKind kind : missingSpawns) {
       map_.Report(std::string(KindName(kind)), "no " + std::string(KindName(kind)) + " object");
     }
-    ReadObstacleList(level);
+    ReadMapProperties(level);
     if (!problems_.empty()) return std::nullopt;
     for (MapObject& object : objects_) level.objects.push_back(std::move(object.description));
     return level;
@@ -124,7 +167,7 @@ class MapReader {
     }
     if (!type->is_string() || type->get<std::string>() != "map") {
       map_.Report("type",
-                  "not a Tiled map: its type is " + Printable(type->dump()) + ", not \"map\"");
+                  "not a Tiled map: its type is " + Quoted(*type) + ", not \"map\"");
       return false;
     }
     const std::size_t before = map_.Count();
@@ -132,7 +175,7 @@ class MapReader {
     if (orientation == nullptr) {
       map_.Report("orientation", "orientation missing");
     } else if (!orientation->is_string() || orientation->get<std::string>() != "orthogonal") {
-      map_.Report("orientation", "orientation " + Printable(orientation->dump()) +
+      map_.Report("orientation", "orientation " + Quoted(*orientation) +
                                      " is not supported; maps must be orthogonal");
     }
     if (const json* infinite = Member(root_, "infinite");
@@ -205,7 +248,16 @@ class MapReader {
           map_.Report("objects", label + ": objects is not a list");
           continue;
         }
-        for (const json& object : *objects) ReadObject(object, label, shifted);
+        for (const json& object : *objects) {
+          // Past the limit the rest is not read: the level would take minutes to build.
+          if (objectCount_++ == TiledLevelReader::kMaxObjects) {
+            map_.Report("objects", "more than " + std::to_string(TiledLevelReader::kMaxObjects) +
+                                       " objects; a level may have at most " +
+                                       std::to_string(TiledLevelReader::kMaxObjects));
+          }
+          if (objectCount_ > TiledLevelReader::kMaxObjects) break;
+          ReadObject(object, label, shifted);
+        }
       } else if (kind == "group") {
         const json* children = Member(layer, "layers");
         if (children == nullptr || !children->is_array()) {
@@ -216,7 +268,7 @@ class MapReader {
       } else if (kind != "tilelayer" && kind != "imagelayer") {
         map_.Report("type",
                     label + ": unknown layer type " +
-                        (type == nullptr ? std::string("(none)") : Printable(type->dump())));
+                        (type == nullptr ? std::string("(none)") : Quoted(*type)));
       }
     }
   }
@@ -443,11 +495,51 @@ class MapReader {
         known = {"startRotate", "endRotate", "duration"};
         break;
       }
+      case LevelObjectKind::Decoration:
+        ReadDecoration(props, object);
+        known = {"art", "depth", "flip"};
+        break;
       default:
         break;
     }
     known.push_back("tag");
     props.ReportUnknown(known, KindName(d.kind));
+  }
+
+  // The picture is the `art` property, or else the object's name when it names one (older
+  // maps); a name that names no picture leaves the decoration undrawn, since names are free.
+  void ReadDecoration(const TiledProperties& props, MapObject& object) const {
+    LevelObjectDescription& d = object.description;
+    const bool shapeRead = object.problems.empty();
+    DecorationSettings s;
+    const auto art = props.String("art");
+    s.art = art ? *art : d.name;
+    if (const DecorationArt* found = FindDecorationArt(s.art)) {
+      s.motion = found->motion;
+    } else if (!props.Has("art")) {
+      s.art.clear();
+    } else if (art) {
+      std::string names;
+      for (const DecorationArt& a : DecorationArts()) names += (names.empty() ? "" : ", ") + std::string(a.name);
+      props.Reporter().Report(
+          "art", (s.art.empty() ? std::string("no picture") : "unknown picture \"" + s.art + "\"") +
+                     "; set property art to one of " + names);
+    }
+    if (const auto depth = props.String("depth")) {
+      if (const auto parsed = ParseDepth(*depth)) {
+        s.depth = *parsed;
+      } else {
+        props.Reporter().Report("depth", "property depth is \"" + *depth + "\"; it is back, middle or front");
+      }
+    }
+    Bool(props, "flip", false, s.flip);
+    const Vector2 size = d.shape.size;
+    if (shapeRead && !s.art.empty() && (d.shape.kind != LevelShape::Kind::Box || size.x < kMinDecorationSize ||
+                      size.y < kMinDecorationSize)) {
+      props.Reporter().Report("shape", "a decoration is drawn over its rectangle; draw a rectangle at least " +
+                                           Format(kMinDecorationSize) + " units wide and high");
+    }
+    d.settings = s;
   }
 
   // --- the whole map ---
@@ -513,9 +605,15 @@ class MapReader {
     }
   }
 
-  void ReadObstacleList(LevelDescription& level) const {
+  void ReadMapProperties(LevelDescription& level) const {
     const TiledProperties props(Member(root_, "properties"), map_);
-    props.ReportUnknown({"obstacles"}, "the map");
+    props.ReportUnknown({"obstacles", "terrain"}, "the map");
+    if (const auto terrain = props.String("terrain")) {
+      level.terrain = ParseTerrain(*terrain);
+      if (!level.terrain) {
+        map_.Report("terrain", "property terrain is \"" + *terrain + "\"; it is meadow, autumn, snow or cave");
+      }
+    }
     if (!props.Has("obstacles")) {
       for (const MapObject& object : objects_) {
         if (object.kindKnown && IsObstacle(object.description.kind)) {
@@ -557,6 +655,8 @@ class MapReader {
   // A deque keeps each object, and the reporter pointing into it, in place.
   std::deque<MapObject> objects_;
   std::unordered_map<int, std::size_t> byId_;
+  // Entries of every object list so far, in all layers.
+  std::size_t objectCount_ = 0;
 };
 
 std::string FileNameOf(const std::filesystem::path& path) { return path.filename().string(); }
@@ -568,6 +668,13 @@ LevelReadResult TiledLevelReader::ReadText(std::string_view text, std::string_vi
   const LevelProblemReporter map(result.problems, std::string(fileName));
   try {
     json root;
+    // The parser keeps its own stack, but dumping or walking a value recurses, so a deep
+    // nest must be stopped before anything touches it. (The parser's own callback could
+    // count depth too, but it makes each array of objects quadratic in its length.)
+    if (NestedDeeperThan(text, kMaxJsonDepth)) {
+      map.Report("", "malformed JSON: values are nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      return result;
+    }
     try {
       root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {
@@ -588,20 +695,38 @@ LevelReadResult TiledLevelReader::ReadText(std::string_view text, std::string_vi
 
 LevelReadResult TiledLevelReader::ReadFile(const std::filesystem::path& path) {
   const std::string name = FileNameOf(path);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxFileBytes) {
+  const auto problem = [&name](const std::string& text) {
     LevelReadResult result;
-    LevelProblemReporter(result.problems, name).Report("", "the file is larger than 16 MiB");
+    LevelProblemReporter(result.problems, name).Report("", text);
     return result;
+  };
+  const auto cannotOpen = [&](const std::string& why) {
+    return problem("cannot open the file " + path.string() + ": " + why);
+  };
+  const std::string tooLarge = "the file is larger than 16 MiB";
+  // Without blocking, so that a FIFO or a device cannot hang the open; the type is then
+  // checked on what was opened, not on a name that could change in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return cannotOpen(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } const closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return cannotOpen(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return cannotOpen("it is not a regular file");
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return problem(tooLarge);
+  std::string text;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return cannotOpen(std::strerror(errno));
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+    // A file that grows while it is read must not get past the limit either.
+    if (text.size() > kMaxFileBytes) return problem(tooLarge);
   }
-  std::ifstream in(path, std::ios::binary);
-  if (error || !in) {
-    LevelReadResult result;
-    LevelProblemReporter(result.problems, name).Report("", "cannot open the file");
-    return result;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return ReadText(text, name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -42,6 +43,10 @@ class TiledLevelReader {
   static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
   /// Deepest nesting of group layers; 32.
   static constexpr int kMaxGroupDepth = 32;
+  /// Deepest nesting of JSON arrays and objects; 128. Groups at kMaxGroupDepth need about 70.
+  static constexpr int kMaxJsonDepth = 128;
+  /// Most objects in all object layers of a map together; 1000.
+  static constexpr std::size_t kMaxObjects = 1000;
 
   /// Reads the map at `path`; problems name the file without its folders.
   [[nodiscard]] static LevelReadResult ReadFile(const std::filesystem::path& path);

@@ -30,6 +30,8 @@ class Application {
   /// The desktop front end installs a handler that starts the system's opener directly,
   /// never through a shell. Without one, addresses are only recorded.
   void SetUrlHandler(UrlHandler handler) { urlHandler_ = std::move(handler); }
+  /// Whether anything here can open an address (a headless run has no opener).
+  [[nodiscard]] bool HasUrlHandler() const { return static_cast<bool>(urlHandler_); }
   [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
  private:

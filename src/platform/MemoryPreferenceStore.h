@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/PreferenceStore.h"
@@ -18,12 +20,17 @@ class MemoryPreferenceStore final : public PreferenceStore {
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   bool DeleteKey(std::string_view key) override;
 
+  [[nodiscard]] std::optional<std::string> SavingProblem() const override { return savingProblem_; }
+  /// Why this store stands in for a file that could not be used; shown to the player.
+  void SetSavingProblem(std::string why) { savingProblem_ = std::move(why); }
+
   /// Makes every later write fail, to exercise callers' failure paths.
   void SetFailWrites(bool fail) { failWrites_ = fail; }
   [[nodiscard]] int WriteCount() const { return writeCount_; }
 
  private:
   std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+  std::optional<std::string> savingProblem_;
   bool failWrites_ = false;
   int writeCount_ = 0;
 };

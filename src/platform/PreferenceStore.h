@@ -7,7 +7,8 @@
 namespace tandem::platform {
 
 /// Integers and texts kept under string keys across runs. Writes report failure
-/// instead of throwing: callers inside the game decide whether a failure matters.
+/// instead of throwing: callers inside the game decide whether a failure matters. A
+/// store may keep a failed write and land it later; reads see it meanwhile.
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -20,6 +21,11 @@ class PreferenceStore {
   /// Makes written values durable in the main file; cheap to call at calm moments
   /// (level load, quit), never needed for correctness of a later read.
   virtual void Checkpoint() {}
+  /// Tries writes that failed earlier again, without waiting for a lock. True when none
+  /// is left. Stores whose writes cannot fail for a while have nothing to retry.
+  virtual bool RetryPendingWrites() { return true; }
+  /// Why written values are not reaching the file, for the player; nullopt while they are.
+  [[nodiscard]] virtual std::optional<std::string> SavingProblem() const { return std::nullopt; }
 
   [[nodiscard]] int GetInt(std::string_view key, int fallback) const { return GetInt(key).value_or(fallback); }
 };

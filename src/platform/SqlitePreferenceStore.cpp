@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -27,6 +29,9 @@ constexpr int kBusyTimeoutMs = 100;
 /// Write-ahead log size in pages (4 KiB each) at which SQLite checkpoints on its own;
 /// default 4000. A safety net only: the game checkpoints at level load and quit.
 constexpr int kAutoCheckpointPages = 4000;
+/// How long the last try of kept writes waits for the write lock when the store closes
+/// (the game quits), in milliseconds; default 1000.
+constexpr int kFinalWaitMs = 1000;
 /// How many `.corrupt-N` names are tried before giving up on moving a file aside.
 constexpr int kMaxAsideNames = 1000;
 /// Files SQLite keeps beside the main one; they belong to it and move with it.
@@ -119,14 +124,17 @@ struct Verdict {
   };
   Kind kind;
   std::string reason;
+  /// SQLite's extended result code when examining failed; 0 otherwise.
+  int code = 0;
 };
 
 /// Damage codes mean the bytes are bad; every other failure (busy, no permission, I/O)
 /// says nothing about the file's contents, so it must not get the file moved aside.
 Verdict FailureVerdict(sqlite3* db) {
-  const int primary = sqlite3_errcode(db) & 0xff;
+  const int code = sqlite3_extended_errcode(db);
+  const int primary = code & 0xff;
   const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return {damaged ? Verdict::Kind::Damaged : Verdict::Kind::Unreadable, ErrorText(db)};
+  return {damaged ? Verdict::Kind::Damaged : Verdict::Kind::Unreadable, ErrorText(db), code};
 }
 
 Verdict Examine(const fs::path& path) {
@@ -169,7 +177,64 @@ Verdict Examine(const fs::path& path) {
   if (*version == kSchemaVersion && *hasTable == 0) {
     return {Verdict::Kind::Damaged, "its settings table is missing"};
   }
+  if (*hasTable != 0) {
+    // Every statement of the store names these columns; any other layout fails them all.
+    const auto rightColumns = QueryInt(
+        db.get(),
+        "SELECT count(*) = 3 AND sum(name IN ('key', 'int_value', 'text_value')) = 3 "
+        "FROM pragma_table_info('prefs')");
+    if (!rightColumns) return FailureVerdict(db.get());
+    if (*rightColumns == 0) return {Verdict::Kind::Damaged, "its settings table has the wrong layout"};
+  }
   return {Verdict::Kind::Ours, {}};
+}
+
+/// The first `count` bytes of a file, fewer when it is shorter or unreadable.
+std::string Head(const fs::path& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
+/// True when the file's header says SQLite and carries our application id. Read from
+/// the raw bytes, because a damaged file cannot be asked through SQLite.
+bool CarriesOurMarks(const fs::path& path) {
+  // The SQLite header starts with this text; the application id is at offset 68, big-endian.
+  constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+  constexpr std::size_t kApplicationIdOffset = 68;
+  const std::string head = Head(path, kApplicationIdOffset + 4);
+  if (head.size() < kApplicationIdOffset + 4 || !head.starts_with(kMagic)) return false;
+  std::uint32_t id = 0;
+  for (std::size_t i = 0; i < 4; ++i) id = id << 8 | static_cast<unsigned char>(head[kApplicationIdOffset + i]);
+  return id == static_cast<std::uint32_t>(kApplicationId);
+}
+
+/// True when a rollback journal says the file had no pages when its transaction began:
+/// the transaction was a first set-up, and undoing it leaves an empty file.
+bool JournalOfAnEmptyFile(const fs::path& journal) {
+  // Journal header: 8 magic bytes, record count, nonce, then the page count before the
+  // transaction (all big-endian 32-bit).
+  constexpr std::string_view kMagic{"\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8};
+  constexpr std::size_t kInitialPagesOffset = 16;
+  const std::string head = Head(journal, kInitialPagesOffset + 4);
+  if (head.size() < kInitialPagesOffset + 4 || !head.starts_with(kMagic)) return false;
+  return std::all_of(head.begin() + kInitialPagesOffset, head.end(), [](char c) { return c == 0; });
+}
+
+/// Rolls back a hot journal the way any read-write open would, without checkpointing
+/// anything into the file. False with `error` set when it could not.
+bool RollBackJournal(const fs::path& path, std::string& error) {
+  const Database db = OpenDatabase(path, SQLITE_OPEN_READWRITE, error);
+  if (!db) return false;
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The first read of a read-write connection plays a hot journal back.
+  if (!QueryInt(db.get(), "SELECT count(*) FROM sqlite_schema")) {
+    error = ErrorText(db.get());
+    return false;
+  }
+  return true;
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -234,7 +299,9 @@ std::string Describe(const std::string& where, const Verdict& verdict) {
 }
 
 SqlitePreferenceStore::OpenResult InMemory(std::string message) {
-  return {std::make_unique<MemoryPreferenceStore>(), false, std::move(message)};
+  auto store = std::make_unique<MemoryPreferenceStore>();
+  store->SetSavingProblem(message);
+  return {std::move(store), false, std::move(message)};
 }
 
 constexpr std::string_view kNotKept = "; settings will not be kept after the game closes";
@@ -242,6 +309,7 @@ constexpr std::string_view kNotKept = "; settings will not be kept after the gam
 }  // namespace
 
 struct SqlitePreferenceStore::Connection {
+  fs::path path;
   // Declared before the statements so that it is closed after they are finalized.
   Database db;
   Statement setInt;
@@ -256,6 +324,7 @@ struct SqlitePreferenceStore::Connection {
 std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connection::Make(
     const fs::path& path, std::string& error) {
   auto connection = std::make_unique<Connection>();
+  connection->path = path;
   connection->db = OpenDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
   sqlite3* const db = connection->db.get();
   if (db == nullptr) return nullptr;
@@ -325,7 +394,11 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connec
 SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (pending_.empty()) return;
+  sqlite3_busy_timeout(connection_->db.get(), kFinalWaitMs);
+  Flush();
+}
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& path) {
   try {
@@ -341,7 +414,16 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
 
     std::string note;
     if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
-      const Verdict verdict = Examine(path);
+      Verdict verdict = Examine(path);
+      // A process killed mid-write leaves a journal that only a writer can play back.
+      // On a file of ours, or one that was being set up, that is what a normal open does.
+      if (verdict.code == SQLITE_READONLY_ROLLBACK &&
+          (CarriesOurMarks(path) || JournalOfAnEmptyFile(WithSuffix(path, "-journal")))) {
+        std::string error;
+        verdict = RollBackJournal(path, error) ? Examine(path) : Verdict{Verdict::Kind::Unreadable, error};
+      }
+      // Only a file that carries our marks is ever moved; anything else is someone's.
+      if (verdict.kind == Verdict::Kind::Damaged && !CarriesOurMarks(path)) verdict.kind = Verdict::Kind::Foreign;
       const std::string problem = Describe(where, verdict);
       switch (verdict.kind) {
         case Verdict::Kind::Ours:
@@ -349,9 +431,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
           break;
         case Verdict::Kind::Newer:
         case Verdict::Kind::Unreadable:
+        case Verdict::Kind::Foreign:
           return InMemory(problem + "; left it untouched" + std::string(kNotKept));
-        case Verdict::Kind::Damaged:
-        case Verdict::Kind::Foreign: {
+        case Verdict::Kind::Damaged: {
           std::string error;
           const auto aside = MoveAside(path, error);
           if (!aside) {
@@ -379,7 +461,16 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
   }
 }
 
+const SqlitePreferenceStore::Pending* SqlitePreferenceStore::Kept(std::string_view key) const {
+  const auto found = pending_.find(key);
+  return found == pending_.end() ? nullptr : &found->second;
+}
+
 std::optional<int> SqlitePreferenceStore::GetInt(std::string_view key) const {
+  if (const Pending* kept = Kept(key)) {
+    if (const int* value = std::get_if<int>(kept)) return *value;
+    return std::nullopt;
+  }
   StatementUse use(*connection_->select);
   if (!use.BindText(1, key) || use.Step() != SQLITE_ROW) return std::nullopt;
   sqlite3_stmt* const row = connection_->select.get();
@@ -391,6 +482,10 @@ std::optional<int> SqlitePreferenceStore::GetInt(std::string_view key) const {
 }
 
 std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view key) const {
+  if (const Pending* kept = Kept(key)) {
+    if (const std::string* value = std::get_if<std::string>(kept)) return *value;
+    return std::nullopt;
+  }
   StatementUse use(*connection_->select);
   if (!use.BindText(1, key) || use.Step() != SQLITE_ROW) return std::nullopt;
   sqlite3_stmt* const row = connection_->select.get();
@@ -401,24 +496,69 @@ std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view key
   return std::string(text, static_cast<std::size_t>(size));
 }
 
-bool SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-  StatementUse use(*connection_->setInt);
-  return use.BindText(1, key) && use.BindInt(2, value) && use.Step() == SQLITE_DONE;
-}
-
-bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  StatementUse use(*connection_->setText);
-  return use.BindText(1, key) && use.BindText(2, value) && use.Step() == SQLITE_DONE;
-}
-
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+  if (const Pending* kept = Kept(key)) return !std::holds_alternative<Deleted>(*kept);
   StatementUse use(*connection_->select);
   return use.BindText(1, key) && use.Step() == SQLITE_ROW;
 }
 
-bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
-  StatementUse use(*connection_->remove);
-  return use.BindText(1, key) && use.Step() == SQLITE_DONE;
+bool SqlitePreferenceStore::SetInt(std::string_view key, int value) { return Write(key, value); }
+
+bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, std::string(value));
+}
+
+bool SqlitePreferenceStore::DeleteKey(std::string_view key) { return Write(key, Deleted{}); }
+
+bool SqlitePreferenceStore::Write(std::string_view key, Pending value) {
+  pending_.insert_or_assign(std::string(key), std::move(value));
+  return Flush();
+}
+
+bool SqlitePreferenceStore::Flush() {
+  while (!pending_.empty()) {
+    const auto next = pending_.begin();
+    if (!Apply(next->first, next->second)) return false;
+    pending_.erase(next);
+  }
+  return true;
+}
+
+bool SqlitePreferenceStore::Apply(const std::string& key, const Pending& value) {
+  int rc = SQLITE_OK;
+  if (const int* number = std::get_if<int>(&value)) {
+    StatementUse use(*connection_->setInt);
+    rc = use.BindText(1, key) && use.BindInt(2, *number) ? use.Step() : SQLITE_MISUSE;
+  } else if (const std::string* text = std::get_if<std::string>(&value)) {
+    StatementUse use(*connection_->setText);
+    rc = use.BindText(1, key) && use.BindText(2, *text) ? use.Step() : SQLITE_MISUSE;
+  } else {
+    StatementUse use(*connection_->remove);
+    rc = use.BindText(1, key) ? use.Step() : SQLITE_MISUSE;
+  }
+  if (rc == SQLITE_DONE) return true;
+  lastError_ = rc;
+  lastErrorText_ = sqlite3_errstr(rc);
+  return false;
+}
+
+bool SqlitePreferenceStore::RetryPendingWrites() {
+  if (pending_.empty()) return true;
+  // A retry runs inside a frame: it must not wait for the lock.
+  sqlite3_busy_timeout(connection_->db.get(), 0);
+  const bool landed = Flush();
+  sqlite3_busy_timeout(connection_->db.get(), kBusyTimeoutMs);
+  return landed;
+}
+
+std::optional<std::string> SqlitePreferenceStore::SavingProblem() const {
+  if (pending_.empty()) return std::nullopt;
+  const std::string file = connection_->path.string();
+  const int primary = lastError_ & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    return "another program is holding the preferences file " + file + " locked";
+  }
+  return "writing the preferences file " + file + " failed (" + lastErrorText_ + ")";
 }
 
 void SqlitePreferenceStore::Checkpoint() {

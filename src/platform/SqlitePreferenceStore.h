@@ -1,16 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/PreferenceStore.h"
 
 namespace tandem::platform {
 
 /// Preference store kept in one SQLite file, written through on every Set/Delete.
-/// A write that returned true survives the process being killed right after it.
+/// A write that returned true survives the process being killed right after it. A write
+/// that failed (another process holds the write lock, the disk is full) is kept, read
+/// back from memory, and tried again with every later write, every RetryPendingWrites
+/// and a last time, waiting a little, when the store closes.
 class SqlitePreferenceStore final : public PreferenceStore {
   struct Connection;
 
@@ -43,11 +48,28 @@ class SqlitePreferenceStore final : public PreferenceStore {
   /// Copies the write-ahead log into the main file. Blocks on disk sync, so the game
   /// calls it at level load and at quit only.
   void Checkpoint() override;
+  bool RetryPendingWrites() override;
+  [[nodiscard]] std::optional<std::string> SavingProblem() const override;
 
   using PreferenceStore::GetInt;
 
  private:
+  struct Deleted {};
+  using Pending = std::variant<int, std::string, Deleted>;
+
+  bool Write(std::string_view key, Pending value);
+  /// Writes every kept value; stops at the first that fails and keeps it and the rest.
+  bool Flush();
+  /// Writes one value to the file; on failure records why.
+  bool Apply(const std::string& key, const Pending& value);
+  [[nodiscard]] const Pending* Kept(std::string_view key) const;
+
   std::unique_ptr<Connection> connection_;
+  /// Writes that have not reached the file yet, latest value per key.
+  std::map<std::string, Pending, std::less<>> pending_;
+  /// SQLite's result code and message of the last failed write.
+  int lastError_ = 0;
+  std::string lastErrorText_;
 };
 
 }  // namespace tandem::platform

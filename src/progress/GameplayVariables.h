@@ -19,11 +19,13 @@ struct GameplayVariables {
   static constexpr std::string_view haveRate = "HaveRate";
   static constexpr std::string_view passTutHeld = "PassTutHeld";
   static constexpr std::string_view skinUsing = "SkinUsing";
+  /// 0 keeps this machine's analytics log off, like --no-analytics; absent or 1: on.
+  static constexpr std::string_view analytics = "Analytics";
 
   /// Every key above; a copy of a player's settings copies these.
-  static constexpr std::array<std::string_view, 12> all = {music,     soundfx,   language,    levelPlay,
+  static constexpr std::array<std::string_view, 13> all = {music,     soundfx,   language,    levelPlay,
                                                            bestLevel, levelUnlock, skinUnlock, watchAds,
-                                                           isFirstPlay, haveRate,  passTutHeld, skinUsing};
+                                                           isFirstPlay, haveRate,  passTutHeld, skinUsing, analytics};
 };
 
 }  // namespace tandem

@@ -8,10 +8,15 @@
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
+#include "services/FirebaseManager.h"
+#include "services/StorePage.h"
 #include "screens/IngameUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/RateUI.h"
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "skins/RewardCharacterUI.h"
 
 namespace tandem {
 
@@ -38,10 +43,14 @@ void EndgameUI::OnStart() {
     if (std::find(skins.begin(), skins.end(), kProgressSkin) == skins.end()) {
       progress.skinUnlock.push_back(kProgressSkin);
       progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
-      // The skin reward popup opens here once the skin screens exist.
+      if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kProgressSkin);
     }
   }
-  // The rating prompt (after levels 5 and 15 while not rated) opens here once it exists.
+  if (progress.Rate() != 0) return;
+  const bool firstPoint = progress.BestLevel() == kRatePoints[0] && progress.LevelPlay() == kRatePoints[0];
+  const bool secondPoint = progress.BestLevel() == kRatePoints[1] && progress.LevelPlay() == kRatePoints[1];
+  if (firstPoint || secondPoint)
+    if (RateUI* rate = RateUI::Instance()) rate->OnStart();
 }
 
 }  // namespace tandem
@@ -52,9 +61,7 @@ void EndgameUI::PressedNextBtn() {
   TransitionUI* transition = TransitionUI::Instance();
   if (transition == nullptr) return;
   if (GameController::instance->LevelPlay() > GameController::instance->maxLevel) {
-    // No further level: the end-of-content notice belongs here; until it exists the
-    // player goes back to the home screen instead of facing a dead button.
-    PressedHomeBtn();
+    if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
     return;
   }
   transition->Request(true, eTypeTransition::EndGameToIngame);
@@ -71,6 +78,15 @@ void EndgameUI::PressedReplayBtn() {
   if (transition == nullptr || progress.LevelPlay() <= 1) return;
   transition->Request(true, eTypeTransition::EndGameToIngame,
                       [&progress] { progress.SetLevelPlay(progress.LevelPlay() - 1); });
+}
+
+}  // namespace tandem
+
+namespace tandem {
+
+void EndgameUI::PressedBanner() {
+  if (FirebaseManager* analytics = FirebaseManager::instance) analytics->LogEvent("Cross_Promotion");
+  StorePage::Open(runtime(), bannerUrl);
 }
 
 }  // namespace tandem

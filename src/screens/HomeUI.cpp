@@ -1,14 +1,20 @@
 #include "screens/HomeUI.h"
 
 #include <algorithm>
-
 #include <string>
 
+#include "level/Manager.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
+#include "screens/LevelUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "skins/ShopUI.h"
+#include "skins/SpecialOfferUI.h"
 
 namespace tandem {
 
@@ -18,7 +24,16 @@ HomeUI::~HomeUI() {
   if (instance == this) instance = nullptr;
 }
 
-void HomeUI::OnFirstFrame() { OnStart(); }
+void HomeUI::OnFirstFrame() {
+  // While skin 2 is locked, one start in seven offers it.
+  const auto& skins = GameController::instance->skinUnlock;
+  if (std::find(skins.begin(), skins.end(), ShopUI::kVideoSkin) == skins.end() &&
+      runtime().Rng().Range(0, SpecialOfferUI::kOfferOdds) == 0)
+    if (SpecialOfferUI* offer = SpecialOfferUI::Instance()) offer->OnStart();
+  OnStart();
+  if (Manager::instance != nullptr && GameController::instance != nullptr)
+    Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
+}
 
 void HomeUI::OnStart() {
   if (levelTxt != nullptr && GameController::instance != nullptr)
@@ -39,7 +54,15 @@ void HomeUI::SetStateCharacter() {
 
 namespace tandem {
 
+void HomeUI::PressedShopBtn() {
+  if (ShopUI* shop = ShopUI::Instance()) shop->OnStart();
+}
+
 void HomeUI::PressedPlayBtn() {
+  if (GameController::instance->BestLevel() > GameController::instance->maxLevel) {
+    if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
+    return;
+  }
   TransitionUI* transition = TransitionUI::Instance();
   if (transition == nullptr) return;
   transition->Request(true, eTypeTransition::LevelToIngame, [this] {
@@ -47,10 +70,23 @@ void HomeUI::PressedPlayBtn() {
     if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
       UIManager::instance->homeObj->SetActive(false);
     GameController& progress = *GameController::instance;
-    // Past the last level the end-of-content notice belongs here; until it exists, play
-    // resumes at the last level rather than asking for a level that is not there.
-    progress.SetLevelPlay(std::min(progress.BestLevel(), progress.maxLevel));
+    progress.SetLevelPlay(progress.BestLevel());
   });
+}
+
+}  // namespace tandem
+
+namespace tandem {
+
+void HomeUI::PressedSettingBtn() {
+  if (SettingUI* settings = SettingUI::Instance()) settings->OnStart();
+}
+
+void HomeUI::PressedLevelsBtn() {
+  gameObject().SetActive(false);
+  if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
+    UIManager::instance->homeObj->SetActive(false);
+  if (LevelUI* levels = LevelUI::Instance()) levels->OnStart();
 }
 
 }  // namespace tandem

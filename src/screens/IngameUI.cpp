@@ -1,5 +1,7 @@
 #include "screens/IngameUI.h"
 
+#include <algorithm>
+
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
 #include "level/Manager.h"
@@ -12,7 +14,11 @@
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
+#include "progress/GameController.h"
+#include "progress/GameplayVariables.h"
+#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
+#include "skins/ShopUI.h"
 
 namespace tandem {
 
@@ -20,6 +26,8 @@ IngameUI* IngameUI::Instance() { return UIManager::Lookup(instance, &UIManager::
 
 IngameUI::IngameUI(platform::GameObject& owner) : Component(owner) {
   RegisterOperation("HideTutHeld", [this] { HideTutHeld(); });
+  RegisterOperation("WatchAds", [this] { WatchAds(); });
+  RegisterOperation("HideLastLevelNote", [this] { HideLastLevelNote(); });
 }
 
 IngameUI::~IngameUI() {
@@ -91,6 +99,44 @@ void IngameUI::PressedRestartButton() {
   if (transition == nullptr || LevelClosed()) return;
   if (!transition->Request(true, eTypeTransition::None, [] { SkinTrial::End(); })) return;
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
+}
+
+void IngameUI::PressedSkipLevelBtn() {
+  const GameController& progress = *GameController::instance;
+  if (progress.LevelPlay() >= progress.maxLevel) {
+    // PLACEHOLDER: the end-of-content notice opens here once it exists; until then a
+    // note says why nothing happens. No video is shown either way.
+    if (lastLevelNote != nullptr) {
+      lastLevelNote->SetActive(true);
+      lastLevelNoteUntil_ = runtime().Time().Now() + kLastLevelNoteTime;
+      Invoke("HideLastLevelNote", kLastLevelNoteTime);
+    }
+    return;
+  }
+  if (AdsManager::instance == nullptr) return;
+  // Looked up when the reward comes rather than captured: the service outlives this panel.
+  AdsManager::instance->ShowRewardedAd(
+      [] {
+        if (IngameUI* ingame = IngameUI::Instance()) ingame->SkipLevel();
+      },
+      nullptr);
+}
+
+void IngameUI::SkipLevel() {
+  SkinTrial::End();
+  GameController& progress = *GameController::instance;
+  progress.SetLevelPlay(progress.LevelPlay() + 1);
+  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::None);
+  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Skip_Level");
+  Invoke("WatchAds", kWatchAdsDelay);
+}
+
+void IngameUI::WatchAds() { ShopUI::CountWatchedVideo(); }
+
+void IngameUI::HideLastLevelNote() {
+  // A later press keeps the note up for its own full time.
+  if (runtime().Time().Now() + platform::kTimeEpsilon < lastLevelNoteUntil_) return;
+  if (lastLevelNote != nullptr) lastLevelNote->SetActive(false);
 }
 
 void IngameUI::ShowTutHeld() {

@@ -32,12 +32,18 @@ class IngameUI : public platform::Component {
   void PressedHomeButton();
   /// Rebuilds the current level in place.
   void PressedRestartButton();
+  /// Asks for a rewarded video that skips to the next level once it is earned.
+  void PressedSkipLevelBtn();
+  /// Counts one watched rewarded video; the seventh unlocks skin 2 (ShopUI::CountWatchedVideo).
+  void WatchAds();
   /// Whether the level is over: its outcome is settled or a result panel is open.
   [[nodiscard]] static bool LevelClosed();
 
   /// Types the three lines of the held-character hint, then hides it a second later.
   void ShowTutHeld();
   void HideTutHeld();
+  /// Hides the last-level note.
+  void HideLastLevelNote();
 
   platform::TextLabel* levelTxt = nullptr;
   platform::RectTransform* tutorial = nullptr;
@@ -47,12 +53,24 @@ class IngameUI : public platform::Component {
   platform::TextLabel* tutHeld2Txt = nullptr;
   platform::TextLabel* tutHeld3Txt = nullptr;
   platform::GameObject* tutHeld2Obj = nullptr;
+  /// Stands in for the end-of-content notice while there is none: a note that there is no
+  /// level to skip to, shown for kLastLevelNoteTime.
+  platform::GameObject* lastLevelNote = nullptr;
 
   /// Typing time of the hint's lines, seconds: 2.8, 1.1 and 1.25; then 1 s on screen.
   static constexpr platform::Seconds kHintLine1Duration{2.8};
   static constexpr platform::Seconds kHintLine2Duration{1.1};
   static constexpr platform::Seconds kHintLine3Duration{1.25};
   static constexpr platform::Seconds kHintHoldDuration{1.0};
+  /// Time from an earned skip to counting its video, seconds; 1.
+  static constexpr platform::Seconds kWatchAdsDelay{1.0};
+  /// How long the last-level note stays, seconds; 2.5.
+  static constexpr platform::Seconds kLastLevelNoteTime{2.5};
+
+ private:
+  /// Runs when the skip's video has earned its reward.
+  void SkipLevel();
+  platform::Seconds lastLevelNoteUntil_{};
 };
 
 }  // namespace tandem

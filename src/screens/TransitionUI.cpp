@@ -13,6 +13,7 @@
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
+#include "screens/LevelUI.h"
 #include "screens/UIManager.h"
 
 namespace tandem {
@@ -102,8 +103,7 @@ void TransitionUI::Activion() {
     case Kind::EndGameToHome:
       Show(ui->endGamePanel, false);
       Show(ui->ingamePanel, false);
-      // The level select opens here once it exists; until then the home screen does.
-      Show(ui->homePanel, true);
+      if (LevelUI* levels = LevelUI::Instance()) levels->OnStart();
       if (home != nullptr) WriteLevel(home->levelTxt, progress.BestLevel());
       break;
   }

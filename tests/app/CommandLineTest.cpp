@@ -28,6 +28,15 @@ TEST(CommandLine, CheckLevelsTakesTheFilesThatFollow) {
   EXPECT_EQ(cl->files, (std::vector<std::string>{"a.tmj", "b.tmj"}));
 }
 
+TEST(CommandLine, VerifySolutionsWithJitterAndRuns) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--verify-solutions", "--jitter", "0.05", "--runs", "8"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::VerifySolutions);
+  EXPECT_DOUBLE_EQ(cl->jitter, 0.05);
+  EXPECT_EQ(cl->runs, 8);
+}
+
 struct BadArgs {
   std::vector<std::string> args;
   const char* error;
@@ -50,8 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--size", "12x"}, "--size needs WIDTHxHEIGHT in pixels (at least 160x120), not '12x'"},
                       BadArgs{{"--bogus"}, "unknown option '--bogus'"},
                       BadArgs{{"--trace", "t.csv"}, "--trace works with --headless only"},
+                      BadArgs{{"--verify-solutions", "--jitter", "-1"},
+                              "--jitter needs a number of seconds from 0 to 10, not '-1'"},
+                      BadArgs{{"--verify-solutions", "--runs", "0"},
+                              "--runs needs a number of runs from 1 to 10000, not '0'"},
+                      BadArgs{{"--headless", "--level", "1", "--runs", "3"},
+                              "--jitter and --runs work with --verify-solutions only"},
                       BadArgs{{"--headless", "--check-levels"},
-                              "--headless, --check-levels and --verify-solutions cannot be combined"}));
+                              "--headless, --check-levels and --verify-solutions cannot be combined"},
+                      BadArgs{{"--trace-map", "3"}, "--trace-map needs --out FILE.tmj"},
+                      BadArgs{{"--timeline", "3", "--out", "t.txt"},
+                              "--timeline writes a chart or a table: --out must end in .png or .csv, not 't.txt'"},
+                      BadArgs{{"--timeline", "3", "--headless", "--out", "t.csv"},
+                              "--timeline is a mode of its own; leave out --headless"},
+                      BadArgs{{"--out", "t.csv"}, "--out works with --trace-map or --timeline only"}));
 
 }  // namespace
 }  // namespace tandem

@@ -15,7 +15,9 @@
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
 #include "screens/EndgameUI.h"
+#include "screens/LevelUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/NoticeUI.h"
 #include "screens/TransitionUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
@@ -107,7 +109,18 @@ TEST_P(GameCommandExits, BadArgumentsAndContentErrorsAreTold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameCommandExits,
     ::testing::Values(
-        ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to 10)"},
+        ExitCase{{"--headless", "--level", "99", "--levels", TANDEM_TEST_DATA "/levels/gaps"}, 2,
+                 "there is no level 99 (levels 1, 5, 7 and 10)"},
+        ExitCase{{"--headless", "--level", "6", "--levels", TANDEM_TEST_DATA "/levels/gaps"}, 2,
+                 "there is no level 6 (levels 1, 5, 7 and 10)"},
+        ExitCase{{"--headless", "--level", "5", "--levels", TANDEM_TEST_DATA "/levels/gaps", "--script",
+                  TANDEM_SOURCE_ASSETS "/solutions/level-05.txt"},
+                 0, "result: won level 5"},
+        ExitCase{{"--verify-solutions", "--levels", TANDEM_TEST_DATA "/levels/gaps", "--solutions",
+                  TANDEM_SOURCE_ASSETS "/solutions", "--jitter", "0.05", "--runs", "2"},
+                 0, "4 passed, 0 failed; 8 of 8 runs won"},
+        // The number of shipped levels grows as levels are added; the message must name the range.
+        ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to "},
         ExitCase{{"--headless", "--level", "1", "--script", TANDEM_TEST_DATA "/no-such-script.txt"}, 2,
                  "cannot read input script"},
         ExitCase{{"--headless", "--level", "1", "--levels", TANDEM_TEST_DATA "/levels/broken"}, 1, "no level files"},
@@ -136,6 +149,23 @@ TEST_F(ScreenFlowTest, NextAfterAWinBuildsTheNextLevelBehindTheOverlay) {
   EXPECT_EQ(runtime_.Find("Level 1"), nullptr);
 }
 
+// A designer's folder may leave numbers out: next after level 1 plays the next level there is.
+TEST_F(ScreenFlowTest, NextSkipsANumberWithoutALevel) {
+  Start({LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Build(),
+         LevelSketch().Floor().Build(), LevelSketch().Floor().Build()});
+  TheManager().templateLevels[1] = platform::Prefab{};  // no level 2
+  Build(1);
+  Frames(3);
+  Press(InputScript::Button::Push);
+  RunFor(1.2);
+  ASSERT_TRUE(EndgameUI::Instance()->gameObject().ActiveSelf());
+  EndgameUI::Instance()->PressedNextBtn();
+  RunFor(0.7);
+  EXPECT_EQ(GameController::instance->LevelPlay(), 3);
+  EXPECT_EQ(IngameUI::Instance()->levelTxt->Text(), "Level 3");
+  EXPECT_NE(runtime_.Find("Level 3"), nullptr);
+}
+
 TEST_F(ScreenFlowTest, RestartFromTheLostPanelRebuildsTheSameLevel) {
   Start({LevelSketch().Floor().Barrier({-2.0f, -9.5f}, {1.0f, 1.0f}).Build()});
   Build(1);
@@ -159,7 +189,7 @@ namespace {
 class EndOfContentTest : public test::GameFixture {};
 
 // Fault pinned: after the last level, next led home and play there asked for a level past
-// the last template (an out-of-range build).
+// the last template (an out-of-range build). Both now open the end-of-content notice.
 TEST_F(EndOfContentTest, PlayAfterTheLastLevelNeverBuildsPastIt) {
   Start({LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Build()});
   Build(1);
@@ -169,12 +199,20 @@ TEST_F(EndOfContentTest, PlayAfterTheLastLevelNeverBuildsPastIt) {
   ASSERT_EQ(GameController::instance->LevelPlay(), 2);  // past the only level
   EndgameUI::Instance()->PressedNextBtn();
   RunFor(0.7);
+  EXPECT_TRUE(NoticeUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_FALSE(TransitionUI::Instance()->gameObject().ActiveSelf());
+  NoticeUI::Instance()->PressedBackBtn();
+  EndgameUI::Instance()->PressedHomeBtn();
+  RunFor(0.7);
+  LevelUI::Instance()->PressedBackBtn();
   HomeUI* home = HomeUI::Instance();
   ASSERT_TRUE(home->gameObject().ActiveSelf());
   home->PressedPlayBtn();
   RunFor(0.7);
-  EXPECT_EQ(GameController::instance->LevelPlay(), 1);
-  EXPECT_NE(runtime_.Find("Level 1"), nullptr);
+  EXPECT_TRUE(NoticeUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_TRUE(home->gameObject().ActiveSelf());
+  EXPECT_EQ(GameController::instance->LevelPlay(), 2);
+  EXPECT_EQ(runtime_.Find("Level 2"), nullptr);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_P(WholeGameDoorSecond, LeavingWhileTheDoorOpensIsIgnoredAndTheWinStands) {
     char script[256];
     std::snprintf(script, sizeof script,
                   "wait screen home\n0.5 home.play tap\nwait built %d\ninclude ../solutions/level-%02d.txt\n"
-                  "%.2f %s tap\nwait screen result\n0.5 result.home tap\nwait screen home\n",
+                  "%.2f %s tap\nwait screen result\n0.5 result.home tap\nwait screen levels\n",
                   level, level, level == 1 ? 3.0 : 12.3, GetParam().button);
     int best = 0;
     const auto result = Play(script, level, [&best](platform::Runtime&) { best = GameController::instance->BestLevel(); });
@@ -210,6 +210,7 @@ TEST_F(WholeGameTest, GoingHomeLeavesTheCharactersHoldingNothingOfTheLevel) {
       });
   ASSERT_TRUE(result.passed) << result.failure << '\n' << log_.str();
   EXPECT_FALSE(focused);
+  EXPECT_EQ(Count(" died"), 0) << "the characters hidden by going home are not dead\n" << log_.str();
 }
 
 struct FailingScript {
@@ -226,13 +227,15 @@ TEST_P(WholeGameFailures, ANamedLineTellsWhatAPlayerCouldNotDo) {
   EXPECT_EQ(result.failure, GetParam().failure);
 }
 
+// With seed 1 the home screen's first-frame draw opens the special offer, so it is listed
+// among the open screens.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, WholeGameFailures,
     ::testing::Values(
         FailingScript{"tap_on_a_hidden_button", "wait screen home\n0.5 result.next tap\n",
-                      "script line 2: result.next tap: the button is not shown or cannot be pressed now (open: home)"},
+                      "script line 2: result.next tap: the button is not shown or cannot be pressed now (open: home, offer)"},
         FailingScript{"wait_times_out", "wait screen home\nwait built 2 1.5\n",
-                      "script line 2: wait built 2 timed out after 1.50 s (open: home; no level built)"}),
+                      "script line 2: wait built 2 timed out after 1.50 s (open: home, offer; no level built)"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WholeGameTest, TapIfShownPassesOverAButtonThatIsNotThere) {

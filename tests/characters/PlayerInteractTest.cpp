@@ -9,6 +9,8 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "support/GameFixture.h"
+#include "screens/EndgameUI.h"
+#include "screens/LoseGameUI.h"
 #include "support/LevelSketch.h"
 
 namespace tandem {
@@ -233,6 +235,31 @@ TEST_F(DoorTest, TheOpeningGoesOnThroughATearDown) {
   Build();
   EXPECT_EQ(TheManager().door->playersTouching, 0);
   EXPECT_FALSE(TheManager().door->doorActivated);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+class DoorOutcomeTest : public test::GameFixture {};
+
+// Fault pinned: a character killed in the second after the winning push (an enemy walking
+// into the door) started the lose sequence too, and the lost panel opened by the result.
+TEST_F(DoorOutcomeTest, ADeathAfterTheWinningPushLeavesTheWinStanding) {
+  Start({test::LevelSketch().Floor().Spawns({14.5f, -9.1f}, {15.5f, -9.1f}, {15.0f, -8.0f}).Barrier({0.0f, -9.5f}, {2.0f, 1.0f}).Build()});
+  Build();
+  Frames(3);
+  Press(InputScript::Button::Push);
+  Frames(6);
+  ASSERT_TRUE(TheManager().door->doorActivated);
+  P1().transform().SetPosition({0.0f, -8.9f, 0.0f});  // onto the spikes
+  RunFor(1.5);
+  EXPECT_FALSE(P1().gameObject().ActiveSelf());
+  EXPECT_FALSE(TheManager().endGame);
+  EXPECT_TRUE(EndgameUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_FALSE(LoseGameUI::Instance()->gameObject().ActiveSelf());
 }
 
 }  // namespace

@@ -88,22 +88,24 @@ TEST_F(ManagerTest, HeldCharacterHintShowsOncePerInstallation) {
 }
 
 TEST_F(ManagerTest, BackgroundGroupsAndScrollSign) {
-  Start(PlainLevels(31));
+  Start(PlainLevels(41));
   Build(10);
   EXPECT_EQ(BackgroundTexture(), "background-0");
   EXPECT_FLOAT_EQ(ScrollY(), -0.05f);
   Build(11);
   EXPECT_EQ(BackgroundTexture(), "background-1");
   EXPECT_FLOAT_EQ(ScrollY(), 0.05f);
-  // Level 31 has no group of its own (three are shipped): a random one at every build,
+  Build(40);
+  EXPECT_EQ(BackgroundTexture(), "background-3");
+  // Level 41 has no group of its own (four are shipped): a random one at every build,
   // and the sign follows the group drawn.
   std::set<std::string> seen;
-  for (int build = 0; build < 30; ++build) {
-    Build(31);
+  for (int build = 0; build < 40; ++build) {
+    Build(41);
     seen.insert(BackgroundTexture());
     EXPECT_FLOAT_EQ(ScrollY(), BackgroundTexture() == "background-0" ? -0.05f : 0.05f);
   }
-  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(ManagerTest, LevelLabelUsesTheStoredLevel) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "level/PolygonCheck.h"
 #include "level/TestMaps.h"
 #include "level/TiledLevelReader.h"
+#include "support/TempFolder.h"
 
 namespace tandem {
 namespace {
@@ -409,7 +412,7 @@ const std::vector<BrokenCase>& BrokenCases() {
         "error objects-not-a-list.tmj: no SpawnCharacter2 object",
         "error objects-not-a-list.tmj: no SpawnDoor object"}},
       {"unknown-map-property",
-       {"error unknown-map-property.tmj: unknown property background; the map takes obstacles"}},
+       {"error unknown-map-property.tmj: unknown property background; the map takes obstacles, terrain"}},
       {"unknown-kind",
        {"error unknown-kind.tmj: object 5 \"wall\": unknown kind \"Wall\"; kinds are " + kKinds}},
       {"no-kind", {"error no-kind.tmj: object 5: no kind; set its Class to one of " + kKinds}},
@@ -550,8 +553,23 @@ TEST(BrokenMaps, ProblemsCarryTheObjectAndField) {
 }
 
 TEST(BrokenMaps, MissingFileIsAProblemOfTheMap) {
-  const LevelReadResult result = TiledLevelReader::ReadFile(LevelData("no/level-99.tmj"));
-  EXPECT_THAT(Lines(result), ::testing::ElementsAre("error level-99.tmj: cannot open the file"));
+  // Fault pinned: "cannot open the file" named neither the path nor the reason.
+  const auto path = LevelData("no/level-99.tmj");
+  const LevelReadResult result = TiledLevelReader::ReadFile(path);
+  EXPECT_THAT(Lines(result), ::testing::ElementsAre("error level-99.tmj: cannot open the file " + path.string() +
+                                                    ": No such file or directory"));
+}
+
+TEST(BrokenMaps, FifoAndFolderAreRefusedWithoutWaiting) {
+  // Fault pinned: --check-levels on a FIFO hung in the open, waiting for a writer.
+  const testing::TempFolder folder;
+  const auto fifo = folder.Path() / "level-01.tmj";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& path : {fifo, folder.Path()}) {
+    const LevelReadResult result = TiledLevelReader::ReadFile(path);
+    EXPECT_THAT(Lines(result), ::testing::ElementsAre("error " + path.filename().string() + ": cannot open the file " +
+                                                      path.string() + ": it is not a regular file"));
+  }
 }
 
 // --- nothing a map file holds may crash the reader or slip through half-read ---
@@ -572,22 +590,30 @@ void CollectPointers(const json& node, const json::json_pointer& at,
   }
 }
 
-TEST(Robustness, EveryValueReplacedByEveryOtherJsonType) {
+/// The property test below in this many parts, so that no single test holds up a parallel
+/// run; together they try every replacement at every place; 8.
+constexpr int kReplacementShards = 8;
+
+class EveryValueReplaced : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryValueReplaced, ByEveryOtherJsonType) {
   const json original = json::parse(test::ReadText(LevelData("good/obstacles.tmj")));
   const json replacements[] = {nullptr, "text", -1, 1e30, true, json::array(), json::object()};
   std::vector<json::json_pointer> pointers;
   CollectPointers(original, json::json_pointer(), pointers);
   int tried = 0;
-  for (const auto& pointer : pointers) {
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < pointers.size(); i += kReplacementShards) {
     for (const json& replacement : replacements) {
       json mutated = original;
-      mutated[pointer] = replacement;
-      ExpectLevelOrProblems(mutated.dump(), pointer.to_string() + " = " + replacement.dump());
+      mutated[pointers[i]] = replacement;
+      ExpectLevelOrProblems(mutated.dump(), pointers[i].to_string() + " = " + replacement.dump());
       ++tried;
     }
   }
-  EXPECT_GT(tried, 1000);
+  EXPECT_GT(tried * kReplacementShards, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Robustness, EveryValueReplaced, ::testing::Range(0, kReplacementShards));
 
 TEST(Robustness, EveryTruncationIsMalformedJson) {
   const std::string text = test::ReadText(LevelData("good/obstacle-override.tmj"));
@@ -608,13 +634,63 @@ TEST(Robustness, BinaryGarbageGivesAPrintableMessage) {
 TEST(Robustness, DeeplyNestedGroupsAreRefused) {
   json map = MapWith();
   json layer = map["layers"][0];
-  for (int depth = 0; depth < 200; ++depth) {
+  // Past the group limit but within the JSON nesting limit, so the group rule speaks.
+  for (int depth = 0; depth < 40; ++depth) {
     layer = {{"id", depth + 2}, {"name", "g"}, {"type", "group"}, {"layers", json::array({layer})}};
   }
   map["layers"] = json::array({layer});
   const LevelReadResult result = ReadMap(map);
   EXPECT_THAT(Lines(result),
               ::testing::Contains("error map.tmj: layer groups are nested deeper than 32"));
+}
+
+TEST(Robustness, DeepNestingIsAProblemWhereverItSits) {
+  // Fault pinned: 100,000 nested arrays in a quoted value overflowed the stack while the
+  // message was written.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string valid = MapWith().dump();
+  const auto replaced = [&valid](const std::string& what, const std::string& with) {
+    std::string text = valid;
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return text.replace(at, what.size(), with);
+  };
+  const std::string cases[] = {
+      replaced("\"type\":\"map\"", "\"type\":" + deep),
+      replaced("\"orientation\":\"orthogonal\"", "\"orientation\":" + deep),
+      replaced("\"type\":\"objectgroup\"", "\"type\":" + deep),
+      replaced("\"x\":0,\"y\":0}", "\"x\":0,\"y\":0,\"extra\":" + deep + "}"),
+  };
+  for (const std::string& text : cases) {
+    EXPECT_THAT(Lines(TiledLevelReader::ReadText(text, "deep.tmj")),
+                ::testing::ElementsAre("error deep.tmj: malformed JSON: values are nested deeper than 128 levels"));
+  }
+}
+
+TEST(Robustness, AQuotedValueIsShortened) {
+  json map = MapWith();
+  map["orientation"] = json::array();
+  for (int i = 0; i < 10000; ++i) map["orientation"].push_back(i);
+  const auto lines = Lines(ReadMap(map));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("orientation [0,1,2,3,"));
+  EXPECT_LT(lines[0].size(), 200u);
+}
+
+TEST(Robustness, ObjectCountHasALimit) {
+  // Fault pinned: 100,000 objects passed the check and the level took 49 s to start.
+  const auto withObjects = [](std::size_t count) {
+    json extra = json::array();
+    for (std::size_t i = extra.size() + 4; i < count; ++i)
+      extra.push_back(MapObject(static_cast<int>(i) + 1, "Point", PixelX(0), PixelY(0)));
+    for (auto& object : extra) object["point"] = true;
+    return MapWith(extra);
+  };
+  const LevelReadResult atLimit = ReadMap(withObjects(TiledLevelReader::kMaxObjects));
+  EXPECT_THAT(Lines(atLimit), ::testing::IsEmpty());
+  EXPECT_EQ(atLimit.level->objects.size(), TiledLevelReader::kMaxObjects);
+  EXPECT_THAT(Lines(ReadMap(withObjects(TiledLevelReader::kMaxObjects + 1))),
+              ::testing::ElementsAre("error map.tmj: more than 1000 objects; a level may have at most 1000"));
 }
 
 }  // namespace

@@ -138,18 +138,26 @@ TEST_F(SqlitePreferenceStoreTest, EmptyFileIsTakenOverInPlace) {
   EXPECT_FALSE(fs::exists(WithSuffix(path_, ".corrupt-1")));
 }
 
-// Each of these files must be moved aside byte for byte, never reused or overwritten.
+/// A file of ours with values, then damaged from byte 100 on: the header and its
+/// marks stay readable.
+void MakeOursDamaged(const fs::path& path, unsigned seed) {
+  {
+    auto opened = SqlitePreferenceStore::Open(path);
+    opened.store->SetInt("BestLevel", 3);
+    opened.store->Checkpoint();
+  }
+  const std::string header = testing::ReadBytes(path).substr(0, 100);
+  testing::WriteBytes(path, header + RandomBytes(8092, seed));
+}
+
+// Each of these files of ours must be moved aside byte for byte, never reused or overwritten.
 struct UnusableFile {
   const char* name;
   std::function<void(const fs::path&)> make;
 };
 
-const UnusableFile kUnusableFiles[] = {
-    {"RandomBytes", [](const fs::path& path) { testing::WriteBytes(path, RandomBytes(5000, 1)); }},
-    {"GarbageAfterSqliteHeader",
-     [](const fs::path& path) {
-       testing::WriteBytes(path, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2));
-     }},
+const UnusableFile kDamagedFilesOfOurs[] = {
+    {"GarbageAfterOurHeader", [](const fs::path& path) { MakeOursDamaged(path, 2); }},
     {"TruncatedDatabase",
      [](const fs::path& path) {
        {
@@ -161,24 +169,22 @@ const UnusableFile kUnusableFiles[] = {
        }
        fs::resize_file(path, fs::file_size(path) / 2);
      }},
-    {"ForeignDatabase",
+    // Fault pinned: a file with our marks but another table layout was neither repaired
+    // nor moved aside, and saving stayed off on every start.
+    {"OurMarksWrongLayout",
      [](const fs::path& path) {
+       { auto opened = SqlitePreferenceStore::Open(path); }
        OtherConnection other(path);
-       other.Exec("CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES ('first');");
-     }},
-    {"ForeignDatabaseWithPrefsTable",
-     [](const fs::path& path) {
-       OtherConnection other(path);
-       other.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1);");
+       other.Exec("DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
      }},
 };
 
 void PrintTo(const UnusableFile& file, std::ostream* out) { *out << file.name; }
 
-class SqlitePreferenceStoreUnusableFile : public SqlitePreferenceStoreTest,
-                                          public ::testing::WithParamInterface<UnusableFile> {};
+class SqlitePreferenceStoreDamagedFile : public SqlitePreferenceStoreTest,
+                                         public ::testing::WithParamInterface<UnusableFile> {};
 
-TEST_P(SqlitePreferenceStoreUnusableFile, IsMovedAsideAndAFreshStoreStarts) {
+TEST_P(SqlitePreferenceStoreDamagedFile, IsMovedAsideAndAFreshStoreStarts) {
   GetParam().make(path_);
   const std::string original = testing::ReadBytes(path_);
   ASSERT_FALSE(original.empty());
@@ -200,15 +206,62 @@ TEST_P(SqlitePreferenceStoreUnusableFile, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_FALSE(fs::exists(WithSuffix(path_, ".corrupt-2")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePreferenceStoreUnusableFile, ::testing::ValuesIn(kUnusableFiles),
+INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePreferenceStoreDamagedFile, ::testing::ValuesIn(kDamagedFilesOfOurs),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Fault pinned: --prefs at a text file or another program's database renamed it.
+const UnusableFile kFilesNotOurs[] = {
+    {"RandomBytes", [](const fs::path& path) { testing::WriteBytes(path, RandomBytes(5000, 1)); }},
+    {"TextFile", [](const fs::path& path) { testing::WriteBytes(path, "music=on\nlevel=4\n"); }},
+    {"GarbageAfterSqliteHeader",
+     [](const fs::path& path) {
+       testing::WriteBytes(path, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2));
+     }},
+    {"ForeignDatabase",
+     [](const fs::path& path) {
+       OtherConnection other(path);
+       other.Exec("CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES ('first');");
+     }},
+    {"ForeignDatabaseWithPrefsTable",
+     [](const fs::path& path) {
+       OtherConnection other(path);
+       other.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1);");
+     }},
+};
+
+class SqlitePreferenceStoreForeignFile : public SqlitePreferenceStoreTest,
+                                         public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(SqlitePreferenceStoreForeignFile, IsRefusedAndLeftUntouched) {
+  GetParam().make(path_);
+  const std::string original = testing::ReadBytes(path_);
+  ASSERT_FALSE(original.empty());
+
+  const auto opened = SqlitePreferenceStore::Open(path_);
+  EXPECT_FALSE(opened.persistent);
+  ASSERT_TRUE(opened.message.has_value());
+  EXPECT_THAT(*opened.message, HasSubstr(path_.string() + " is not a Tandem preferences file"));
+  EXPECT_THAT(*opened.message, HasSubstr("left it untouched"));
+  // The game plays on in memory and says why nothing is kept.
+  EXPECT_TRUE(opened.store->SetInt("a", 7));
+  EXPECT_EQ(opened.store->GetInt("a"), 7);
+  EXPECT_EQ(opened.store->SavingProblem(), opened.message);
+
+  EXPECT_TRUE(SameBytes(testing::ReadBytes(path_), original));
+  for (const char* suffix : {".corrupt-1", "-wal", "-shm", "-journal"}) {
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, suffix))) << suffix;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePreferenceStoreForeignFile, ::testing::ValuesIn(kFilesNotOurs),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, SecondDamagedFileGetsANewNameAndKeepsTheFirst) {
-  const std::string first = RandomBytes(3000, 3);
-  const std::string second = RandomBytes(3000, 4);
-  testing::WriteBytes(path_, first);
+  MakeOursDamaged(path_, 3);
+  const std::string first = testing::ReadBytes(path_);
   { auto opened = SqlitePreferenceStore::Open(path_); }
-  testing::WriteBytes(path_, second);
+  MakeOursDamaged(path_, 4);
+  const std::string second = testing::ReadBytes(path_);
   const auto opened = SqlitePreferenceStore::Open(path_);
 
   ASSERT_TRUE(opened.message.has_value());
@@ -225,7 +278,7 @@ TEST_F(SqlitePreferenceStoreTest, LogOfADamagedFileMovesWithItUntouched) {
   WriteInKilledChild(5);
   const std::string log = testing::ReadBytes(WithSuffix(path_, "-wal"));
   ASSERT_FALSE(log.empty());
-  const std::string damaged = RandomBytes(8192, 5);
+  const std::string damaged = testing::ReadBytes(path_).substr(0, 100) + RandomBytes(8092, 5);
   testing::WriteBytes(path_, damaged);
 
   auto opened = SqlitePreferenceStore::Open(path_);
@@ -266,20 +319,122 @@ TEST_F(SqlitePreferenceStoreTest, LockedFileIsNotMistakenForADamagedOne) {
   EXPECT_EQ(OpenCleanly()->GetInt("BestLevel"), 4);
 }
 
-TEST_F(SqlitePreferenceStoreTest, FailedWriteReturnsFalseAndTheNextOneWorks) {
-  const auto store = OpenCleanly();
+// Fault pinned: with another process holding the write lock the write failed once and
+// was gone: the player won level 3 and BestLevel stayed 2.
+TEST_F(SqlitePreferenceStoreTest, FailedWriteIsKeptAndLandsOnceTheLockIsFree) {
+  auto store = OpenCleanly();
   ASSERT_TRUE(store->SetInt("k", 1));
+  ASSERT_TRUE(store->SetInt("gone", 1));
   OtherConnection other(path_);
   other.Exec("BEGIN IMMEDIATE");  // holds the write lock, as a second instance could
 
   EXPECT_FALSE(store->SetInt("k", 2));
   EXPECT_FALSE(store->SetString("t", "x"));
-  EXPECT_FALSE(store->DeleteKey("k"));
-  EXPECT_EQ(store->GetInt("k"), 1);
+  EXPECT_FALSE(store->DeleteKey("gone"));
+  // Reads see what was written, not what the file still holds.
+  EXPECT_EQ(store->GetInt("k"), 2);
+  EXPECT_EQ(store->GetString("t"), "x");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_FALSE(store->RetryPendingWrites());
+  ASSERT_TRUE(store->SavingProblem().has_value());
+  EXPECT_EQ(*store->SavingProblem(), "another program is holding the preferences file " + path_.string() + " locked");
 
   other.Exec("ROLLBACK");
-  EXPECT_TRUE(store->SetInt("k", 3));
-  EXPECT_EQ(store->GetInt("k"), 3);
+  EXPECT_TRUE(store->RetryPendingWrites());
+  EXPECT_FALSE(store->SavingProblem().has_value());
+  store.reset();
+  const auto reopened = OpenCleanly();
+  EXPECT_EQ(reopened->GetInt("k"), 2);
+  EXPECT_EQ(reopened->GetString("t"), "x");
+  EXPECT_FALSE(reopened->HasKey("gone"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, KeptWriteLandsWhenTheStoreCloses) {
+  auto store = OpenCleanly();
+  {
+    OtherConnection other(path_);
+    other.Exec("BEGIN IMMEDIATE");
+    EXPECT_FALSE(store->SetInt("BestLevel", 3));
+    other.Exec("ROLLBACK");
+  }
+  store.reset();
+  EXPECT_EQ(OpenCleanly()->GetInt("BestLevel"), 3);
+}
+
+/// Leaves a hot rollback journal beside `path`, as a process killed in the middle of a
+/// write does: a child writes more than its page cache holds, so pages reach the file
+/// before the commit, and dies.
+void DieMidTransaction(const fs::path& path, const std::string& setup) {
+  const int status = RunInChild([&] {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 2;
+    const std::string sql = setup +
+                            "PRAGMA cache_size = 2; BEGIN; CREATE TABLE filler(x);"
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                            "INSERT INTO filler SELECT randomblob(200) FROM n;";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return 3;
+    ::_exit(0);  // no commit, no rollback, no close
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  ASSERT_TRUE(fs::exists(WithSuffix(path, "-journal")));
+}
+
+int IntegrityErrors(const fs::path& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+  int errors = 0;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (text == nullptr || std::string(text) != "ok") ++errors;
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return errors;
+}
+
+// Fault pinned: a kill during the first launch left a hot journal that the read-only
+// examination could not roll back, and every later start said "left it untouched" and
+// kept nothing.
+TEST_F(SqlitePreferenceStoreTest, HotJournalOfAFirstSetUpIsRolledBackAndSavingGoesOn) {
+  testing::WriteBytes(path_, "");
+  DieMidTransaction(path_, "");
+  {
+    auto store = OpenCleanly();
+    EXPECT_TRUE(store->SetInt("BestLevel", 2));
+  }
+  EXPECT_FALSE(fs::exists(WithSuffix(path_, ".corrupt-1")));
+  EXPECT_EQ(OpenCleanly()->GetInt("BestLevel"), 2);
+  EXPECT_EQ(IntegrityErrors(path_), 0);
+}
+
+TEST_F(SqlitePreferenceStoreTest, HotJournalOfOurFileIsRolledBackKeepingWhatWasCommitted) {
+  {
+    auto store = OpenCleanly();
+    ASSERT_TRUE(store->SetInt("BestLevel", 5));
+    store->Checkpoint();
+  }
+  DieMidTransaction(path_, "PRAGMA journal_mode = DELETE;");
+  {
+    const auto store = OpenCleanly();
+    EXPECT_EQ(store->GetInt("BestLevel"), 5);
+  }
+  EXPECT_FALSE(fs::exists(WithSuffix(path_, ".corrupt-1")));
+  EXPECT_EQ(IntegrityErrors(path_), 0);
+}
+
+TEST_F(SqlitePreferenceStoreTest, HotJournalOfAForeignFileIsLeftAlone) {
+  OtherConnection(path_).Exec("CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES ('first');");
+  DieMidTransaction(path_, "");
+  const std::string file = testing::ReadBytes(path_);
+  const std::string journal = testing::ReadBytes(WithSuffix(path_, "-journal"));
+
+  const auto opened = SqlitePreferenceStore::Open(path_);
+  EXPECT_FALSE(opened.persistent);
+  EXPECT_TRUE(opened.message.has_value());
+  EXPECT_TRUE(SameBytes(testing::ReadBytes(path_), file));
+  EXPECT_TRUE(SameBytes(testing::ReadBytes(WithSuffix(path_, "-journal")), journal));
 }
 
 TEST_F(SqlitePreferenceStoreTest, FolderThatCannotBeCreatedFallsBackToMemory) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LocalRemoteConfig.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
@@ -29,7 +30,7 @@ class ProgressFixture : public ::testing::Test {
     auto prefs = std::make_unique<ForwardingStore>(prefs_);
     runtime_->SetPreferenceStore(std::move(prefs));
     analytics_.Clear();
-    runtime_->CreateGameObject("analytics").AddComponent<FirebaseManager>(analytics_);
+    runtime_->CreateGameObject("analytics").AddComponent<FirebaseManager>(analytics_, remoteConfig_);
     controller_ = &runtime_->CreateGameObject("progress").AddComponent<GameController>();
     runtime_->Frame(platform::Seconds{1.0 / 60.0});
     runtime_->Logger().SetEnabled(true);
@@ -52,6 +53,7 @@ class ProgressFixture : public ::testing::Test {
 
   MemoryPreferenceStore prefs_;
   platform::RecordingAnalyticsClient analytics_;
+  platform::LocalRemoteConfig remoteConfig_;
   std::unique_ptr<platform::Runtime> runtime_;
   GameController* controller_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/ContentLoader.h"
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
+#include "app/GameServices.h"
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
 #include "characters/PlayerController.h"
@@ -35,7 +36,7 @@ class GameFixture : public ::testing::Test {
     ContentLoader::AddBackgrounds(content_);
     // Named, silent clips: the recording audio device shows which were asked for.
     ContentLoader::AddSounds(content_);
-    GameScenes::Register(runtime_, content_, analytics_);
+    GameScenes::Register(runtime_, content_, {analytics_, remoteConfig_, videos_});
     runtime_.Scenes().LoadScene(0);
     for (int frame = 0; frame < 600 && !session_.GameSceneReady(); ++frame) runtime_.Frame(kFrame);
     ASSERT_TRUE(session_.GameSceneReady());
@@ -75,6 +76,8 @@ class GameFixture : public ::testing::Test {
   // Declared before the runtime: the runtime's objects refer to them until it is gone.
   GameContent content_;
   platform::RecordingAnalyticsClient analytics_;
+  platform::LocalRemoteConfig remoteConfig_;
+  platform::ScriptedRewardedVideoProvider videos_;
   platform::Runtime runtime_{1};
   LevelSession session_{runtime_};
   std::vector<std::string> notes_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level backgrounds (1920 x 1080) and the home-screen background.
 
-The level backgrounds scroll slowly up and down, so each one tiles vertically:
+The level backgrounds scroll slowly up and down and repeat across, so each one tiles both ways:
 the sky gradient is symmetric and anything that crosses the top or bottom edge is
 drawn a second time one image height away. A fixed seed keeps the output stable.
 Run from anywhere:  python3 assets/art/tools/make_backgrounds.py   (standard library only)
@@ -22,6 +22,13 @@ def f(v):
 def svg(inner, defs=""):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" '
             f'viewBox="0 0 {W} {H}">\n<defs>{defs}</defs>\n{inner}\n</svg>\n')
+
+
+def tiling_svg(inner, defs=""):
+    """The game repeats a level background across as well as down: whatever crosses the left
+    or right edge comes back in from the other side."""
+    return svg(f'{inner}\n<g transform="translate(-{W} 0)">{inner}</g>\n<g transform="translate({W} 0)">{inner}</g>',
+               defs)
 
 
 def sky(gid, edge, middle):
@@ -91,7 +98,7 @@ def meadow():
         r = rng.uniform(4, 7)
         parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
                              f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#fffdf2" opacity="0.5"/>'))
-    return svg("".join(parts), sky("sky", "#bfe3f0", "#e2f3ef"))
+    return tiling_svg("".join(parts), sky("sky", "#bfe3f0", "#e2f3ef"))
 
 
 def dusk():
@@ -125,7 +132,7 @@ def dusk():
         s = rng.uniform(0.5, 0.8)
         parts.append(wrapped(y, 120 * s, lambda dy, x=x, y=y, s=s:
                              cloud(x, y + dy, s, "#fff1e6", 0.35)))
-    return svg("".join(parts))
+    return tiling_svg("".join(parts))
 
 
 def night():
@@ -150,7 +157,38 @@ def night():
             parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
                                  f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#fff6d0" '
                                  f'opacity="{f(rng.uniform(0.45, 0.8))}"/>'))
-    return svg("".join(parts), sky("sky", "#443f77", "#55508c"))
+    return tiling_svg("".join(parts), sky("sky", "#443f77", "#55508c"))
+
+
+def cave():
+    """Deep inside the hill: dark stone with soft rock shapes, glowing crystals and spores."""
+    rng = random.Random(53)
+    parts = ['<rect x="0" y="0" width="1920" height="1080" fill="url(#sky)"/>']
+    for x, y in scatter(rng, 14, 330):
+        rx, ry = rng.uniform(170, 290), rng.uniform(40, 80)
+        parts.append(wrapped(y, ry, lambda dy, x=x, y=y, rx=rx, ry=ry:
+                             f'<ellipse cx="{f(x)}" cy="{f(y + dy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#55507a" opacity="0.3"/>'
+                             f'<ellipse cx="{f(x - rx * 0.25)}" cy="{f(y + dy - ry * 0.4)}" rx="{f(rx * 0.45)}" '
+                             f'ry="{f(ry * 0.22)}" fill="#8a86b0" opacity="0.3"/>'))
+    for x, y in scatter(rng, 6, 480):
+        s = rng.uniform(0.6, 1.0)
+        colour = rng.choice(["#7fe3e0", "#b99cff"])
+
+        def crystal(dy, x=x, y=y, s=s, colour=colour):
+            yy = y + dy
+            glow = f'<circle cx="{f(x)}" cy="{f(yy - 30 * s)}" r="{f(70 * s)}" fill="{colour}" opacity="0.07"/>'
+            gems = "".join(
+                f'<path d="M {f(x + ox * s - 14 * s)} {f(yy)} L {f(x + ox * s - 14 * s)} {f(yy - h * s)} '
+                f'L {f(x + ox * s)} {f(yy - (h + 24) * s)} L {f(x + ox * s + 14 * s)} {f(yy - h * s)} '
+                f'L {f(x + ox * s + 14 * s)} {f(yy)} Z" fill="{colour}" opacity="0.35"/>'
+                for ox, h in ((-26, 30), (0, 60), (24, 38)))
+            return glow + gems
+        parts.append(wrapped(y, 130 * s, crystal))
+    for x, y in scatter(rng, 40, 120):
+        r = rng.uniform(3, 6)
+        parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
+                             f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#c8fff4" opacity="0.45"/>'))
+    return tiling_svg("".join(parts), sky("sky", "#6a6690", "#7a77a0"))
 
 
 def home():
@@ -193,10 +231,10 @@ def home():
 
 def main():
     for name, fn in (("background-0", meadow), ("background-1", dusk), ("background-2", night),
-                     ("background-home", home)):
+                     ("background-3", cave), ("background-home", home)):
         with open(os.path.join(OUT_DIR, name + ".svg"), "w", encoding="utf-8") as fh:
             fh.write(fn())
-    print("wrote 4 backgrounds to", OUT_DIR)
+    print("wrote 5 backgrounds to", OUT_DIR)
 
 
 if __name__ == "__main__":

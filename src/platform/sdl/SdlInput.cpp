@@ -57,9 +57,12 @@ struct SdlInput::Impl {
   std::map<KeyCode, Button*> keyBindings;
   std::map<ControllerButton, Button*> controllerBindings;
   std::map<KeyCode, std::vector<std::function<void()>>> keyActions;
+  std::map<ControllerButton, std::vector<std::function<void()>>> controllerActions;
   std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
   std::map<PointerId, Button*> pressed;
+  std::vector<std::function<void(Button*)>> hoverActions;
+  Button* hovered = nullptr;
   std::map<SDL_JoystickID, ControllerState> controllers;
   float lastHorizontal = 0.0f;
 
@@ -146,6 +149,8 @@ struct SdlInput::Impl {
       Release(pointer, std::nullopt);
       return;
     }
+    if (const auto it = controllerActions.find(e.button); it != controllerActions.end())
+      for (const auto& action : it->second) runtime->PostInput(action);
     if (const auto it = controllerBindings.find(e.button); it != controllerBindings.end()) Press(pointer, it->second);
   }
 
@@ -178,6 +183,14 @@ struct SdlInput::Impl {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Press({PointerKind::Mouse, 0, 0}, HitTest(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || hoverActions.empty()) break;
+        Button* under = HitTest(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (under == hovered) break;
+        hovered = under;
+        for (const auto& action : hoverActions) runtime->PostInput([action, under] { action(under); });
+        break;
+      }
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Release({PointerKind::Mouse, 0, 0}, SDL_FPoint{static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -229,6 +242,12 @@ void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& b
 }
 
 void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
+
+void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->hoverActions.push_back(std::move(action)); }
+
+void SdlInput::OnControllerButtonPress(ControllerButton controllerButton, std::function<void()> action) {
+  impl_->controllerActions[controllerButton].push_back(std::move(action));
+}
 
 void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
 

@@ -49,6 +49,11 @@ class SdlInput {
   void BindControllerButton(ControllerButton controllerButton, Button& button);
   /// Runs `action` on each press of `key` (not on repeats).
   void OnKey(KeyCode key, std::function<void()> action);
+  /// Runs `action` with the button under the mouse (null for none) each time the mouse
+  /// moves onto another one; touches do not hover.
+  void OnHover(std::function<void(Button*)> action);
+  /// Runs `action` on each press of a controller button, on any controller.
+  void OnControllerButtonPress(ControllerButton controllerButton, std::function<void()> action);
   /// Makes `key` push the Horizontal axis by `value` while held (replacing the default).
   void BindAxisKey(KeyCode key, float value);
   /// Forgets every key, controller and pointer binding to buttons (e.g. on a scene load);

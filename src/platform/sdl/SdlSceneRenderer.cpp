@@ -23,6 +23,10 @@ namespace {
 
 /// Repetitions smaller than this count as one, so a zero scale cannot mean endless tiles.
 constexpr float kMinTextureScale = 1e-3f;
+/// How far each tile of a repeated surface reaches over its neighbour to the right and
+/// above, pixels; 0.75. Tiles that only meet leave a faint line of the clear colour where
+/// their edges fall between pixels.
+constexpr float kTileOverlap = 0.75f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -127,13 +131,16 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
                            static_cast<int>(std::lround((y0 + th - cy1) / th * static_cast<float>(texH))),
                            std::max(1, static_cast<int>(std::lround((cx1 - cx0) / tw * static_cast<float>(texW)))),
                            std::max(1, static_cast<int>(std::lround((cy1 - cy0) / th * static_cast<float>(texH))))};
+        // Inner edges overlap the next tile; the surface's own edges stay where they are.
+        const float reachX = cx1 < pw - 0.01f ? kTileOverlap : 0.0f;
+        const float reachY = cy1 < ph - 0.01f ? kTileOverlap : 0.0f;
         // Offset of the piece's centre from the surface's centre, in screen axes (y down).
-        const float dx = (cx0 + cx1) * 0.5f - pw * 0.5f;
-        const float dy = ph * 0.5f - (cy0 + cy1) * 0.5f;
+        const float dx = (cx0 + cx1 + reachX) * 0.5f - pw * 0.5f;
+        const float dy = ph * 0.5f - (cy0 + cy1 + reachY) * 0.5f;
         const float sx = centre.x + dx * cosA + dy * sinA;
         const float sy = centre.y - dx * sinA + dy * cosA;
-        const float pieceW = cx1 - cx0;
-        const float pieceH = cy1 - cy0;
+        const float pieceW = cx1 - cx0 + reachX;
+        const float pieceH = cy1 - cy0 + reachY;
         const SDL_FRect dst{sx - pieceW * 0.5f, sy - pieceH * 0.5f, pieceW, pieceH};
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
       }

@@ -220,6 +220,37 @@ TEST_F(InputRouting, ControllerButtonsPressBoundButtonsAndRemovalReleasesThem) {
   EXPECT_EQ(log_, (Log{"jump down", "jump up", "jump click"}));
 }
 
+TEST_F(InputRouting, ControllerButtonActionsRunOncePerPress) {
+  int presses = 0;
+  input_.OnControllerButtonPress(SDL_CONTROLLER_BUTTON_B, [&presses] { ++presses; });
+  Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_B);
+  Pad(SDL_CONTROLLERBUTTONUP, 4, SDL_CONTROLLER_BUTTON_B);
+  Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_A);
+  Step();
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(InputRouting, HoverReportsEachChangeOfTheButtonUnderTheMouse) {
+  std::vector<std::string> hovered;
+  input_.OnHover([&hovered](Button* b) { hovered.push_back(b != nullptr ? b->gameObject().Name() : "none"); });
+  auto move = [](int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+  };
+  move(950, 450);
+  move(960, 460);  // still the same button
+  move(500, 250);
+  move(50, 450, SDL_TOUCH_MOUSEID);  // made from a touch: no hover
+  move(50, 450);
+  Step();
+  EXPECT_EQ(hovered, (std::vector<std::string>{"jump", "none", "left"}));
+  EXPECT_TRUE(log_.empty());  // hovering presses nothing
+}
+
 TEST_F(InputRouting, QuitEventRequestsTheApplicationsQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;

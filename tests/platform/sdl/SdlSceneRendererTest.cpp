@@ -164,6 +164,23 @@ TEST_F(SceneDrawing, TiledSurfaceRepeatsAndShiftsByTheTextureOffset) {
   EXPECT_EQ(At(183, 50), Shade::Background);
 }
 
+// Fault pinned: tiles whose shared edge fell between two pixels left a faint line of the
+// clear colour down the middle of a repeated background (seen at 800 x 600).
+TEST_F(SceneDrawing, TilesMeetingBetweenPixelsLeaveNoSeam) {
+  GameObject& object = runtime_.CreateGameObject("wall");
+  auto& surface = object.AddComponent<Renderer>();
+  surface.SetSize({15.1f, 5.0f});  // 151 px wide: the tiles meet at x = 100 + 0.5 - 0.05
+  Material& material = surface.material();
+  material.texture = {"red"};
+  material.textureScale = {2.0f, 2.0f};
+  Draw();
+  for (int x = 95; x <= 105; ++x) {
+    EXPECT_EQ(At(x, 40), Shade::Red) << "column " << x;
+    EXPECT_EQ(At(x, 50), Shade::Red) << "column " << x << " where the rows meet";
+  }
+  EXPECT_EQ(At(150, 75), Shade::Background) << "the surface's own edge does not grow";
+}
+
 TEST_F(SceneDrawing, MissingPictureDrawsThePlaceholderAndWarnsOnce) {
   AddSprite("no-such-picture", {0.0f, 0.0f}, {4.0f, 4.0f});
   Draw();

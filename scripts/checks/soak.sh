@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Random play of every level under AddressSanitizer and UndefinedBehaviorSanitizer: no
+# sanitizer report, no non-finite character numbers, no living character outside the
+# level. One visit of each level here; scripts/stress plays a million frames.
+#   scripts/checks/soak.sh TANDEM [FRAMES] [SEED]   (defaults: 36000 frames, seed 1)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+soak="$root/build/asan/tandem_soak"
+# Without a sanitizer build, the soak beside the given game still checks the numbers.
+[ -x "$soak" ] || soak="$(dirname "$1")/tandem_soak"
+frames=${2:-${TANDEM_SOAK_FRAMES:-36000}}
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$soak" "$frames" "${3:-1}"

@@ -1,0 +1,26 @@
+#include "screens/LevelChild.h"
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+
+namespace tandem {
+namespace {
+
+void Show(platform::GameObject* object) {
+  if (object != nullptr) object->SetActive(true);
+}
+
+}  // namespace
+
+void LevelChild::OnStart(State state) {
+  eStateLevelChild = state;
+  if (state == State::Lock) return;
+  Show(levelObj);
+  if (lockObj != nullptr) lockObj->SetActive(false);
+  if (button != nullptr) button->SetInteractable(true);
+  if (state == State::UnlockWith1Star && !stars.empty()) Show(stars[0]);
+  if (state == State::UnlocWith3Star)
+    for (platform::GameObject* star : stars) Show(star);
+}
+
+}  // namespace tandem

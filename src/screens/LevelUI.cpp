@@ -1,0 +1,114 @@
+#include "screens/LevelUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "level/Manager.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/TextLabel.h"
+#include "platform/Runtime.h"
+#include "platform/Tweens.h"
+#include "progress/GameController.h"
+#include "screens/LevelChild.h"
+#include "screens/TransitionUI.h"
+#include "screens/UIManager.h"
+
+namespace tandem {
+namespace {
+
+void Show(platform::GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+}  // namespace
+
+LevelUI* LevelUI::Instance() { return UIManager::Lookup(instance, &UIManager::levelPanel); }
+
+LevelUI::~LevelUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void LevelUI::OnStart() {
+  const GameController& progress = *GameController::instance;
+  gameObject().SetActive(true);
+  const int best = progress.BestLevel();
+  const auto& won = progress.levelUnlock;
+  for (int i = 0; i < best && i < static_cast<int>(levels.size()); ++i) {
+    const int level = i + 1;
+    LevelChild::State state = LevelChild::State::UnlockWith1Star;
+    if (level == best)
+      state = LevelChild::State::Unlock;
+    else if (std::find(won.begin(), won.end(), level) != won.end())
+      state = LevelChild::State::UnlocWith3Star;
+    if (levels[static_cast<std::size_t>(i)] != nullptr) levels[static_cast<std::size_t>(i)]->OnStart(state);
+  }
+
+  // Past the last page (a level to play above 40) the last page is the nearest there is.
+  const int page = std::clamp((progress.LevelPlay() - 1) / kLevelsPerPage, 0, kPageCount - 1);
+  currentIndex = page;
+  if (content != nullptr) {
+    // A slide still running would otherwise carry the content off this page.
+    runtime().Tween().Kill(content->gameObject());
+    content->SetAnchoredPosition({static_cast<float>(page) * -kPageWidth, content->AnchoredPosition().y});
+  }
+  Show(nextBtn, page != kPageCount - 1);
+  Show(prevBtn, page != 0);
+  WritePage();
+}
+
+void LevelUI::WritePage() {
+  if (pageTxt != nullptr) pageTxt->SetText(std::to_string(currentIndex + 1) + " / " + std::to_string(kPageCount));
+}
+
+void LevelUI::PressedLevelBtn(int level) {
+  GameController& progress = *GameController::instance;
+  if (level > progress.maxLevel) return;
+  if (TransitionUI* transition = TransitionUI::Instance())
+    transition->Request(true, eTypeTransition::LevelToIngame, [&progress, level] { progress.SetLevelPlay(level); });
+}
+
+void LevelUI::PressedNextBtn() { SlideTo(currentIndex + 1, true); }
+
+void LevelUI::PressedPrevBtn() { SlideTo(currentIndex - 1, false); }
+
+void LevelUI::SlideTo(int page, bool forward) {
+  // The arrow past either end is hidden; a key press there asks for a page that is not.
+  if (page < 0 || page >= kPageCount || content == nullptr) return;
+  currentIndex = page;
+  WritePage();
+  Show(nextBtn, false);
+  Show(prevBtn, false);
+  const platform::Vector2 target{static_cast<float>(page) * -kPageWidth, content->AnchoredPosition().y};
+  runtime()
+      .Tween()
+      .AnchorPos(*content, target, kSlideDuration)
+      .SetEase(platform::Ease::Linear)
+      .SetLink(*this)
+      .OnComplete([this, forward] {
+        if (forward) {
+          Show(nextBtn, currentIndex != kPageCount - 1);
+          Show(prevBtn, true);
+        } else {
+          Show(prevBtn, currentIndex != 0);
+          Show(nextBtn, true);
+        }
+      });
+}
+
+void LevelUI::PressedBackBtn() {
+  gameObject().SetActive(false);
+  Manager* manager = Manager::instance;
+  if (manager != nullptr) {
+    Show(manager->homeBG, true);
+    if (manager->ingameBG != nullptr) manager->ingameBG->gameObject().SetActive(false);
+  }
+  UIManager* ui = UIManager::instance;
+  if (ui != nullptr) {
+    Show(ui->homeObj, true);
+    Show(ui->homePanel, true);
+  }
+}
+
+}  // namespace tandem

@@ -1,0 +1,43 @@
+#include "screens/RateUI.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "progress/GameController.h"
+#include "screens/Popup.h"
+#include "screens/UIManager.h"
+#include "services/FirebaseManager.h"
+#include "services/RateManager.h"
+
+namespace tandem {
+
+RateUI* RateUI::Instance() { return UIManager::Lookup(instance, &UIManager::ratePanel); }
+
+RateUI::~RateUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void RateUI::OnStart() {
+  if (popup != nullptr) Popup::In(gameObject(), *popup);
+}
+
+void RateUI::PressedStar(int count) {
+  star = count;
+  for (std::size_t i = 0; i < stars.size(); ++i)
+    if (stars[i] != nullptr) stars[i]->SetActive(static_cast<int>(i) < count);
+}
+
+void RateUI::PressedRate() {
+  if (popup == nullptr) return;
+  Popup::Out(gameObject(), *popup, [this] {
+    if (FirebaseManager* analytics = FirebaseManager::instance) analytics->LogEvent("Rate_" + std::to_string(star));
+    GameController::instance->SetRate(1);
+    if (RateManager* store = RateManager::instance) store->Open();
+  });
+}
+
+void RateUI::PressedLater() {
+  if (popup != nullptr) Popup::Out(gameObject(), *popup);
+}
+
+}  // namespace tandem

@@ -1,0 +1,29 @@
+#include "screens/UIEffect.h"
+
+#include "audio/SoundAndAudioManager.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+namespace tandem {
+
+UIEffect::~UIEffect() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIEffect::OnCreate() {
+  if (instance == nullptr) instance = this;
+}
+
+void UIEffect::OnPointDownBtn(platform::GameObject& visual) {
+  const platform::Vector3 s = visual.transform().LocalScale();
+  visual.transform().SetLocalScale({s.x * kPressedScale, s.y * kPressedScale, s.z * kPressedScale});
+  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance)
+    sound->PlayAudioEffect(sound->btnClick, kClickVolume);
+}
+
+void UIEffect::OnPointUpBtn(platform::GameObject& visual) {
+  const platform::Vector3 s = visual.transform().LocalScale();
+  visual.transform().SetLocalScale({s.x / kPressedScale, s.y / kPressedScale, s.z / kPressedScale});
+}
+
+}  // namespace tandem

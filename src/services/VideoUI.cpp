@@ -1,0 +1,115 @@
+#include "services/VideoUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "audio/SoundAndAudioManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/PersistentInstance.h"
+#include "platform/RewardedVideo.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+
+namespace tandem {
+
+VideoUI::VideoUI(platform::GameObject& owner, platform::RewardedVideoProvider& provider)
+    : Component(owner), provider_(provider) {}
+
+VideoUI::~VideoUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void VideoUI::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
+
+bool VideoUI::IsOpen() const { return panel != nullptr && panel->ActiveSelf(); }
+
+void VideoUI::ShowNotReady() {
+  if (notReadyObj == nullptr) return;
+  notReadyObj->SetActive(true);
+  notReadyLeft_ = kNotReadyNoteTime;
+}
+
+void VideoUI::OnFrame() {
+  if (notReadyObj != nullptr && notReadyObj->ActiveSelf()) {
+    // Real time: the note also counts down while the game clock is held.
+    notReadyLeft_ -= runtime().Time().UnscaledDeltaTime();
+    if (notReadyLeft_ <= platform::kTimeEpsilon) notReadyObj->SetActive(false);
+  }
+  const auto playback = provider_.Showing();
+  if (playback && !IsOpen()) Open();
+  if (!playback) {
+    if (IsOpen()) Close();
+    return;
+  }
+  if (playback->length) {
+    const double left = std::max(0.0, (*playback->length - playback->elapsed).Value());
+    if (countdownTxt != nullptr)
+      countdownTxt->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-9))));
+    if (progressImg != nullptr)
+      progressImg->SetFillAmount(static_cast<float>(playback->elapsed / *playback->length));
+  } else if (countdownTxt != nullptr) {
+    countdownTxt->SetText("Sponsor break");
+  }
+  if (progressObj != nullptr) progressObj->SetActive(playback->length.has_value());
+}
+
+void VideoUI::PressedCloseBtn() { provider_.CloseByViewer(); }
+
+bool VideoUI::IsOwnButton(const platform::GameObject& object) const {
+  for (const platform::GameObject* o = &object; o != nullptr; o = o->Parent())
+    if (o == &gameObject()) return true;
+  return false;
+}
+
+void VideoUI::BlockGameButtons() {
+  // The break covers the whole window, as a real video does: nothing under it takes a
+  // press, from a pointer, a key binding or a script.
+  for (platform::Component* component : runtime().AllComponents()) {
+    auto* button = dynamic_cast<platform::Button*>(component);
+    if (button == nullptr || component->IsDestroyed() || !button->Interactable()) continue;
+    if (IsOwnButton(button->gameObject())) continue;
+    button->SetInteractable(false);
+    blocked_.push_back(button);
+  }
+}
+
+void VideoUI::RestoreGameButtons() {
+  const auto& all = runtime().AllComponents();
+  for (platform::Button* button : blocked_) {
+    const bool alive = std::any_of(all.begin(), all.end(), [button](const platform::Component* c) {
+      return c == button && !c->IsDestroyed();
+    });
+    if (alive) button->SetInteractable(true);
+  }
+  blocked_.clear();
+}
+
+void VideoUI::Open() {
+  if (panel != nullptr) panel->SetActive(true);
+  if (notReadyObj != nullptr) notReadyObj->SetActive(false);
+  BlockGameButtons();
+  if (!provider_.PauseOnBackground()) return;
+  auto& clock = runtime().Time();
+  savedTimeScale_ = clock.TimeScale();
+  clock.SetTimeScale(0.0);
+  paused_ = true;
+  // Only music that plays is paused, so that closing the break never starts music that was off.
+  SoundAndAudioManager* sound = SoundAndAudioManager::instance;
+  musicPaused_ = sound != nullptr && sound->bgSource != nullptr && sound->bgSource->IsPlaying();
+  if (musicPaused_) sound->PauseBGSource();
+}
+
+void VideoUI::Close() {
+  if (panel != nullptr) panel->SetActive(false);
+  RestoreGameButtons();
+  if (paused_) runtime().Time().SetTimeScale(savedTimeScale_);
+  paused_ = false;
+  if (musicPaused_ && SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();
+  musicPaused_ = false;
+}
+
+}  // namespace tandem

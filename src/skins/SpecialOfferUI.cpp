@@ -1,0 +1,59 @@
+#include "skins/SpecialOfferUI.h"
+
+#include <string>
+
+#include "level/Manager.h"
+#include "platform/GameObject.h"
+#include "platform/TextLabel.h"
+#include "progress/GameController.h"
+#include "screens/HomeUI.h"
+#include "screens/PopupAnimation.h"
+#include "screens/UIManager.h"
+#include "services/AdsManager.h"
+#include "skins/ShopUI.h"
+
+namespace tandem {
+
+SpecialOfferUI* SpecialOfferUI::Instance() { return UIManager::Lookup(instance, &UIManager::specialOfferPanel); }
+
+SpecialOfferUI::~SpecialOfferUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void SpecialOfferUI::OnStart() {
+  if (popup != nullptr) PopupAnimation::PopIn(*this, *popup);
+  else gameObject().SetActive(true);
+  if (watchAdsTxt != nullptr) watchAdsTxt->SetText(ShopUI::VideoCountText());
+}
+
+void SpecialOfferUI::PressedTryBtn() {
+  if (AdsManager::instance == nullptr) return;
+  // Looked up when the reward comes rather than captured: the service outlives this panel.
+  AdsManager::instance->ShowRewardedAd(
+      [] {
+        if (SpecialOfferUI* offer = SpecialOfferUI::Instance()) offer->WatchedVideo();
+      },
+      nullptr);
+}
+
+void SpecialOfferUI::WatchedVideo() {
+  // The seventh video makes skin 2 the characters' own: worn without a trial.
+  const bool isTry = !ShopUI::CountWatchedVideo();
+  if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(ShopUI::kVideoSkin, isTry);
+  auto playNext = [] {
+    if (HomeUI* home = HomeUI::Instance()) home->PressedPlayBtn();
+  };
+  if (popup != nullptr) {
+    PopupAnimation::PopOut(*this, *popup, playNext);
+  } else {
+    gameObject().SetActive(false);
+    playNext();
+  }
+}
+
+void SpecialOfferUI::PressedBackBtn() {
+  if (popup != nullptr) PopupAnimation::PopOut(*this, *popup);
+  else gameObject().SetActive(false);
+}
+
+}  // namespace tandem

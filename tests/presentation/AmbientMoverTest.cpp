@@ -1,0 +1,70 @@
+#include "presentation/AmbientMover.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/Transform.h"
+
+namespace tandem {
+namespace {
+
+constexpr platform::Seconds kFrame{1.0 / 60.0};
+
+struct Scene {
+  platform::Runtime runtime;
+  platform::GameObject& art = runtime.CreateGameObject("art");
+  AmbientMover& mover = art.AddComponent<AmbientMover>();
+
+  Scene(AmbientMotion motion, float halfHeight) {
+    art.transform().SetLocalPosition({2.0f, 3.0f, 0.0f});
+    mover.motion = motion;
+    mover.halfHeight = halfHeight;
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0)); ++i) runtime.Frame(kFrame);
+  }
+};
+
+TEST(AmbientMover, ASwayTurnsAboutTheMiddleOfTheBottomEdge) {
+  Scene scene(AmbientMotion::Sway, 1.0f);
+  // A quarter of the sway period: the greatest lean.
+  scene.Run(AmbientMover::kSwayPeriod / 4.0);
+  const auto& t = scene.art.transform();
+  const float degrees = t.LocalEulerAngles().z;
+  EXPECT_GT(std::abs(degrees), AmbientMover::kSwayDegrees * 0.9f);
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  // The bottom centre, (0, -halfHeight) turned with the picture, stays at (2, 2).
+  const auto p = t.LocalPosition();
+  EXPECT_NEAR(p.x + std::sin(radians) * 1.0f, 2.0f, 1e-4f);
+  EXPECT_NEAR(p.y - std::cos(radians) * 1.0f, 2.0f, 1e-4f);
+}
+
+TEST(AmbientMover, EveryMotionStaysNearItsRestingPoseAndComesBack) {
+  for (const AmbientMotion motion : {AmbientMotion::Bob, AmbientMotion::Drift, AmbientMotion::Pulse}) {
+    Scene scene(motion, 0.5f);
+    float furthest = 0.0f;
+    for (int i = 0; i < 60 * 14; ++i) {
+      scene.Run(1.0 / 60.0);
+      const auto p = scene.art.transform().LocalPosition();
+      const auto s = scene.art.transform().LocalScale();
+      furthest = std::max({furthest, std::hypot(p.x - 2.0f, p.y - 3.0f), std::abs(s.x - 1.0f)});
+    }
+    EXPECT_GT(furthest, 0.01f) << "it moves";
+    EXPECT_LE(furthest, AmbientMover::kDriftWidth + 1e-4f) << "but not far";
+  }
+}
+
+TEST(AmbientMover, NoneLeavesThePoseAlone) {
+  Scene scene(AmbientMotion::None, 1.0f);
+  scene.Run(1.0);
+  const auto p = scene.art.transform().LocalPosition();
+  EXPECT_FLOAT_EQ(p.x, 2.0f);
+  EXPECT_FLOAT_EQ(p.y, 3.0f);
+}
+
+}  // namespace
+}  // namespace tandem

@@ -1,0 +1,118 @@
+#include "screens/FocusNavigator.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/LevelUI.h"
+#include "screens/ScreenFixture.h"
+#include "screens/SettingUI.h"
+#include "screens/TransitionUI.h"
+
+namespace tandem {
+namespace {
+
+using Direction = FocusNavigator::Direction;
+
+class FocusNavigatorTest : public test::ScreenFixture {
+ protected:
+  FocusNavigator& Focus() { return *runtime_.FindComponent<FocusNavigator>(); }
+  std::string FocusedName() {
+    platform::Button* focused = Focus().Focused();
+    return focused != nullptr ? focused->gameObject().Name() : "";
+  }
+  platform::GameObject& Ring() { return *Focus().ring; }
+};
+
+TEST_F(FocusNavigatorTest, TheFirstKeyShowsTheFocusAndArrowsMoveItToTheNearestButtonThatWay) {
+  StartGame();
+  Frames(1);
+  EXPECT_FALSE(Ring().ActiveSelf());  // mouse and touch see no focus mark
+  Focus().Move(Direction::Right);
+  Frames(1);
+  EXPECT_EQ(FocusedName(), "PlayButton");
+  EXPECT_TRUE(Ring().ActiveInHierarchy());
+  EXPECT_EQ(Ring().transform().Parent(), &At("HomePanel/PlayButton").transform());
+  Focus().Move(Direction::Right);
+  EXPECT_EQ(FocusedName(), "ShopButton");
+  Focus().Move(Direction::Right);  // nothing further right
+  EXPECT_EQ(FocusedName(), "ShopButton");
+  Focus().Move(Direction::Up);
+  EXPECT_EQ(FocusedName(), "SettingsButton");
+  Focus().Next();
+  EXPECT_EQ(FocusedName(), "PlayButton");  // round to the first
+}
+
+TEST_F(FocusNavigatorTest, PressOpensAndBackClosesThePopupReturningTheFocusToItsOpener) {
+  StartGame();
+  Focus().Move(Direction::Up);
+  Focus().Move(Direction::Up);
+  ASSERT_EQ(FocusedName(), "SettingsButton");
+  Focus().Press();
+  EXPECT_TRUE(SettingUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_EQ(FocusedName(), "MusicButton");
+  Focus().Press();
+  EXPECT_FALSE(Progress().Music());
+  Focus().Back();
+  RunFor(0.25);
+  EXPECT_FALSE(SettingUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_EQ(FocusedName(), "SettingsButton");
+}
+
+TEST_F(FocusNavigatorTest, BackOnTheHomeScreenDoesNothing) {
+  StartGame();
+  Focus().Back();
+  Frames(2);
+  EXPECT_TRUE(Shown("HomePanel"));
+  EXPECT_FALSE(Shown("TransitionPanel"));
+  EXPECT_FALSE(Shown("SettingsPanel"));
+}
+
+TEST_F(FocusNavigatorTest, OnlyOpenLevelsOfThePageInViewTakeTheFocus) {
+  StartGame();
+  SetProgress(12, 12, {});
+  LevelUI::Instance()->OnStart();  // page 1: levels 11 and 12 open
+  EXPECT_EQ(FocusedName(), "Level11");
+  std::vector<std::string> cycle;
+  for (int i = 0; i < 6; ++i) {
+    Focus().Next();
+    cycle.push_back(FocusedName());
+  }
+  // The first key only shows where the focus is.
+  EXPECT_EQ(cycle, (std::vector<std::string>{"Level11", "Level12", "NextButton", "PrevButton", "BackButton", "Level11"}));
+  // The arrow pressed hides during the slide; the focus waits for it, then stays there.
+  Focus().Move(Direction::Right);
+  EXPECT_EQ(FocusedName(), "Level12");
+  Focus().Move(Direction::Right);
+  ASSERT_EQ(FocusedName(), "NextButton");
+  Focus().Press();
+  Frames(14);
+  EXPECT_EQ(FocusedName(), "NextButton");
+}
+
+TEST_F(FocusNavigatorTest, TheMouseOverAButtonOfTheTopScreenMarksIt) {
+  StartGame();
+  Focus().Hover(&ButtonAt("HomePanel/ShopButton"));
+  Frames(1);
+  EXPECT_EQ(FocusedName(), "ShopButton");
+  EXPECT_TRUE(Ring().ActiveInHierarchy());
+  Focus().Hover(nullptr);
+  Frames(1);
+  EXPECT_FALSE(Ring().ActiveInHierarchy());
+  SettingUI::Instance()->OnStart();
+  Focus().Hover(&ButtonAt("HomePanel/PlayButton"));  // beneath the popup
+  Frames(1);
+  EXPECT_FALSE(Ring().ActiveInHierarchy());
+  EXPECT_EQ(FocusedName(), "MusicButton");
+}
+
+TEST_F(FocusNavigatorTest, NothingTakesAKeyWhileTheOverlayRuns) {
+  StartGame();
+  Focus().Press();  // play
+  ASSERT_TRUE(Shown("TransitionPanel"));
+  EXPECT_EQ(Focus().Focused(), nullptr);
+  Focus().Back();
+  Focus().Press();
+  EXPECT_EQ(TransitionUI::Instance()->eTypeTransition, eTypeTransition::LevelToIngame);
+}
+
+}  // namespace
+}  // namespace tandem

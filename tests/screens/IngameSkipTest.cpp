@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/SoundAndAudioManager.h"
+#include "level/Manager.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "progress/GameController.h"
+#include "progress/GameplayVariables.h"
+#include "screens/IngameUI.h"
+#include "services/AdsManager.h"
+#include "services/VideoUI.h"
+#include "skins/RewardCharacterUI.h"
+#include "support/GameFixture.h"
+#include "support/LevelSketch.h"
+
+namespace tandem {
+namespace {
+
+platform::GameObject* ChildNamed(const platform::GameObject& parent, const std::string& name) {
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+    if (parent.Child(i).Name() == name) return &parent.Child(i);
+  return nullptr;
+}
+
+/// The in-level skip button on three plain levels, with the scripted video provider.
+class IngameSkip : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    std::vector<LevelDescription> levels;
+    for (int i = 0; i < 3; ++i) levels.push_back(test::LevelSketch().Floor().Build());
+    Start(levels);
+  }
+  GameController& Progress() { return *GameController::instance; }
+  IngameUI& Ingame() { return *IngameUI::Instance(); }
+  platform::Button& SkipButton() {
+    return *ChildNamed(Ingame().gameObject(), "SkipButton")->GetComponent<platform::Button>();
+  }
+  bool VideoOpen() { return VideoUI::instance != nullptr && VideoUI::instance->IsOpen(); }
+  /// Presses skip with a video ready and lets the break come up.
+  void SkipWithVideo() {
+    videos_.Ready();
+    Frames(1);
+    Ingame().PressedSkipLevelBtn();
+    Frames(1);
+    ASSERT_TRUE(VideoOpen());
+  }
+  std::vector<std::string> CallsSince(std::size_t from) {
+    const auto& calls = analytics_.Calls();
+    return {calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end()};
+  }
+};
+
+TEST_F(IngameSkip, OnTheLastLevelTheNoteShowsAndNoVideoIsAskedFor) {
+  Build(3);
+  videos_.Ready();
+  Frames(1);
+  const int loads = videos_.LoadRequests();
+  Ingame().PressedSkipLevelBtn();
+  Frames(1);
+  EXPECT_FALSE(VideoOpen());
+  EXPECT_EQ(videos_.LoadRequests(), loads);
+  EXPECT_EQ(Progress().LevelPlay(), 3);
+  ASSERT_NE(Ingame().lastLevelNote, nullptr);
+  EXPECT_TRUE(Ingame().lastLevelNote->ActiveInHierarchy());
+  RunFor(IngameUI::kLastLevelNoteTime.Value() + 0.1);
+  EXPECT_FALSE(Ingame().lastLevelNote->ActiveInHierarchy());
+}
+
+TEST_F(IngameSkip, WithoutAVideoNothingHappensAndALoadStarts) {
+  Build(1);
+  const int loads = videos_.LoadRequests();
+  Ingame().PressedSkipLevelBtn();
+  RunFor(2.0);
+  EXPECT_FALSE(VideoOpen());
+  EXPECT_EQ(videos_.LoadRequests(), loads + 1);
+  EXPECT_EQ(Progress().LevelPlay(), 1);
+  EXPECT_EQ(Progress().WatchAds(), 0);
+}
+
+TEST_F(IngameSkip, APressThatFindsNoBreakSaysSoForAMoment) {
+  Build(1);
+  Ingame().PressedSkipLevelBtn();
+  Frames(1);
+  ASSERT_NE(VideoUI::instance->notReadyObj, nullptr);
+  EXPECT_TRUE(VideoUI::instance->notReadyObj->ActiveInHierarchy());
+  EXPECT_FALSE(VideoOpen()) << "the note is not the break";
+  RunFor(VideoUI::kNotReadyNoteTime.Value() + 0.1);
+  EXPECT_FALSE(VideoUI::instance->notReadyObj->ActiveInHierarchy());
+}
+
+TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndCountsTheVideoASecondLater) {
+  Build(1);
+  SkipWithVideo();
+  const std::size_t before = analytics_.Calls().size();
+  ASSERT_TRUE(videos_.Earn());
+  Frames(2);
+  EXPECT_FALSE(VideoOpen());
+  EXPECT_EQ(Progress().LevelPlay(), 2);
+  EXPECT_EQ(Progress().BestLevel(), 2);
+  EXPECT_EQ(CallsSince(before), (std::vector<std::string>{"event Win", "property lv_user=2", "event Skip_Level"}));
+  // The rebuild happens behind the overlay, then the video is counted.
+  RunFor(0.9);
+  EXPECT_EQ(Progress().WatchAds(), 0);
+  RunFor(0.2);
+  EXPECT_EQ(Progress().WatchAds(), 1);
+  EXPECT_EQ(runtime_.Prefs().GetInt(GameplayVariables::watchAds, 0), 1);
+  RunFor(2.0);
+  const auto calls = CallsSince(before);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "event Play"), 1);
+  // A skipped level is not a won one.
+  EXPECT_TRUE(std::find(Progress().levelUnlock.begin(), Progress().levelUnlock.end(), 1) ==
+              Progress().levelUnlock.end());
+}
+
+TEST_F(IngameSkip, ABreakClosedEarlyLeavesTheLevelAsItWas) {
+  Build(1);
+  SkipWithVideo();
+  ASSERT_TRUE(videos_.Close());
+  RunFor(2.0);
+  EXPECT_FALSE(VideoOpen());
+  EXPECT_EQ(Progress().LevelPlay(), 1);
+  EXPECT_EQ(Progress().WatchAds(), 0);
+  EXPECT_EQ(runtime_.Time().TimeScale(), 1.0);
+}
+
+TEST_F(IngameSkip, TheBreakHoldsTheClockTheMusicAndEveryButtonUntilItEnds) {
+  Build(1);
+  platform::AudioSource& music = *SoundAndAudioManager::instance->bgSource;
+  ASSERT_TRUE(music.IsPlaying());
+  SkipWithVideo();
+  EXPECT_EQ(runtime_.Time().TimeScale(), 0.0);
+  EXPECT_FALSE(music.IsPlaying());
+  EXPECT_FALSE(SkipButton().Interactable());
+  const double before = Now();
+  RunFor(3.0);
+  EXPECT_EQ(Now(), before) << "no game time passes under the break";
+  // The break's own close button still works.
+  auto* close = ChildNamed(*VideoUI::instance->panel, "CloseButton")->GetComponent<platform::Button>();
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->Interactable());
+  close->PointerDown();
+  close->PointerUp(true);
+  Frames(2);
+  EXPECT_FALSE(VideoOpen());
+  EXPECT_EQ(runtime_.Time().TimeScale(), 1.0);
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_TRUE(SkipButton().Interactable());
+  EXPECT_EQ(Progress().LevelPlay(), 1) << "closing early earns nothing";
+}
+
+TEST_F(IngameSkip, TheSeventhVideoUnlocksSkinTwoOnceAndASkipEndsATrialFirst) {
+  Build(1);
+  Progress().SetWatchAds(5);
+  TheManager().SetStateCharacter(1, true);
+  SkipWithVideo();
+  videos_.Earn();
+  Frames(2);
+  EXPECT_FALSE(TheManager().isTry);
+  RunFor(1.5);
+  EXPECT_EQ(Progress().WatchAds(), 6);
+  EXPECT_TRUE(Progress().skinUnlock.empty() ||
+              std::find(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2) == Progress().skinUnlock.end());
+  SkipWithVideo();
+  videos_.Earn();
+  RunFor(1.5);
+  EXPECT_EQ(Progress().WatchAds(), 7);
+  EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
+  ASSERT_NE(RewardCharacterUI::Instance(), nullptr);
+  EXPECT_TRUE(RewardCharacterUI::Instance()->gameObject().ActiveSelf());
+  EXPECT_TRUE(RewardCharacterUI::Instance()->characterReward[1]->ActiveSelf());
+  RewardCharacterUI::Instance()->PressedBackBtn();
+  EXPECT_TRUE(runtime_.Prefs().GetString(GameplayVariables::skinUnlock).has_value());
+  // Level 3 is the last: watch the eighth video from the shop's path, here by hand.
+  Ingame().WatchAds();
+  EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
+  EXPECT_FALSE(RewardCharacterUI::Instance()->gameObject().ActiveSelf()) << "the eighth grants nothing";
+}
+
+}  // namespace
+}  // namespace tandem
