@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -56,7 +57,14 @@ void BM_LongRunHeadless(benchmark::State& state) {
   }
   state.counters["x_real_time"] = RealTimeFactor(gameSeconds);
 }
-BENCHMARK(BM_LongRunHeadless)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+/// One run per shipped level, however many there are.
+void EveryLevel(benchmark::internal::Benchmark* bench) {
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(AssetPaths::Levels()))
+    if (entry.path().extension() == ".tmj") ++levels;
+  for (int level = 1; level <= levels; ++level) bench->Arg(level);
+}
+BENCHMARK(BM_LongRunHeadless)->Apply(EveryLevel)->Unit(benchmark::kMillisecond);
 
 // `tandem --verify-solutions` in process: the content loading, then every solution.
 void BM_VerifySolutions(benchmark::State& state) {

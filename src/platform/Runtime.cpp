@@ -38,7 +38,13 @@ Runtime::~Runtime() {
   // Coroutine frames may hold references into components: end them first, then the
   // objects (whose colliders unregister from the physics world), then the services.
   routines_->Clear();
-  for (auto& object : objects_) object->destroyed_ = true;
+  // Cached lookups would still name the components now marked destroyed, some of them
+  // freed before their object; from here on every lookup finds none, as it should.
+  for (auto& object : objects_) {
+    object->destroyed_ = true;
+    object->ForgetLookups();
+    object->revision_ = NextRevision();  // a sync during the teardown takes their colliders out
+  }
   for (Component* c : components_) c->destroyed_ = true;
   components_.clear();
   hooked_.clear();
