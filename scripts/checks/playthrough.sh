@@ -83,8 +83,8 @@ check_all() {
   expect_builds skip "$all $levels"
   # Closed, failed and not-ready breaks earn nothing; a watched one skips each level up to
   # the last, the seventh unlocks skin 2, worn from its popup; the last level opens the
-  # notice and shows no break.
-  expect_stored skip "BestLevel=$levels" "LevelPlay=$levels" "WatchAds=$((levels - 1))" "SkinUnlock=2" "SkinUsing=2"
+  # notice and shows no break; level 10 skipped, the shop then grants skin 1 silently.
+  expect_stored skip "BestLevel=$levels" "LevelPlay=$levels" "WatchAds=$((levels - 1))" "SkinUnlock=2,1" "SkinUsing=2"
 
   play "$bin" shop
   expect_builds shop "1 2 2 2 2 2"
