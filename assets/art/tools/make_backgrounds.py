@@ -7,6 +7,7 @@ drawn a second time one image height away. A fixed seed keeps the output stable.
 Run from anywhere:  python3 assets/art/tools/make_backgrounds.py   (standard library only)
 """
 import math
+import re
 import os
 import random
 
@@ -38,14 +39,33 @@ def sky(gid, edge, middle):
             f'<stop offset="1" stop-color="{edge}"/></linearGradient>')
 
 
+def x_extent(fragment):
+    """Leftmost and rightmost x a drawn fragment reaches: path points, or circles and ellipses."""
+    xs = []
+    for d in re.findall(r' d="([^"]+)"', fragment):
+        numbers = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", d)]
+        xs += numbers[0::2]
+    for cx, r in re.findall(r'cx="(-?[\d.]+)"[^>]*?r[x]?="([\d.]+)"', fragment):
+        xs += [float(cx) - float(r), float(cx) + float(r)]
+    return (min(xs), max(xs)) if xs else (0.0, 0.0)
+
+
 def wrapped(y, reach, draw):
-    """draw(dy) for the copy at y and for copies one image away when within reach of an edge."""
+    """draw(dy) for the copy at y and for copies one image away when within reach of an
+    edge, across as well as up and down: the level backgrounds repeat both ways."""
     out = [draw(0)]
     if y - reach < 0:
         out.append(draw(H))
     if y + reach > H:
         out.append(draw(-H))
-    return "".join(out)
+    drawn = "".join(out)
+    left, right = x_extent(drawn)
+    copies = [drawn]
+    if left < 0:
+        copies.append(f'<g transform="translate({W} 0)">{drawn}</g>')
+    if right > W:
+        copies.append(f'<g transform="translate({-W} 0)">{drawn}</g>')
+    return "".join(copies)
 
 
 def cloud(x, y, s, fill, opacity, outline=None):
