@@ -132,9 +132,12 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
   BindMenuFocus(runtime, input);
   if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
     input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
-  input.OnKey(SdlInput::KeyFromName("Escape"), [] {
+  // Esc, or a controller's Back, opens the pause menu in a level and closes it again.
+  auto pauseToggle = [] {
     if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
-  });
+  };
+  input.OnKey(SdlInput::KeyFromName("Escape"), pauseToggle);
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("back"), pauseToggle);
   input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });
