@@ -169,19 +169,30 @@ std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandL
                                     cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
 }
 
+/// What a level run and a whole-game run take alike from the command line: seed, log, store,
+/// analytics and the --trace file (left null, with a message, when it cannot be written).
+/// Returns the analytics client, which must outlive the run.
+template <class RunOptions>
+auto ShareRunOptions(const CommandLine& cl, RunOptions& options, std::ofstream& trace, std::ostream& out,
+                     std::ostream& err) {
+  options.seed = cl.seed;
+  options.log = &out;
+  options.prefs = OpenPrefs(cl, err);
+  auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  options.analytics = analytics.get();
+  OpenTrace(cl, trace, options.trace, err);
+  return analytics;
+}
+
 /// A headless run of the whole game from its first frame, driven by a whole-game script.
 int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script, std::ostream& out,
                  std::ostream& err) {
   HeadlessRunner::GameOptions options;
   options.script = std::move(script);
   if (cl.secondsGiven) options.limit = platform::Seconds{cl.seconds};
-  options.seed = cl.seed;
-  options.log = &out;
-  options.prefs = OpenPrefs(cl, err);
-  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
-  options.analytics = analytics.get();
   std::ofstream trace;
-  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
+  const auto analytics = ShareRunOptions(cl, options, trace, out, err);
+  if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
   if (!result.passed) {
     err << "tandem: " << result.failure << '\n';
@@ -229,13 +240,9 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
-  options.seed = cl.seed;
-  options.log = &out;
-  options.prefs = OpenPrefs(cl, err);
-  const auto analytics = HeadlessAnalytics(cl, options.prefs.get());
-  options.analytics = analytics.get();
   std::ofstream trace;
-  if (!OpenTrace(cl, trace, options.trace, err)) return 2;
+  const auto analytics = ShareRunOptions(cl, options, trace, out, err);
+  if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
   return 0;
