@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "platform/Seconds.h"
@@ -21,14 +22,22 @@ class Clock {
   [[nodiscard]] std::int64_t FrameCount() const { return frameCount_; }
   [[nodiscard]] bool InFixedStep() const { return inFixedStep_; }
 
-  /// Scale of game time against real time; 1.
-  [[nodiscard]] double TimeScale() const { return timeScale_; }
+  /// Scale of game time against real time; 1, and 0 while anything holds the clock.
+  [[nodiscard]] double TimeScale() const { return holds_ > 0 ? 0.0 : timeScale_; }
   void SetTimeScale(double scale) { timeScale_ = scale; }
+  /// Stops game time until every Hold has had its Release. Holders (a pause menu, a
+  /// sponsor break) may overlap and end in any order; none of them restores a scale
+  /// another one saved.
+  void Hold() { ++holds_; }
+  void Release() {
+    assert(holds_ > 0 && "a Release without its Hold");
+    --holds_;
+  }
 
   /// Starts a frame that lasted `unscaledDelta` of real (or simulated) time.
   void BeginFrame(Seconds unscaledDelta) {
     unscaledDeltaTime_ = unscaledDelta;
-    deltaTime_ = unscaledDelta * timeScale_;
+    deltaTime_ = unscaledDelta * TimeScale();
     time_ += deltaTime_;
     ++frameCount_;
   }
@@ -47,6 +56,7 @@ class Clock {
   Seconds deltaTime_{};
   Seconds unscaledDeltaTime_{};
   double timeScale_ = 1.0;
+  int holds_ = 0;
   std::int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
 };

@@ -65,14 +65,13 @@ void PauseUI::Apply() {
   platform::Clock& clock = runtime().Time();
   if (Paused() && !holding_) {
     holding_ = true;
-    resumeTimeScale_ = clock.TimeScale();
-    clock.SetTimeScale(0.0);
+    clock.Hold();
     // Whatever was held is let go: the level must not run on by itself on resume.
     for (platform::Button* control : controls)
       if (control != nullptr) control->PointerUp(false);
   } else if (!Paused() && holding_) {
     holding_ = false;
-    clock.SetTimeScale(resumeTimeScale_);
+    clock.Release();
   }
   gameObject().SetActive(Paused());
   for (platform::GameObject* item : menuItems)

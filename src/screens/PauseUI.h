@@ -57,8 +57,7 @@ class PauseUI : public platform::Component {
 
   bool menuOpen_ = false;
   bool focusHeld_ = false;
-  /// The game's time scale before the hold, given back when it ends.
-  double resumeTimeScale_ = 1.0;
+  /// Whether this menu holds the game clock.
   bool holding_ = false;
 };
 

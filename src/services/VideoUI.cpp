@@ -93,9 +93,7 @@ void VideoUI::Open() {
   if (notReadyObj != nullptr) notReadyObj->SetActive(false);
   BlockGameButtons();
   if (!provider_.PauseOnBackground()) return;
-  auto& clock = runtime().Time();
-  savedTimeScale_ = clock.TimeScale();
-  clock.SetTimeScale(0.0);
+  if (!paused_) runtime().Time().Hold();
   paused_ = true;
   // Only music that plays is paused, so that closing the break never starts music that was off.
   SoundAndAudioManager* sound = SoundAndAudioManager::instance;
@@ -106,7 +104,7 @@ void VideoUI::Open() {
 void VideoUI::Close() {
   if (panel != nullptr) panel->SetActive(false);
   RestoreGameButtons();
-  if (paused_) runtime().Time().SetTimeScale(savedTimeScale_);
+  if (paused_) runtime().Time().Release();
   paused_ = false;
   if (musicPaused_ && SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();
   musicPaused_ = false;

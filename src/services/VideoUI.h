@@ -57,8 +57,8 @@ class VideoUI : public platform::Component {
   void BlockGameButtons();
   void RestoreGameButtons();
   platform::RewardedVideoProvider& provider_;
+  /// Whether this break holds the game clock.
   bool paused_ = false;
-  double savedTimeScale_ = 1.0;
   bool musicPaused_ = false;
   platform::Seconds notReadyLeft_{};
   /// The buttons this break made uninteractable, given back when it ends.
