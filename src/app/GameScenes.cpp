@@ -196,6 +196,15 @@ GameObject& Panel(Runtime& r, GameObject& parent, const std::string& name) {
   return o;
 }
 
+/// Darkens what lies under a popup and takes the presses meant for it, so nothing
+/// beneath can be pressed through the popup.
+void Dimmer(Runtime& r, GameObject& panel) {
+  GameObject& o = r.CreateGameObject("Dimmer", &panel);
+  Stretch(o);
+  o.AddComponent<platform::Image>().SetColor(kDim);
+  o.AddComponent<platform::Button>();
+}
+
 /// Picks the character picture from its animation parameters.
 platform::AnimationController::PoseSelector CharacterPoses(const std::string& stem) {
   return [stem](const platform::AnimationController& a, Seconds timeInState) {
@@ -428,10 +437,7 @@ void BuildShop(Runtime& r, GameObject& canvas, UIManager& ui) {
 /// The special offer: a sponsor break for a level in skin 2, with the video count.
 void BuildSpecialOffer(Runtime& r, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Panel(r, canvas, "SpecialOfferPanel");
-  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
-  // A button with no action over the whole window: a press beside the box reaches nothing
-  // beneath it.
-  panel.AddComponent<platform::Button>();
+  Dimmer(r, panel);
   auto& offer = panel.AddComponent<SpecialOfferUI>();
   ui.specialOfferPanel = &panel;
   GameObject& box = Picture(r, panel, "Popup", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 780.0f});
@@ -452,8 +458,7 @@ void BuildSpecialOffer(Runtime& r, GameObject& canvas, UIManager& ui) {
 /// The new-skin popup: both characters in the skin just unlocked.
 void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Panel(r, canvas, "RewardCharacterPanel");
-  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
-  panel.AddComponent<platform::Button>();  // takes the presses beside the card
+  Dimmer(r, panel);
   auto& reward = panel.AddComponent<RewardCharacterUI>();
   ui.rewardCharacterPanel = &panel;
   Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 760.0f});
@@ -471,15 +476,6 @@ void BuildRewardPopup(Runtime& r, GameObject& canvas, UIManager& ui) {
   noThanks.OnClick([&reward] { reward.PressedBackBtn(); });
   reward.noThankBtn = &noThanks.gameObject();
   panel.SetActive(false);
-}
-
-/// Darkens what lies under a popup and takes the presses meant for it, so nothing
-/// beneath can be pressed through the popup.
-void Dimmer(Runtime& r, GameObject& panel) {
-  GameObject& o = r.CreateGameObject("Dimmer", &panel);
-  Stretch(o);
-  o.AddComponent<platform::Image>().SetColor(kDim);
-  o.AddComponent<platform::Button>();
 }
 
 /// The box of a popup, which the pop-in and pop-out scale, with its title.
@@ -728,10 +724,7 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
 GameObject& BuildPausePanel(Runtime& r, GameObject& canvas, GameObject& ingamePanel) {
   GameObject& panel = Panel(r, canvas, "PausePanel");
   auto& pause = panel.AddComponent<PauseUI>();
-  GameObject& cover = r.CreateGameObject("Cover", &panel);
-  Stretch(cover);
-  cover.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.55f});
-  cover.AddComponent<platform::Button>();
+  Dimmer(r, panel);
   Picture(r, panel, "Card", "panel", {0.5f, 0.5f}, {0.0f, 20.0f}, {1000.0f, 620.0f});
   Label(r, panel, "Title", "PAUSED", {0.5f, 0.5f}, {0.0f, 190.0f}, {800.0f, 150.0f}, 110.0f);
   pause.focusHint = &Label(r, panel, "FocusHint", "Click the window to play on", {0.5f, 0.5f}, {0.0f, -20.0f},
