@@ -8,29 +8,14 @@ or is "fullscreen".
 """
 import json
 import os
-import struct
 import sys
-import zlib
+
+from png_frame import size_and_variety as png_size_and_variety
 
 SLACK = 0.5  # pixels: rounding of drawn edges
 # The frame is the 16:9 view (46.2 world units across) and the maps are 46 tiles: ground
 # that ends this close to a side of the frame (as a share of its width) reaches it.
 EDGE_SHARE = 0.005
-
-
-def png_size_and_variety(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG"
-    width, height = struct.unpack(">II", data[16:24])
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IDAT":
-            idat += data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-    pixels = zlib.decompress(idat)
-    distinct = len(set(pixels[i:i + 3] for i in range(1, len(pixels) - 3, 997)))
-    return width, height, distinct
 
 
 def inside(rect, width, height):

@@ -20,20 +20,11 @@ echo "window: $window"
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$tandem" --level 1 --script "$script" \
   --screenshot "$out/shot.png" --at 3.0 >/dev/null 2>"$out/stderr" || { cat "$out/stderr" >&2; exit 1; }
-python3 - "$out/shot.png" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-width, height = struct.unpack(">II", data[16:24])
+PYTHONPATH="$root/scripts/checks" python3 - "$out/shot.png" <<'PY'
+import sys
+from png_frame import size_and_variety
+width, height, distinct = size_and_variety(sys.argv[1])
 assert (width, height) == (1280, 720), f"screenshot is {width}x{height}, not 1280x720"
-pos, idat = 8, b""
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    if kind == b"IDAT":
-        idat += data[pos + 8:pos + 8 + length]
-    pos += 12 + length
-pixels = zlib.decompress(idat)
-distinct = len(set(pixels[i:i + 3] for i in range(1, len(pixels) - 3, 997)))
 assert distinct > 50, f"screenshot looks blank ({distinct} distinct samples)"
 print(f"screenshot: {width}x{height}, {distinct} distinct colour samples")
 PY
