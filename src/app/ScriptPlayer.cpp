@@ -28,7 +28,8 @@ ScriptPlayer::ScriptPlayer(platform::Runtime& runtime, InputScript script, std::
       log_(log),
       startedAt_(runtime.Time().Now()),
       segmentStart_(startedAt_),
-      level_(runtime) {}
+      level_(runtime),
+      screens_(runtime) {}
 
 Seconds ScriptPlayer::Now() const { return clock_.At(runtime_.Time().Now()); }
 
@@ -98,7 +99,7 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
     case InputScript::Action::Tap:
       if (!pressable) {
         Fail(step.where + ": " + what + ": the button is not shown or cannot be pressed now (open: " +
-             ScriptTargets::OpenScreens(runtime_) + ")");
+             screens_.OpenScreens() + ")");
         return;
       }
       button->PointerDown();
@@ -107,11 +108,11 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
   }
 }
 
-bool ScriptPlayer::WaitMet(const InputScript::Step& step) const {
+bool ScriptPlayer::WaitMet(const InputScript::Step& step) {
   if (OverlayRunning()) return false;
   if (step.kind == InputScript::Step::Kind::WaitBuilt)
     return Manager::instance != nullptr && Manager::instance->BuiltLevel() == step.level;
-  return ScriptTargets::OpenScreen(runtime_, step.target) != nullptr;
+  return screens_.OpenScreen(step.target) != nullptr;
 }
 
 void ScriptPlayer::NoteEvents() {
@@ -133,7 +134,7 @@ void ScriptPlayer::NoteEvents() {
   if (OverlayRunning()) return;
   std::string open;
   for (const auto& screen : ScriptTargets::Screens()) {
-    if (ScriptTargets::OpenScreen(runtime_, screen.name) == nullptr) continue;
+    if (screens_.OpenScreen(screen.name) == nullptr) continue;
     const std::string name = screen.name;
     open += "[" + name + "]";
     if (screensOpen_.find("[" + name + "]") == std::string::npos) Report("screen " + name);
@@ -162,7 +163,7 @@ void ScriptPlayer::AfterFrame() {
                                    : "wait screen " + step.target;
       const int built = Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0;
       Fail(step.where + ": " + what + " timed out after " + HeadlessRunner::FormatSeconds(step.timeout) +
-           " s (open: " + ScriptTargets::OpenScreens(runtime_) +
+           " s (open: " + screens_.OpenScreens() +
            (built > 0 ? "; level " + std::to_string(built) + " built" : "; no level built") +
            (OverlayRunning() ? "; the overlay is running" : "") + ")");
     }

@@ -6,6 +6,7 @@
 
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
+#include "app/ScreenPanels.h"
 #include "app/ScriptClock.h"
 #include "platform/Seconds.h"
 
@@ -50,7 +51,7 @@ class ScriptPlayer {
   /// Script time now.
   [[nodiscard]] platform::Seconds Now() const;
   void Fail(const std::string& text);
-  [[nodiscard]] bool WaitMet(const InputScript::Step& step) const;
+  [[nodiscard]] bool WaitMet(const InputScript::Step& step);
   void Report(const std::string& text);
   void NoteEvents();
 
@@ -70,6 +71,7 @@ class ScriptPlayer {
   std::string failure_;
 
   LevelSession level_;
+  ScreenPanels screens_;
   int buildsSeen_ = 0;
   std::string screensOpen_;
 };

@@ -130,22 +130,6 @@ bool ScriptTargets::IsButton(std::string_view name) {
   });
 }
 
-platform::GameObject* ScriptTargets::OpenScreen(const platform::Runtime& runtime, std::string_view name) {
-  for (const auto& s : Screens()) {
-    if (s.name != name) continue;
-    platform::GameObject* panel = FindLive(runtime, s.panel);
-    return panel != nullptr && panel->ActiveInHierarchy() ? panel : nullptr;
-  }
-  return nullptr;
-}
-
-std::string ScriptTargets::OpenScreens(const platform::Runtime& runtime) {
-  std::string open;
-  for (const auto& s : Screens())
-    if (OpenScreen(runtime, s.name) != nullptr) open += (open.empty() ? "" : ", ") + std::string(s.name);
-  return open.empty() ? "nothing" : open;
-}
-
 platform::Button* ScriptTargets::FindButton(const platform::Runtime& runtime, std::string_view name) {
   const std::string full = FullButtonName(name);
   for (const auto& b : Buttons()) {

@@ -35,10 +35,6 @@ class ScriptTargets {
   [[nodiscard]] static bool IsScreen(std::string_view name);
   [[nodiscard]] static bool IsButton(std::string_view name);
 
-  /// The panel of screen `name` when it is open (shown, through all its parents), else null.
-  [[nodiscard]] static platform::GameObject* OpenScreen(const platform::Runtime& runtime, std::string_view name);
-  /// Names of the screens open now, in list order, e.g. "home, ingame".
-  [[nodiscard]] static std::string OpenScreens(const platform::Runtime& runtime);
   /// The button called `name` (short names allowed), shown or not; null when its screen
   /// is not in the scene.
   [[nodiscard]] static platform::Button* FindButton(const platform::Runtime& runtime, std::string_view name);

@@ -68,6 +68,9 @@ class Runtime {
     return nullptr;
   }
   [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+  /// How many objects were ever created; changes whenever one is, so a lookup by name
+  /// that found nothing need not be repeated until it does.
+  [[nodiscard]] std::uint64_t CreatedCount() const { return nextObjectId_ - 1; }
   /// A fresh change stamp (see GameObject::Revision); stamps only grow.
   [[nodiscard]] std::uint64_t NextRevision() { return ++revision_; }
   /// The last stamp handed out: unchanged means no object changed since it was read.
