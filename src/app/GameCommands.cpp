@@ -83,6 +83,7 @@ std::uint64_t JitterSeed(std::uint64_t seed, int level, int run) {
   return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(level) * 100003u + static_cast<std::uint64_t>(run);
 }
 
+/// The solution script of level `level`: level-05.txt in the solutions folder.
 std::filesystem::path ShippedSolution(const CommandLine& cl, int level) {
   char name[32];
   std::snprintf(name, sizeof name, "level-%02d.txt", level);
@@ -255,9 +256,7 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   const platform::Seconds spread{cl.jitter};
   int passed = 0, failed = 0, runsWon = 0, runsPlayed = 0;
   for (const int level : LevelNumbers::Of(content)) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level-%02d.txt", level);
-    const auto path = SolutionsFolder(cl) / name;
+    const auto path = ShippedSolution(cl, level);
     if (!std::filesystem::exists(path)) continue;
     std::string error;
     const auto script = InputScript::Load(path.string(), error);

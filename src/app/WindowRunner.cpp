@@ -214,7 +214,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   bool shot = false;
   bool reported = false;
   int status = 0;
-  const platform::Seconds frame{1.0 / 60.0};
+  const platform::Seconds frame = HeadlessRunner::kFrameTime;  // the scripts' clock step
   // The picture, and where it put the door, the characters and the buttons.
   auto saveShot = [&] {
     shot = true;
