@@ -6,9 +6,9 @@
 
 #include "app/LevelNumbers.h"
 #include "audio/ClipNames.h"
-#include "level/LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 #include "level/LevelTemplateBuilder.h"
-#include "level/TiledLevelReader.h"
+#include "levelfile/TiledLevelReader.h"
 
 namespace tandem {
 namespace {

@@ -22,7 +22,7 @@
 #include "app/LocalAnalyticsChoice.h"
 #include "app/WindowRunner.h"
 #include "characters/PlayerController.h"
-#include "level/LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
 #include "platform/GameObject.h"

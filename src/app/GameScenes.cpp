@@ -12,7 +12,7 @@
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
-#include "level/PhysicsLayers.h"
+#include "world/PhysicsLayers.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"

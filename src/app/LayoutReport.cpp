@@ -8,7 +8,7 @@
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
-#include "level/PhysicsLayers.h"
+#include "world/PhysicsLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"

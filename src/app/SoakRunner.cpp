@@ -11,7 +11,7 @@
 #include "app/PanelShortcuts.h"
 #include "characters/PlayerController.h"
 #include "level/LevelController.h"
-#include "level/LevelDescription.h"
+#include "levelfile/LevelDescription.h"
 #include "level/Manager.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

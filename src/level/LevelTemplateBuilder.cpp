@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "level/LevelController.h"
-#include "level/LevelDescription.h"
-#include "level/PhysicsLayers.h"
+#include "levelfile/LevelDescription.h"
+#include "world/PhysicsLayers.h"
 #include "obstacles/AngryPig.h"
 #include "obstacles/Fire.h"
 #include "obstacles/Hole.h"

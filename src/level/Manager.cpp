@@ -7,7 +7,7 @@
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/LevelController.h"
-#include "level/LevelDescription.h"
+#include "levelfile/LevelDescription.h"
 #include "obstacles/Obstacle.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"

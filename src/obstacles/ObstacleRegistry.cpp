@@ -3,7 +3,7 @@
 #include <array>
 #include <variant>
 
-#include "level/LevelObjectDescription.h"
+#include "levelfile/LevelObjectDescription.h"
 #include "obstacles/AngryPig.h"
 #include "obstacles/Cage.h"
 #include "obstacles/Fire.h"

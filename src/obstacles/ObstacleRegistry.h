@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "level/LevelObjectKind.h"
+#include "levelfile/LevelObjectKind.h"
 
 namespace tandem {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/LevelDescription.h"
+#include "levelfile/LevelDescription.h"
 #include "obstacles/Obstacle.h"
 #include "platform/Seconds.h"
 

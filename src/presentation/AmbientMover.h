@@ -2,21 +2,9 @@
 
 #include "platform/Component.h"
 #include "platform/Vector3.h"
+#include "world/AmbientMotion.h"
 
 namespace tandem {
-
-/// How a picture moves on its own.
-enum class AmbientMotion {
-  None,
-  /// Rocks a little about the middle of its bottom edge, like a plant in a breeze.
-  Sway,
-  /// Floats up and down.
-  Bob,
-  /// Wanders slowly left and right.
-  Drift,
-  /// Grows and shrinks a little, like a glow.
-  Pulse,
-};
 
 /// Moves its object gently on game time, around the pose it had on its first frame. Only
 /// for objects without a collider: it must never change what the physics sees.

@@ -12,7 +12,7 @@
 #include "app/InputScript.h"
 #include "app/LevelSession.h"
 #include "characters/PlayerController.h"
-#include "level/LevelDescription.h"
+#include "levelfile/LevelDescription.h"
 #include "level/LevelTemplateBuilder.h"
 #include "level/Manager.h"
 #include "platform/Runtime.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "level/LevelDescription.h"
+#include "levelfile/LevelDescription.h"
 
 namespace tandem::test {
 

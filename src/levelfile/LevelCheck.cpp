@@ -1,0 +1,104 @@
+#include "levelfile/LevelCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "levelfile/EscapeCheck.h"
+#include "levelfile/LevelProblem.h"
+#include "levelfile/TiledLevelReader.h"
+
+namespace tandem {
+namespace {
+
+constexpr std::string_view kPrefix = "level-";
+constexpr std::string_view kExtension = ".tmj";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "level-9" < "level-10" < "level-10b": digit runs compare by value, the rest by character.
+bool LevelOrder(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsDigit(a[i]) && IsDigit(b[j])) {
+      std::size_t endA = i;
+      std::size_t endB = j;
+      while (endA < a.size() && IsDigit(a[endA])) ++endA;
+      while (endB < b.size() && IsDigit(b[endB])) ++endB;
+      std::string_view runA = std::string_view(a).substr(i, endA - i);
+      std::string_view runB = std::string_view(b).substr(j, endB - j);
+      while (runA.size() > 1 && runA.front() == '0') runA.remove_prefix(1);
+      while (runB.size() > 1 && runB.front() == '0') runB.remove_prefix(1);
+      if (runA.size() != runB.size()) return runA.size() < runB.size();
+      if (runA != runB) return runA < runB;
+      i = endA;
+      j = endB;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  return a < b;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(
+    const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > kPrefix.size() + kExtension.size() && name.starts_with(kPrefix) &&
+        name.ends_with(kExtension) && it->is_regular_file(error)) {
+      files.push_back(it->path());
+    }
+  }
+  std::ranges::sort(files, [](const auto& a, const auto& b) {
+    return LevelOrder(a.filename().string(), b.filename().string());
+  });
+  return files;
+}
+
+int LevelCheck::Run(const std::vector<std::filesystem::path>& files, std::ostream& out) {
+  if (files.empty()) {
+    out << "error: no level files to check\n";
+    return kProblems;
+  }
+  int code = kAllGood;
+  for (const std::filesystem::path& file : files) {
+    const LevelReadResult result = TiledLevelReader::ReadFile(file);
+    if (result.problems.empty()) {
+      out << "ok " << file.filename().string() << '\n';
+      // Only a warning: the search is rough, and a designer may mean a way out.
+      if (const auto out_at = EscapeCheck::FindWayOut(*result.level)) {
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.1f, %.1f)", static_cast<double>(out_at->x), static_cast<double>(out_at->y));
+        out << "warning " << file.filename().string() << ": a character can get out of the level near " << where
+            << "; close that edge with a wall or floor, or a barrier below\n";
+      }
+      continue;
+    }
+    code = kProblems;
+    for (const LevelProblem& problem : result.problems) out << problem.ToString() << '\n';
+  }
+  return code;
+}
+
+int LevelCheck::RunDirectory(const std::filesystem::path& directory, std::ostream& out) {
+  const auto files = FindLevelFiles(directory);
+  if (files.empty()) {
+    out << "error " << directory.string() << ": no level-*.tmj files\n";
+    return kProblems;
+  }
+  return Run(files, out);
+}
+
+}  // namespace tandem

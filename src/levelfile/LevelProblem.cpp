@@ -1,0 +1,18 @@
+#include "levelfile/LevelProblem.h"
+
+#include "platform/PrintableText.h"
+
+namespace tandem {
+using platform::Printable;
+
+std::string LevelProblem::ToString() const {
+  std::string line = "error " + Printable(fileName) + ": ";
+  if (objectId != 0) {
+    line += "object " + std::to_string(objectId);
+    if (!objectName.empty()) line += " \"" + Printable(objectName) + "\"";
+    line += ": ";
+  }
+  return line + Printable(text);
+}
+
+}  // namespace tandem

@@ -1,0 +1,733 @@
+#include "levelfile/TiledLevelReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "levelfile/LevelProblemReporter.h"
+#include "levelfile/TiledProperties.h"
+#include "levelfile/TiledShapeReader.h"
+
+namespace tandem {
+namespace {
+
+using nlohmann::json;
+using platform::Vector2;
+
+/// Slack on the screen bounds for spawn points, against rounding; world units.
+constexpr double kScreenTolerance = 1e-4;
+/// Smallest width or height of a decoration's rectangle; world units; 0.05.
+constexpr float kMinDecorationSize = 0.05f;
+
+// A pixel offset of a layer.
+struct Vec {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+std::string Format(double value) { return LevelProblemReporter::Number(value); }
+
+std::string KindList() {
+  std::string list;
+  for (int k = 0; k <= static_cast<int>(LevelObjectKind::Decoration); ++k) {
+    list += (list.empty() ? "" : ", ") + std::string(KindName(static_cast<LevelObjectKind>(k)));
+  }
+  return list;
+}
+
+// Parse errors may quote bytes of a broken file; keep the message printable.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += (byte < 0x20 || byte >= 0x7f) ? '?' : c;
+  }
+  return out;
+}
+
+/// Longest quote of a map value in a message; characters; 60. A value can be megabytes.
+constexpr std::size_t kMaxQuoted = 60;
+
+// The value as JSON, shortened for a one-line message.
+std::string Quoted(const json& value) {
+  std::string text = Printable(value.dump());
+  if (text.size() > kMaxQuoted) text = text.substr(0, kMaxQuoted) + "...";
+  return text;
+}
+
+/// True when arrays and objects in `text` nest deeper than `limit`. A plain scan of the
+/// bytes, linear in the size; strings are skipped so brackets inside them do not count.
+/// Malformed text is left to the parser to report.
+bool NestedDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." becomes
+// "at line 3, column 5: syntax error ...".
+std::string ParseErrorDetail(const std::string& what) {
+  const std::size_t at = what.find("at line ");
+  if (at != std::string::npos) return Printable(std::string_view(what).substr(at));
+  const std::size_t bracket = what.find("] ");
+  return ": " + Printable(bracket == std::string::npos ? what : what.substr(bracket + 2));
+}
+
+struct MapObject {
+  explicit MapObject(const LevelProblemReporter& map, int id, std::string name)
+      : reporter(LevelProblemReporter(problems, map.FileName()).ForObject(id, std::move(name))) {}
+  MapObject(const MapObject&) = delete;
+  MapObject& operator=(const MapObject&) = delete;
+
+  LevelObjectDescription description;
+  bool kindKnown = false;
+  const json* properties = nullptr;
+  // Kept apart so that each object's problems come out together, in file order.
+  std::vector<LevelProblem> problems;
+  LevelProblemReporter reporter;
+};
+
+/// Reads one parsed map; problems go to the list behind `map`.
+class MapReader {
+ public:
+  MapReader(const json& root, std::vector<LevelProblem>& problems, LevelProblemReporter map)
+      : root_(root), problems_(problems), map_(std::move(map)) {}
+
+  std::optional<LevelDescription> Read() {
+    if (!ReadHeader()) return std::nullopt;
+    ReadLayers(root_.at("layers"), {}, 0);
+    for (MapObject& object : objects_) ReadSettings(object);
+    LevelDescription level;
+    const auto missingSpawns = ReadSpawns(level);
+    for (MapObject& object : objects_) {
+      problems_.insert(problems_.end(), object.problems.begin(), object.problems.end());
+    }
+    for (const LevelObjectKind kind : missingSpawns) {
+      map_.Report(std::string(KindName(kind)), "no " + std::string(KindName(kind)) + " object");
+    }
+    ReadMapProperties(level);
+    if (!problems_.empty()) return std::nullopt;
+    for (MapObject& object : objects_) level.objects.push_back(std::move(object.description));
+    return level;
+  }
+
+ private:
+  const json* Member(const json& object, const char* key) const {
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+  }
+
+  std::optional<int> PositiveInt(const char* key, long long limit) const {
+    const json* value = Member(root_, key);
+    if (value == nullptr || !value->is_number_integer() || value->get<long long>() < 1 ||
+        value->get<long long>() > limit) {
+      return std::nullopt;
+    }
+    return static_cast<int>(value->get<long long>());
+  }
+
+  bool ReadHeader() {
+    if (!root_.is_object()) {
+      map_.Report("", "not a Tiled map: the top level is not a JSON object");
+      return false;
+    }
+    const json* type = Member(root_, "type");
+    if (type == nullptr) {
+      map_.Report("type", "not a Tiled map: it has no \"type\": \"map\"");
+      return false;
+    }
+    if (!type->is_string() || type->get<std::string>() != "map") {
+      map_.Report("type",
+                  "not a Tiled map: its type is " + Quoted(*type) + ", not \"map\"");
+      return false;
+    }
+    const std::size_t before = map_.Count();
+    const json* orientation = Member(root_, "orientation");
+    if (orientation == nullptr) {
+      map_.Report("orientation", "orientation missing");
+    } else if (!orientation->is_string() || orientation->get<std::string>() != "orthogonal") {
+      map_.Report("orientation", "orientation " + Quoted(*orientation) +
+                                     " is not supported; maps must be orthogonal");
+    }
+    if (const json* infinite = Member(root_, "infinite");
+        infinite != nullptr && (!infinite->is_boolean() || infinite->get<bool>())) {
+      map_.Report("infinite", "infinite maps are not supported; untick Infinite in the map");
+    }
+    const auto tileWidth = PositiveInt("tilewidth", std::numeric_limits<int>::max());
+    const auto tileHeight = PositiveInt("tileheight", std::numeric_limits<int>::max());
+    if (!tileWidth) map_.Report("tilewidth", "tilewidth must be a whole number of pixels above 0");
+    if (!tileHeight) {
+      map_.Report("tileheight", "tileheight must be a whole number of pixels above 0");
+    }
+    if (tileWidth && tileHeight && *tileWidth != *tileHeight) {
+      map_.Report("tileheight", "tiles are not square: tilewidth " + std::to_string(*tileWidth) +
+                                    ", tileheight " + std::to_string(*tileHeight));
+    }
+    const auto width = PositiveInt("width", TiledLevelReader::kMaxMapTiles);
+    const auto height = PositiveInt("height", TiledLevelReader::kMaxMapTiles);
+    const std::string tiles = " must be a whole number of tiles from 1 to " +
+                              std::to_string(TiledLevelReader::kMaxMapTiles);
+    if (!width) map_.Report("width", "width" + tiles);
+    if (!height) map_.Report("height", "height" + tiles);
+    const json* layers = Member(root_, "layers");
+    if (layers == nullptr) {
+      map_.Report("layers", "layers missing");
+    } else if (!layers->is_array()) {
+      map_.Report("layers", "layers is not a list");
+    }
+    if (map_.Count() != before) return false;
+    shapes_.emplace(*tileWidth, *width, *height);
+    return true;
+  }
+
+  // Layers in stored order, depth first through groups; tile and image layers are art only.
+  void ReadLayers(const json& layers, Vec offset, int depth) {
+    if (depth > TiledLevelReader::kMaxGroupDepth) {
+      map_.Report("layers", "layer groups are nested deeper than " +
+                                std::to_string(TiledLevelReader::kMaxGroupDepth));
+      return;
+    }
+    int number = 0;
+    for (const json& layer : layers) {
+      ++number;
+      if (!layer.is_object()) {
+        map_.Report("layers", "layer " + std::to_string(number) + " is not a JSON object");
+        continue;
+      }
+      const json* name = Member(layer, "name");
+      const std::string label = name != nullptr && name->is_string()
+                                    ? "layer \"" + name->get<std::string>() + "\""
+                                    : "layer " + std::to_string(number);
+      Vec shifted = offset;
+      bool offsetOk = true;
+      for (const auto& [key, into] : {std::pair{"offsetx", &shifted.x}, {"offsety", &shifted.y}}) {
+        const json* value = Member(layer, key);
+        if (value == nullptr) continue;
+        if (!value->is_number() || !std::isfinite(value->get<double>())) {
+          map_.Report(key, label + ": " + key + " is not a number");
+          offsetOk = false;
+        } else {
+          *into += value->get<double>();
+        }
+      }
+      if (!offsetOk) continue;
+      const json* type = Member(layer, "type");
+      const std::string kind = type != nullptr && type->is_string() ? type->get<std::string>() : "";
+      if (kind == "objectgroup") {
+        const json* objects = Member(layer, "objects");
+        if (objects == nullptr || !objects->is_array()) {
+          map_.Report("objects", label + ": objects is not a list");
+          continue;
+        }
+        for (const json& object : *objects) {
+          // Past the limit the rest is not read: the level would take minutes to build.
+          if (objectCount_++ == TiledLevelReader::kMaxObjects) {
+            map_.Report("objects", "more than " + std::to_string(TiledLevelReader::kMaxObjects) +
+                                       " objects; a level may have at most " +
+                                       std::to_string(TiledLevelReader::kMaxObjects));
+          }
+          if (objectCount_ > TiledLevelReader::kMaxObjects) break;
+          ReadObject(object, label, shifted);
+        }
+      } else if (kind == "group") {
+        const json* children = Member(layer, "layers");
+        if (children == nullptr || !children->is_array()) {
+          map_.Report("layers", label + ": layers is not a list");
+          continue;
+        }
+        ReadLayers(*children, shifted, depth + 1);
+      } else if (kind != "tilelayer" && kind != "imagelayer") {
+        map_.Report("type",
+                    label + ": unknown layer type " +
+                        (type == nullptr ? std::string("(none)") : Quoted(*type)));
+      }
+    }
+  }
+
+  void ReadObject(const json& object, const std::string& layer, Vec offset) {
+    if (!object.is_object()) {
+      map_.Report("objects", "an object in " + layer + " is not a JSON object");
+      return;
+    }
+    const json* idValue = Member(object, "id");
+    if (idValue == nullptr || !idValue->is_number_integer() || idValue->get<long long>() < 1 ||
+        idValue->get<long long>() > std::numeric_limits<int>::max()) {
+      map_.Report("id", "an object in " + layer + " has no valid id");
+      return;
+    }
+    const int id = static_cast<int>(idValue->get<long long>());
+    const json* nameValue = Member(object, "name");
+    const bool nameOk = nameValue == nullptr || nameValue->is_string();
+    std::string name = nameValue != nullptr && nameOk ? nameValue->get<std::string>() : "";
+    if (!byId_.contains(id)) byId_.emplace(id, objects_.size());
+    MapObject& read = objects_.emplace_back(map_, id, name);
+    read.properties = Member(object, "properties");
+    const LevelProblemReporter& report = read.reporter;
+    if (!nameOk) report.Report("name", "name is not a string");
+    if (&objects_[byId_.at(id)] != &read) report.Report("id", "another object has the same id");
+    if (object.contains("template")) {
+      report.Report("template", "object templates are not supported; detach it from its template");
+    }
+    read.description.id = id;
+    read.description.name = std::move(name);
+    std::string kindName;
+    for (const char* key : {"class", "type"}) {
+      const json* value = Member(object, key);
+      if (value == nullptr) continue;
+      if (!value->is_string()) {
+        report.Report(key, std::string(key) + " is not a string");
+      } else if (kindName.empty()) {
+        kindName = value->get<std::string>();
+      }
+    }
+    if (const auto kind = ParseKind(kindName)) {
+      read.description.kind = *kind;
+      read.kindKnown = true;
+    } else if (kindName.empty()) {
+      report.Report("class", "no kind; set its Class to one of " + KindList());
+    } else {
+      report.Report("class", "unknown kind \"" + kindName + "\"; kinds are " + KindList());
+    }
+    const bool body = read.kindKnown && HasBody(read.description.kind);
+    if (auto shape = shapes_->Read(object, offset.x, offset.y, body, report)) {
+      read.description.shape = *shape;
+    }
+  }
+
+  // --- custom properties of each kind ---
+
+  bool Bool(const TiledProperties& props, const char* name, bool required, bool& into) const {
+    if (const auto value = props.Bool(name)) {
+      into = *value;
+      return true;
+    }
+    if (required && !props.Has(name)) {
+      props.Reporter().Report(name, std::string("property ") + name + " missing");
+    }
+    return false;
+  }
+
+  // Seconds, or seconds per unit or degree: never negative; delays must be above 0.
+  void Seconds(const TiledProperties& props, const char* name, bool required, bool positive,
+               float& into) const {
+    const std::string property = std::string("property ") + name;
+    const auto value = props.Float(name);
+    if (!value) {
+      if (required && !props.Has(name)) props.Reporter().Report(name, property + " missing");
+      return;
+    }
+    if (positive && *value <= 0.0) {
+      props.Reporter().Report(name,
+                              property + " must be greater than 0 (is " + Format(*value) + ")");
+    } else if (*value < 0.0) {
+      props.Reporter().Report(name, property + " must not be negative (is " + Format(*value) + ")");
+    } else if (*value > TiledLevelReader::kMaxSeconds) {
+      props.Reporter().Report(name, property + " is " + Format(*value) + " seconds; the limit is " +
+                                        Format(TiledLevelReader::kMaxSeconds));
+    } else {
+      into = static_cast<float>(*value);
+    }
+  }
+
+  // Tiled's clockwise degrees, stored counter-clockwise like the shape's angle.
+  void Degrees(const TiledProperties& props, const char* name, bool required, float& into) const {
+    const std::string property = std::string("property ") + name;
+    const auto value = props.Float(name);
+    if (!value) {
+      if (required && !props.Has(name)) props.Reporter().Report(name, property + " missing");
+      return;
+    }
+    if (std::abs(*value) > TiledLevelReader::kMaxDegrees) {
+      props.Reporter().Report(name, property + " is " + Format(*value) + " degrees; the limit is " +
+                                        Format(TiledLevelReader::kMaxDegrees));
+      return;
+    }
+    into = static_cast<float>(-*value);
+  }
+
+  // An object property naming the object whose centre is the wanted position.
+  const MapObject* Reference(const TiledProperties& props, const char* name, bool required,
+                             const std::string& why = "") const {
+    const auto id = props.ObjectId(name);
+    if (!id || *id == 0) {
+      // Tiled writes an object property left empty as 0.
+      if (required && (!props.Has(name) || id)) {
+        props.Reporter().Report(name, std::string("property ") + name + " missing" + why);
+      }
+      return nullptr;
+    }
+    const auto found = byId_.find(*id);
+    if (found == byId_.end()) {
+      props.Reporter().Report(name, std::string("property ") + name + " refers to object " +
+                                        std::to_string(*id) + ", which does not exist");
+      return nullptr;
+    }
+    return &objects_[found->second];
+  }
+
+  void Position(const TiledProperties& props, const char* name, bool required, Vector2& into,
+                const std::string& why = "") const {
+    if (const MapObject* target = Reference(props, name, required, why)) {
+      into = target->description.shape.centre;
+    }
+  }
+
+  void ReadSettings(MapObject& object) {
+    const TiledProperties props(object.properties, object.reporter);
+    if (!object.kindKnown) return;
+    LevelObjectDescription& d = object.description;
+    const Vector2 own = d.shape.centre;
+    d.tag = std::string(DefaultTag(d.kind));
+    if (const auto tag = props.String("tag")) d.tag = *tag;
+    std::vector<std::string_view> known;
+    switch (d.kind) {
+      case LevelObjectKind::Portal: {
+        PortalSettings s;
+        Bool(props, "isLeft", true, s.isLeft);
+        d.settings = s;
+        known = {"isLeft"};
+        break;
+      }
+      case LevelObjectKind::HoleIn: {
+        HoleSettings s;
+        if (const MapObject* out = Reference(props, "holeOut", true)) {
+          const LevelObjectKind kind = out->description.kind;
+          if (out->kindKnown && kind != LevelObjectKind::HoleOut &&
+              kind != LevelObjectKind::Point) {
+            props.Reporter().Report(
+                "holeOut", "property holeOut must refer to a HoleOut or Point object, not to a " +
+                               std::string(KindName(kind)) + " (object " +
+                               std::to_string(out->description.id) + ")");
+          }
+          s.holeOut = out->description.id;
+          s.holeOutPosition = out->description.shape.centre;
+        }
+        d.settings = s;
+        known = {"holeOut"};
+        break;
+      }
+      case LevelObjectKind::Key: {
+        KeySettings s;
+        s.targetPosition = own;
+        s.startPosition = own;
+        Bool(props, "canFall", false, s.canFall);
+        Position(props, "targetPosition", s.canFall, s.targetPosition,
+                 "; a key with canFall needs it");
+        Position(props, "startPosition", false, s.startPosition);
+        Seconds(props, "duration", false, false, s.duration);
+        d.settings = s;
+        known = {"canFall", "targetPosition", "startPosition", "duration"};
+        break;
+      }
+      case LevelObjectKind::Cage: {
+        CageSettings s;
+        Bool(props, "isPlayer1", true, s.isPlayer1);
+        d.settings = s;
+        known = {"isPlayer1"};
+        break;
+      }
+      case LevelObjectKind::Fire: {
+        FireSettings s;
+        Seconds(props, "delayOn", true, true, s.delayOn);
+        Seconds(props, "delayOff", true, true, s.delayOff);
+        Bool(props, "startOn", false, s.startOn);
+        d.settings = s;
+        known = {"delayOn", "delayOff", "startOn"};
+        break;
+      }
+      case LevelObjectKind::AngryPig: {
+        AngryPigSettings s;
+        s.startPos = own;
+        Position(props, "startPos", false, s.startPos);
+        Position(props, "endPos", true, s.endPos);
+        Seconds(props, "duration", false, false, s.duration);
+        d.settings = s;
+        known = {"startPos", "endPos", "duration"};
+        break;
+      }
+      case LevelObjectKind::PlatformMove: {
+        PlatformMoveSettings s;
+        s.startPos = own;
+        Position(props, "startPos", false, s.startPos);
+        Position(props, "endPos", true, s.endPos);
+        Seconds(props, "duration", false, false, s.duration);
+        Bool(props, "canRotate", false, s.canRotate);
+        d.settings = s;
+        known = {"startPos", "endPos", "duration", "canRotate"};
+        break;
+      }
+      case LevelObjectKind::PlatformRotate: {
+        PlatformRotateSettings s;
+        s.startRotate = d.shape.angle;
+        Degrees(props, "startRotate", false, s.startRotate);
+        Degrees(props, "endRotate", true, s.endRotate);
+        Seconds(props, "duration", false, false, s.duration);
+        d.settings = s;
+        known = {"startRotate", "endRotate", "duration"};
+        break;
+      }
+      case LevelObjectKind::Decoration:
+        ReadDecoration(props, object);
+        known = {"art", "depth", "flip"};
+        break;
+      default:
+        break;
+    }
+    known.push_back("tag");
+    props.ReportUnknown(known, KindName(d.kind));
+  }
+
+  // The picture is the `art` property, or else the object's name when it names one (older
+  // maps); a name that names no picture leaves the decoration undrawn, since names are free.
+  void ReadDecoration(const TiledProperties& props, MapObject& object) const {
+    LevelObjectDescription& d = object.description;
+    const bool shapeRead = object.problems.empty();
+    DecorationSettings s;
+    const auto art = props.String("art");
+    s.art = art ? *art : d.name;
+    if (const DecorationArt* found = FindDecorationArt(s.art)) {
+      s.motion = found->motion;
+    } else if (!props.Has("art")) {
+      s.art.clear();
+    } else if (art) {
+      std::string names;
+      for (const DecorationArt& a : DecorationArts()) names += (names.empty() ? "" : ", ") + std::string(a.name);
+      props.Reporter().Report(
+          "art", (s.art.empty() ? std::string("no picture") : "unknown picture \"" + s.art + "\"") +
+                     "; set property art to one of " + names);
+    }
+    if (const auto depth = props.String("depth")) {
+      if (const auto parsed = ParseDepth(*depth)) {
+        s.depth = *parsed;
+      } else {
+        props.Reporter().Report("depth", "property depth is \"" + *depth + "\"; it is back, middle or front");
+      }
+    }
+    Bool(props, "flip", false, s.flip);
+    const Vector2 size = d.shape.size;
+    if (shapeRead && !s.art.empty() && (d.shape.kind != LevelShape::Kind::Box || size.x < kMinDecorationSize ||
+                      size.y < kMinDecorationSize)) {
+      props.Reporter().Report("shape", "a decoration is drawn over its rectangle; draw a rectangle at least " +
+                                           Format(kMinDecorationSize) + " units wide and high");
+    }
+    d.settings = s;
+  }
+
+  // --- the whole map ---
+
+  // Checks each spawn object; answers the spawn kinds the map lacks.
+  std::vector<LevelObjectKind> ReadSpawns(LevelDescription& level) const {
+    struct Slot {
+      LevelObjectKind kind;
+      Vector2* into;
+      int first = 0;
+    };
+    Slot slots[] = {{LevelObjectKind::SpawnCharacter1, &level.spawnCharacter1},
+                    {LevelObjectKind::SpawnCharacter2, &level.spawnCharacter2},
+                    {LevelObjectKind::SpawnDoor, &level.spawnDoor}};
+    for (const MapObject& object : objects_) {
+      const LevelObjectDescription& d = object.description;
+      for (Slot& slot : slots) {
+        if (!object.kindKnown || d.kind != slot.kind) continue;
+        const std::string kind(KindName(slot.kind));
+        if (slot.first != 0) {
+          object.reporter.Report(
+              "class", "a second " + kind + "; the first is object " + std::to_string(slot.first));
+          continue;
+        }
+        slot.first = d.id;
+        *slot.into = d.shape.centre;
+        const Vector2 at = d.shape.centre;
+        if (std::abs(at.x) > TiledLevelReader::kScreenHalfWidth + kScreenTolerance ||
+            std::abs(at.y) > TiledLevelReader::kScreenHalfHeight + kScreenTolerance) {
+          object.reporter.Report("position",
+                                 kind + " at (" + Format(at.x) + ", " + Format(at.y) +
+                                     ") is off the screen; keep it within |x| <= " +
+                                     Format(TiledLevelReader::kScreenHalfWidth) +
+                                     " and |y| <= " + Format(TiledLevelReader::kScreenHalfHeight));
+        }
+      }
+    }
+    std::vector<LevelObjectKind> missing;
+    for (const Slot& slot : slots) {
+      if (slot.first == 0) missing.push_back(slot.kind);
+    }
+    return missing;
+  }
+
+  static std::optional<std::vector<int>> ParseIds(const std::string& text) {
+    std::vector<int> ids;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    if (std::ranges::all_of(text, isSpace)) return ids;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = text.find(',', start);
+      std::string token =
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      while (!token.empty() && isSpace(token.front())) token.erase(token.begin());
+      while (!token.empty() && isSpace(token.back())) token.pop_back();
+      if (token.empty() || token.size() > 9 ||
+          !std::ranges::all_of(token, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+      }
+      ids.push_back(std::stoi(token));
+      if (comma == std::string::npos) return ids;
+      start = comma + 1;
+    }
+  }
+
+  void ReadMapProperties(LevelDescription& level) const {
+    const TiledProperties props(Member(root_, "properties"), map_);
+    props.ReportUnknown({"obstacles", "terrain"}, "the map");
+    if (const auto terrain = props.String("terrain")) {
+      level.terrain = ParseTerrain(*terrain);
+      if (!level.terrain) {
+        map_.Report("terrain", "property terrain is \"" + *terrain + "\"; it is meadow, autumn, snow or cave");
+      }
+    }
+    if (!props.Has("obstacles")) {
+      for (const MapObject& object : objects_) {
+        if (object.kindKnown && IsObstacle(object.description.kind)) {
+          level.obstacles.push_back(object.description.id);
+        }
+      }
+      return;
+    }
+    const auto text = props.String("obstacles");
+    if (!text) return;
+    const auto ids = ParseIds(*text);
+    if (!ids) {
+      map_.Report("obstacles", "property obstacles: \"" + *text +
+                                   "\" is not a list of object ids separated by commas");
+      return;
+    }
+    for (const int id : *ids) {
+      const auto found = byId_.find(id);
+      if (found == byId_.end()) {
+        map_.Report("obstacles", "property obstacles: there is no object " + std::to_string(id));
+        continue;
+      }
+      const MapObject& object = objects_[found->second];
+      if (object.kindKnown && !IsObstacle(object.description.kind)) {
+        const std::string& name = object.description.name;
+        map_.Report("obstacles", "property obstacles: object " + std::to_string(id) +
+                                     (name.empty() ? "" : " \"" + name + "\"") + " is a " +
+                                     std::string(KindName(object.description.kind)) +
+                                     ", not an obstacle");
+      }
+    }
+    level.obstacles = *ids;
+  }
+
+  const json& root_;
+  std::vector<LevelProblem>& problems_;
+  LevelProblemReporter map_;
+  std::optional<TiledShapeReader> shapes_;
+  // A deque keeps each object, and the reporter pointing into it, in place.
+  std::deque<MapObject> objects_;
+  std::unordered_map<int, std::size_t> byId_;
+  // Entries of every object list so far, in all layers.
+  std::size_t objectCount_ = 0;
+};
+
+std::string FileNameOf(const std::filesystem::path& path) { return path.filename().string(); }
+
+}  // namespace
+
+LevelReadResult TiledLevelReader::ReadText(std::string_view text, std::string_view fileName) {
+  LevelReadResult result;
+  const LevelProblemReporter map(result.problems, std::string(fileName));
+  try {
+    json root;
+    // The parser keeps its own stack, but dumping or walking a value recurses, so a deep
+    // nest must be stopped before anything touches it. (The parser's own callback could
+    // count depth too, but it makes each array of objects quadratic in its length.)
+    if (NestedDeeperThan(text, kMaxJsonDepth)) {
+      map.Report("", "malformed JSON: values are nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      return result;
+    }
+    try {
+      root = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+      map.Report("", "malformed JSON " + ParseErrorDetail(error.what()));
+      return result;
+    } catch (const json::exception& error) {
+      map.Report("", "malformed JSON" + ParseErrorDetail(error.what()));
+      return result;
+    }
+    result.level = MapReader(root, result.problems, map).Read();
+  } catch (const std::exception& error) {
+    // A check missed somewhere must still end as a message, never as a crash of the game.
+    result.level.reset();
+    map.Report("", std::string("could not be read: ") + Printable(error.what()));
+  }
+  return result;
+}
+
+LevelReadResult TiledLevelReader::ReadFile(const std::filesystem::path& path) {
+  const std::string name = FileNameOf(path);
+  const auto problem = [&name](const std::string& text) {
+    LevelReadResult result;
+    LevelProblemReporter(result.problems, name).Report("", text);
+    return result;
+  };
+  const auto cannotOpen = [&](const std::string& why) {
+    return problem("cannot open the file " + path.string() + ": " + why);
+  };
+  const std::string tooLarge = "the file is larger than 16 MiB";
+  // Without blocking, so that a FIFO or a device cannot hang the open; the type is then
+  // checked on what was opened, not on a name that could change in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return cannotOpen(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } const closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return cannotOpen(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return cannotOpen("it is not a regular file");
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return problem(tooLarge);
+  std::string text;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return cannotOpen(std::strerror(errno));
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+    // A file that grows while it is read must not get past the limit either.
+    if (text.size() > kMaxFileBytes) return problem(tooLarge);
+  }
+  return ReadText(text, name);
+}
+
+}  // namespace tandem
