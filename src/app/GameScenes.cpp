@@ -13,6 +13,7 @@
 #include "level/DoorController.h"
 #include "level/Manager.h"
 #include "world/PhysicsLayers.h"
+#include "world/ScreenExtent.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
@@ -76,7 +77,7 @@ using platform::Vector2;
 using platform::Vector3;
 
 /// Half the visible height of the 16:9 view, world units; 13.
-constexpr float kCameraHalfHeight = 13.0f;
+constexpr float kCameraHalfHeight = ScreenExtent::kHalfHeight;
 /// Picture size of a character, world units; 2 × 2.
 constexpr Vector2 kCharacterArtSize{2.0f, 2.0f};
 /// Collision box of a character (inside the rounded edge), world units.

@@ -9,6 +9,7 @@
 #include "level/DoorController.h"
 #include "level/Manager.h"
 #include "world/PhysicsLayers.h"
+#include "world/ScreenExtent.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -55,7 +56,7 @@ std::string LayoutReport::Describe(platform::Runtime& runtime) {
   json report{{"screen", {width, height}}};
   const platform::Camera* camera = platform::Camera::Main(runtime);
   if (camera != nullptr) {
-    const float halfHeight = CameraController::kReferenceHalfHeight;
+    const float halfHeight = ScreenExtent::kHalfHeight;
     report["level"] = WorldRect(*camera, height, {0.0f, 0.0f, 0.0f},
                                 {2.0f * CameraController::LevelHalfWidth(halfHeight), 2.0f * halfHeight});
     if (const Manager* manager = Manager::instance) {

@@ -15,9 +15,11 @@
 #include <unordered_map>
 #include <utility>
 
+#include "levelfile/KindReader.h"
 #include "levelfile/LevelProblemReporter.h"
 #include "levelfile/TiledProperties.h"
 #include "levelfile/TiledShapeReader.h"
+#include "world/ScreenExtent.h"
 
 namespace tandem {
 namespace {
@@ -25,10 +27,11 @@ namespace {
 using nlohmann::json;
 using platform::Vector2;
 
+/// The screen spawn points must be on; world units.
+constexpr double kScreenHalfHeight = ScreenExtent::kHalfHeight;
+constexpr double kScreenHalfWidth = ScreenExtent::kHalfWidth;
 /// Slack on the screen bounds for spawn points, against rounding; world units.
 constexpr double kScreenTolerance = 1e-4;
-/// Smallest width or height of a decoration's rectangle; world units; 0.05.
-constexpr float kMinDecorationSize = 0.05f;
 
 // A pixel offset of a layer.
 struct Vec {
@@ -40,9 +43,7 @@ std::string Format(double value) { return LevelProblemReporter::Number(value); }
 
 std::string KindList() {
   std::string list;
-  for (int k = 0; k <= static_cast<int>(LevelObjectKind::Decoration); ++k) {
-    list += (list.empty() ? "" : ", ") + std::string(KindName(static_cast<LevelObjectKind>(k)));
-  }
+  for (const LevelObjectKind kind : AllKindValues()) list += (list.empty() ? "" : ", ") + std::string(KindName(kind));
   return list;
 }
 
@@ -325,221 +326,39 @@ class MapReader {
 
   // --- custom properties of each kind ---
 
-  bool Bool(const TiledProperties& props, const char* name, bool required, bool& into) const {
-    if (const auto value = props.Bool(name)) {
-      into = *value;
-      return true;
+  // What a kind's reading may ask about the object and the map.
+  class ObjectInput final : public PropertyInput {
+   public:
+    ObjectInput(const MapReader& map, const MapObject& object, const TiledProperties& props)
+        : map_(map), object_(object), props_(props), clean_(object.problems.empty()) {}
+    const TiledProperties& Properties() const override { return props_; }
+    const LevelObjectDescription& Self() const override { return object_.description; }
+    bool CleanSoFar() const override { return clean_; }
+    Referenced Find(int id) const override {
+      const auto found = map_.byId_.find(id);
+      if (found == map_.byId_.end()) return {};
+      const MapObject& target = map_.objects_[found->second];
+      return {&target.description, target.kindKnown};
     }
-    if (required && !props.Has(name)) {
-      props.Reporter().Report(name, std::string("property ") + name + " missing");
-    }
-    return false;
-  }
 
-  // Seconds, or seconds per unit or degree: never negative; delays must be above 0.
-  void Seconds(const TiledProperties& props, const char* name, bool required, bool positive,
-               float& into) const {
-    const std::string property = std::string("property ") + name;
-    const auto value = props.Float(name);
-    if (!value) {
-      if (required && !props.Has(name)) props.Reporter().Report(name, property + " missing");
-      return;
-    }
-    if (positive && *value <= 0.0) {
-      props.Reporter().Report(name,
-                              property + " must be greater than 0 (is " + Format(*value) + ")");
-    } else if (*value < 0.0) {
-      props.Reporter().Report(name, property + " must not be negative (is " + Format(*value) + ")");
-    } else if (*value > TiledLevelReader::kMaxSeconds) {
-      props.Reporter().Report(name, property + " is " + Format(*value) + " seconds; the limit is " +
-                                        Format(TiledLevelReader::kMaxSeconds));
-    } else {
-      into = static_cast<float>(*value);
-    }
-  }
-
-  // Tiled's clockwise degrees, stored counter-clockwise like the shape's angle.
-  void Degrees(const TiledProperties& props, const char* name, bool required, float& into) const {
-    const std::string property = std::string("property ") + name;
-    const auto value = props.Float(name);
-    if (!value) {
-      if (required && !props.Has(name)) props.Reporter().Report(name, property + " missing");
-      return;
-    }
-    if (std::abs(*value) > TiledLevelReader::kMaxDegrees) {
-      props.Reporter().Report(name, property + " is " + Format(*value) + " degrees; the limit is " +
-                                        Format(TiledLevelReader::kMaxDegrees));
-      return;
-    }
-    into = static_cast<float>(-*value);
-  }
-
-  // An object property naming the object whose centre is the wanted position.
-  const MapObject* Reference(const TiledProperties& props, const char* name, bool required,
-                             const std::string& why = "") const {
-    const auto id = props.ObjectId(name);
-    if (!id || *id == 0) {
-      // Tiled writes an object property left empty as 0.
-      if (required && (!props.Has(name) || id)) {
-        props.Reporter().Report(name, std::string("property ") + name + " missing" + why);
-      }
-      return nullptr;
-    }
-    const auto found = byId_.find(*id);
-    if (found == byId_.end()) {
-      props.Reporter().Report(name, std::string("property ") + name + " refers to object " +
-                                        std::to_string(*id) + ", which does not exist");
-      return nullptr;
-    }
-    return &objects_[found->second];
-  }
-
-  void Position(const TiledProperties& props, const char* name, bool required, Vector2& into,
-                const std::string& why = "") const {
-    if (const MapObject* target = Reference(props, name, required, why)) {
-      into = target->description.shape.centre;
-    }
-  }
+   private:
+    const MapReader& map_;
+    const MapObject& object_;
+    const TiledProperties& props_;
+    const bool clean_;
+  };
 
   void ReadSettings(MapObject& object) {
     const TiledProperties props(object.properties, object.reporter);
     if (!object.kindKnown) return;
     LevelObjectDescription& d = object.description;
-    const Vector2 own = d.shape.centre;
     d.tag = std::string(DefaultTag(d.kind));
     if (const auto tag = props.String("tag")) d.tag = *tag;
-    std::vector<std::string_view> known;
-    switch (d.kind) {
-      case LevelObjectKind::Portal: {
-        PortalSettings s;
-        Bool(props, "isLeft", true, s.isLeft);
-        d.settings = s;
-        known = {"isLeft"};
-        break;
-      }
-      case LevelObjectKind::HoleIn: {
-        HoleSettings s;
-        if (const MapObject* out = Reference(props, "holeOut", true)) {
-          const LevelObjectKind kind = out->description.kind;
-          if (out->kindKnown && kind != LevelObjectKind::HoleOut &&
-              kind != LevelObjectKind::Point) {
-            props.Reporter().Report(
-                "holeOut", "property holeOut must refer to a HoleOut or Point object, not to a " +
-                               std::string(KindName(kind)) + " (object " +
-                               std::to_string(out->description.id) + ")");
-          }
-          s.holeOut = out->description.id;
-          s.holeOutPosition = out->description.shape.centre;
-        }
-        d.settings = s;
-        known = {"holeOut"};
-        break;
-      }
-      case LevelObjectKind::Key: {
-        KeySettings s;
-        s.targetPosition = own;
-        s.startPosition = own;
-        Bool(props, "canFall", false, s.canFall);
-        Position(props, "targetPosition", s.canFall, s.targetPosition,
-                 "; a key with canFall needs it");
-        Position(props, "startPosition", false, s.startPosition);
-        Seconds(props, "duration", false, false, s.duration);
-        d.settings = s;
-        known = {"canFall", "targetPosition", "startPosition", "duration"};
-        break;
-      }
-      case LevelObjectKind::Cage: {
-        CageSettings s;
-        Bool(props, "isPlayer1", true, s.isPlayer1);
-        d.settings = s;
-        known = {"isPlayer1"};
-        break;
-      }
-      case LevelObjectKind::Fire: {
-        FireSettings s;
-        Seconds(props, "delayOn", true, true, s.delayOn);
-        Seconds(props, "delayOff", true, true, s.delayOff);
-        Bool(props, "startOn", false, s.startOn);
-        d.settings = s;
-        known = {"delayOn", "delayOff", "startOn"};
-        break;
-      }
-      case LevelObjectKind::AngryPig: {
-        AngryPigSettings s;
-        s.startPos = own;
-        Position(props, "startPos", false, s.startPos);
-        Position(props, "endPos", true, s.endPos);
-        Seconds(props, "duration", false, false, s.duration);
-        d.settings = s;
-        known = {"startPos", "endPos", "duration"};
-        break;
-      }
-      case LevelObjectKind::PlatformMove: {
-        PlatformMoveSettings s;
-        s.startPos = own;
-        Position(props, "startPos", false, s.startPos);
-        Position(props, "endPos", true, s.endPos);
-        Seconds(props, "duration", false, false, s.duration);
-        Bool(props, "canRotate", false, s.canRotate);
-        d.settings = s;
-        known = {"startPos", "endPos", "duration", "canRotate"};
-        break;
-      }
-      case LevelObjectKind::PlatformRotate: {
-        PlatformRotateSettings s;
-        s.startRotate = d.shape.angle;
-        Degrees(props, "startRotate", false, s.startRotate);
-        Degrees(props, "endRotate", true, s.endRotate);
-        Seconds(props, "duration", false, false, s.duration);
-        d.settings = s;
-        known = {"startRotate", "endRotate", "duration"};
-        break;
-      }
-      case LevelObjectKind::Decoration:
-        ReadDecoration(props, object);
-        known = {"art", "depth", "flip"};
-        break;
-      default:
-        break;
-    }
-    known.push_back("tag");
-    props.ReportUnknown(known, KindName(d.kind));
-  }
-
-  // The picture is the `art` property, or else the object's name when it names one (older
-  // maps); a name that names no picture leaves the decoration undrawn, since names are free.
-  void ReadDecoration(const TiledProperties& props, MapObject& object) const {
-    LevelObjectDescription& d = object.description;
-    const bool shapeRead = object.problems.empty();
-    DecorationSettings s;
-    const auto art = props.String("art");
-    s.art = art ? *art : d.name;
-    if (const DecorationArt* found = FindDecorationArt(s.art)) {
-      s.motion = found->motion;
-    } else if (!props.Has("art")) {
-      s.art.clear();
-    } else if (art) {
-      std::string names;
-      for (const DecorationArt& a : DecorationArts()) names += (names.empty() ? "" : ", ") + std::string(a.name);
-      props.Reporter().Report(
-          "art", (s.art.empty() ? std::string("no picture") : "unknown picture \"" + s.art + "\"") +
-                     "; set property art to one of " + names);
-    }
-    if (const auto depth = props.String("depth")) {
-      if (const auto parsed = ParseDepth(*depth)) {
-        s.depth = *parsed;
-      } else {
-        props.Reporter().Report("depth", "property depth is \"" + *depth + "\"; it is back, middle or front");
-      }
-    }
-    Bool(props, "flip", false, s.flip);
-    const Vector2 size = d.shape.size;
-    if (shapeRead && !s.art.empty() && (d.shape.kind != LevelShape::Kind::Box || size.x < kMinDecorationSize ||
-                      size.y < kMinDecorationSize)) {
-      props.Reporter().Report("shape", "a decoration is drawn over its rectangle; draw a rectangle at least " +
-                                           Format(kMinDecorationSize) + " units wide and high");
-    }
-    d.settings = s;
+    const ObjectInput input(*this, object, props);
+    VisitKind(d.kind, [&]<class Kind>(Kind) {
+      d.settings = ReadKindSettings<Kind>(input);
+      props.ReportUnknown(KnownProperties<Kind>(), Kind::kTraits.name);
+    });
   }
 
   // --- the whole map ---
@@ -567,13 +386,13 @@ class MapReader {
         slot.first = d.id;
         *slot.into = d.shape.centre;
         const Vector2 at = d.shape.centre;
-        if (std::abs(at.x) > TiledLevelReader::kScreenHalfWidth + kScreenTolerance ||
-            std::abs(at.y) > TiledLevelReader::kScreenHalfHeight + kScreenTolerance) {
+        if (std::abs(at.x) > kScreenHalfWidth + kScreenTolerance ||
+            std::abs(at.y) > kScreenHalfHeight + kScreenTolerance) {
           object.reporter.Report("position",
                                  kind + " at (" + Format(at.x) + ", " + Format(at.y) +
                                      ") is off the screen; keep it within |x| <= " +
-                                     Format(TiledLevelReader::kScreenHalfWidth) +
-                                     " and |y| <= " + Format(TiledLevelReader::kScreenHalfHeight));
+                                     Format(kScreenHalfWidth) +
+                                     " and |y| <= " + Format(kScreenHalfHeight));
         }
       }
     }

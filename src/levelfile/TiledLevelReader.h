@@ -25,10 +25,6 @@ struct LevelReadResult {
 /// not take is reported instead. docs/levels.md tells level designers the rules.
 class TiledLevelReader {
  public:
-  /// Half the height of the screen in world units (map tiles); 13. The screen is 16:9.
-  static constexpr double kScreenHalfHeight = 13.0;
-  /// Half the width of the screen in world units; 16/9 of kScreenHalfHeight.
-  static constexpr double kScreenHalfWidth = kScreenHalfHeight * 16.0 / 9.0;
   /// Largest distance of any position from the middle of the map; world units; 1000.
   static constexpr double kMaxCoordinate = 1000.0;
   /// Largest width or height of an object; world units; 1000.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "world/ScreenExtent.h"
 
 namespace tandem {
 
@@ -16,8 +17,8 @@ class CameraController : public platform::Component {
   void OnFirstFrame() override;
   void OnFrame() override;
 
-  /// Half the visible height of a 16:9 screen, world units; 13.
-  static constexpr float kReferenceHalfHeight = 13.0f;
+  /// Half the visible height of a 16:9 screen, world units; ScreenExtent's 13.
+  static constexpr float kReferenceHalfHeight = ScreenExtent::kHalfHeight;
 
   /// World units above the level kept clear for the in-level buttons; 0.
   float hudStrip = 0.0f;
