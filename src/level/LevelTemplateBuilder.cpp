@@ -223,6 +223,101 @@ void BuildPlatformSpawn(platform::Runtime& r, const LevelObjectDescription& d, P
   spawner.templatePlatform = &platformObject;
 }
 
+/// What building one map object's body and art works with.
+struct ObjectBuild {
+  platform::Runtime& r;
+  GameObject& o;
+  const LevelObjectDescription& d;
+  /// The object's extent, world units.
+  Vector2 size;
+  TerrainTheme theme;
+  /// Its obstacle component, for obstacle kinds.
+  Obstacle* obstacle;
+};
+
+// One overload per kind of the list: the body and art of its objects. A kind without one
+// does not build.
+
+void Build(GroundKind, const ObjectBuild& b) {
+  b.o.SetLayer(PhysicsLayers::kGround);
+  AddCollider(b.o, b.d.shape, false);
+  AddGroundArt(b.r, b.o, b.size, b.theme);
+}
+
+void Build(BarrierKind, const ObjectBuild& b) {
+  AddCollider(b.o, b.d.shape, true);
+  AddTiles(b.o, "barrier", b.size, false);
+}
+
+void Build(PortalKind, const ObjectBuild& b) {
+  AddCollider(b.o, b.d.shape, true);
+  // The portal itself waits just beyond the screen edge; its picture is centred on the
+  // edge, so the player sees half a glowing gate where a character will come through.
+  const bool left = std::get<PortalSettings>(b.d.settings).isLeft;
+  GameObject& art = AddLivelyPicture(b.r, b.o, "portal", {std::max(b.size.x, kPortalArtWidth), b.size.y},
+                                     kGroundOrder + 1, AmbientMotion::Pulse);
+  art.transform().SetLocalPosition({left ? Portal::kOutsideEdge : -Portal::kOutsideEdge, 0.0f, 0.0f});
+}
+
+void Build(HoleInKind, const ObjectBuild& b) {
+  AddCollider(b.o, b.d.shape, true);
+  AddPicture(b.o, "hole-in", b.size, kGroundOrder + 1);
+}
+
+void Build(HoleOutKind, const ObjectBuild& b) {
+  AddLivelyPicture(b.r, b.o, "hole-out", b.size, kGroundOrder + 1, AmbientMotion::Pulse);
+}
+
+void Build(KeyKind, const ObjectBuild& b) {
+  b.o.SetLayer(PhysicsLayers::kPickup);
+  AddCollider(b.o, b.d.shape, true);
+  // The halo comes first so that it is drawn behind the key it belongs to.
+  AddLivelyPicture(b.r, b.o, "key-glow", Vector2{1.0f, 1.0f} * (std::max(b.size.x, b.size.y) * kKeyGlowScale),
+                   kKeyOrder, AmbientMotion::Pulse);
+  AddLivelyPicture(b.r, b.o, "key", b.size, kKeyOrder, AmbientMotion::Bob);
+}
+
+void Build(CageKind, const ObjectBuild& b) {
+  AddCollider(b.o, b.d.shape, true);
+  AddPicture(b.o, "cage", b.size, kCageOrder);
+}
+
+void Build(PlantKind, const ObjectBuild& b) { AddPicture(b.o, "plant", b.size, kGroundOrder + 1); }
+
+void Build(FireKind, const ObjectBuild& b) { BuildFire(b.r, b.o, b.d, static_cast<Fire&>(*b.obstacle)); }
+
+void Build(AngryPigKind, const ObjectBuild& b) { BuildAngryPig(b.o, b.d, static_cast<AngryPig&>(*b.obstacle)); }
+
+void Build(IceKind, const ObjectBuild& b) {
+  b.o.SetLayer(PhysicsLayers::kGround);
+  AddCollider(b.o, b.d.shape, false);
+  AddTiles(b.o, "ice", b.size, true);
+}
+
+void BuildMovingPlatform(const ObjectBuild& b) {
+  b.o.SetLayer(PhysicsLayers::kGround);
+  AddKinematicBody(b.o);
+  AddCollider(b.o, b.d.shape, false);
+  AddTiles(b.o, "platform", b.size, false);
+}
+
+void Build(PlatformMoveKind, const ObjectBuild& b) { BuildMovingPlatform(b); }
+
+void Build(PlatformRotateKind, const ObjectBuild& b) { BuildMovingPlatform(b); }
+
+void Build(PlatformSpawnKind, const ObjectBuild& b) {
+  b.o.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  BuildPlatformSpawn(b.r, b.d, static_cast<PlatformSpawn&>(*b.obstacle));
+}
+
+// Markers: only their position counts, read from the description.
+void Build(SpawnCharacter1Kind, const ObjectBuild&) {}
+void Build(SpawnCharacter2Kind, const ObjectBuild&) {}
+void Build(SpawnDoorKind, const ObjectBuild&) {}
+void Build(PointKind, const ObjectBuild&) {}
+
+void Build(DecorationKind, const ObjectBuild& b) { BuildDecoration(b.o, b.d); }
+
 /// Builds the body, art and obstacle of one map object under `root`.
 GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjectDescription& d,
                         TerrainTheme theme) {
@@ -231,84 +326,9 @@ GameObject& BuildObject(platform::Runtime& r, GameObject& root, const LevelObjec
   o.transform().SetLocalPosition(Vector3(d.shape.centre));
   o.transform().SetLocalEulerAngles({0.0f, 0.0f, d.shape.angle});
   if (!d.tag.empty() && d.kind != LevelObjectKind::Fire) o.SetTag(d.tag);
-  const Vector2 size = BoundsOf(d.shape);
-
-  Obstacle* obstacle = nullptr;
-  if (const auto* entry = ObstacleRegistry::Find(d.kind)) obstacle = &entry->attach(o, d);
-
-  switch (d.kind) {
-    case LevelObjectKind::Ground:
-      o.SetLayer(PhysicsLayers::kGround);
-      AddCollider(o, d.shape, false);
-      AddGroundArt(r, o, size, theme);
-      break;
-    case LevelObjectKind::Barrier:
-      AddCollider(o, d.shape, true);
-      AddTiles(o, "barrier", size, false);
-      break;
-    case LevelObjectKind::Portal: {
-      AddCollider(o, d.shape, true);
-      // The portal itself waits just beyond the screen edge; its picture is centred on the
-      // edge, so the player sees half a glowing gate where a character will come through.
-      const bool left = std::get<PortalSettings>(d.settings).isLeft;
-      GameObject& art = AddLivelyPicture(r, o, "portal", {std::max(size.x, kPortalArtWidth), size.y},
-                                         kGroundOrder + 1, AmbientMotion::Pulse);
-      art.transform().SetLocalPosition({left ? Portal::kOutsideEdge : -Portal::kOutsideEdge, 0.0f, 0.0f});
-      break;
-    }
-    case LevelObjectKind::HoleIn:
-      AddCollider(o, d.shape, true);
-      AddPicture(o, "hole-in", size, kGroundOrder + 1);
-      break;
-    case LevelObjectKind::HoleOut:
-      AddLivelyPicture(r, o, "hole-out", size, kGroundOrder + 1, AmbientMotion::Pulse);
-      break;
-    case LevelObjectKind::Key:
-      o.SetLayer(PhysicsLayers::kPickup);
-      AddCollider(o, d.shape, true);
-      // The halo comes first so that it is drawn behind the key it belongs to.
-      AddLivelyPicture(r, o, "key-glow", Vector2{1.0f, 1.0f} * (std::max(size.x, size.y) * kKeyGlowScale), kKeyOrder,
-                       AmbientMotion::Pulse);
-      AddLivelyPicture(r, o, "key", size, kKeyOrder, AmbientMotion::Bob);
-      break;
-    case LevelObjectKind::Cage:
-      AddCollider(o, d.shape, true);
-      AddPicture(o, "cage", size, kCageOrder);
-      break;
-    case LevelObjectKind::Plant:
-      AddPicture(o, "plant", size, kGroundOrder + 1);
-      break;
-    case LevelObjectKind::Fire:
-      BuildFire(r, o, d, static_cast<Fire&>(*obstacle));
-      break;
-    case LevelObjectKind::AngryPig:
-      BuildAngryPig(o, d, static_cast<AngryPig&>(*obstacle));
-      break;
-    case LevelObjectKind::Ice:
-      o.SetLayer(PhysicsLayers::kGround);
-      AddCollider(o, d.shape, false);
-      AddTiles(o, "ice", size, true);
-      break;
-    case LevelObjectKind::PlatformMove:
-    case LevelObjectKind::PlatformRotate:
-      o.SetLayer(PhysicsLayers::kGround);
-      AddKinematicBody(o);
-      AddCollider(o, d.shape, false);
-      AddTiles(o, "platform", size, false);
-      break;
-    case LevelObjectKind::PlatformSpawn:
-      o.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-      BuildPlatformSpawn(r, d, static_cast<PlatformSpawn&>(*obstacle));
-      break;
-    case LevelObjectKind::Decoration:
-      BuildDecoration(o, d);
-      break;
-    case LevelObjectKind::SpawnCharacter1:
-    case LevelObjectKind::SpawnCharacter2:
-    case LevelObjectKind::SpawnDoor:
-    case LevelObjectKind::Point:
-      break;
-  }
+  Obstacle* obstacle = ObstacleRegistry::Attach(o, d);
+  const ObjectBuild build{r, o, d, BoundsOf(d.shape), theme, obstacle};
+  VisitKind(d.kind, [&](auto kind) { Build(kind, build); });
   return o;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelfile/AngryPigKind.h"
 #include "obstacles/Obstacle.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
@@ -26,8 +27,8 @@ class AngryPig : public Obstacle {
   platform::AnimationController* anim = nullptr;
   platform::Vector3 startPos{};
   platform::Vector3 endPos{};
-  /// Seconds per world unit of a charge; default 0.02.
-  float duration = 0.02f;
+  /// Seconds per world unit of a charge; default the level file's (AngryPigSettings).
+  float duration = AngryPigSettings{}.duration;
 
   /// Time between charges, seconds; 2.
   static constexpr platform::Seconds kChargeInterval{2.0};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelfile/FireKind.h"
 #include "obstacles/Obstacle.h"
 #include "platform/Routine.h"
 
@@ -23,10 +24,10 @@ class Fire : public Obstacle {
   /// The flame (a deadly "Barrier"); active while the fire is on.
   platform::GameObject* fireObj = nullptr;
   platform::AnimationController* fireAnimation = nullptr;
-  /// Seconds spent off before each switch-on.
-  float delayOn = 1.0f;
-  /// Seconds spent on before each switch-off.
-  float delayOff = 1.0f;
+  /// Seconds spent off before each switch-on; default the level file's (FireSettings).
+  float delayOn = FireSettings{}.delayOn;
+  /// Seconds spent on before each switch-off; default the level file's (FireSettings).
+  float delayOff = FireSettings{}.delayOff;
 };
 
 }  // namespace tandem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelfile/KeyKind.h"
 #include "obstacles/Obstacle.h"
 #include "platform/Vector3.h"
 
@@ -17,8 +18,9 @@ class Key : public Obstacle {
   bool canFall = false;
   platform::Vector3 targetPosition{};
   platform::Vector3 startPosition{};
-  /// Seconds per world unit of the fall; 0 arrives at once.
-  float duration = 0.0f;
+  /// Seconds per world unit of the fall; 0 arrives at once; default the level file's
+  /// (KeySettings).
+  float duration = KeySettings{}.duration;
 };
 
 }  // namespace tandem

@@ -1,6 +1,5 @@
 #include "obstacles/ObstacleRegistry.h"
 
-#include <array>
 #include <variant>
 
 #include "levelfile/LevelObjectDescription.h"
@@ -23,24 +22,20 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-template <class Settings>
-const Settings& SettingsOf(const LevelObjectDescription& d) {
-  return std::get<Settings>(d.settings);
-}
+// One overload per obstacle kind: how its settings reach its component.
 
-Obstacle& AttachPortal(GameObject& o, const LevelObjectDescription& d) {
+Obstacle& AttachTo(PortalKind, GameObject& o, const PortalSettings& s) {
   auto& portal = o.AddComponent<Portal>();
-  portal.isLeft = SettingsOf<PortalSettings>(d).isLeft;
+  portal.isLeft = s.isLeft;
   return portal;
 }
 
-Obstacle& AttachHole(GameObject& o, const LevelObjectDescription&) {
+Obstacle& AttachTo(HoleInKind, GameObject& o, const HoleSettings&) {
   // The exit object is linked by the level builder once every object exists.
   return o.AddComponent<Hole>();
 }
 
-Obstacle& AttachKey(GameObject& o, const LevelObjectDescription& d) {
-  const auto& s = SettingsOf<KeySettings>(d);
+Obstacle& AttachTo(KeyKind, GameObject& o, const KeySettings& s) {
   auto& key = o.AddComponent<Key>();
   key.canFall = s.canFall;
   key.targetPosition = Vector3(s.targetPosition);
@@ -49,24 +44,22 @@ Obstacle& AttachKey(GameObject& o, const LevelObjectDescription& d) {
   return key;
 }
 
-Obstacle& AttachCage(GameObject& o, const LevelObjectDescription& d) {
+Obstacle& AttachTo(CageKind, GameObject& o, const CageSettings& s) {
   auto& cage = o.AddComponent<Cage>();
-  cage.isPlayer1 = SettingsOf<CageSettings>(d).isPlayer1;
+  cage.isPlayer1 = s.isPlayer1;
   return cage;
 }
 
-Obstacle& AttachPlant(GameObject& o, const LevelObjectDescription&) { return o.AddComponent<Plant>(); }
+Obstacle& AttachTo(PlantKind, GameObject& o, std::monostate) { return o.AddComponent<Plant>(); }
 
-Obstacle& AttachFire(GameObject& o, const LevelObjectDescription& d) {
-  const auto& s = SettingsOf<FireSettings>(d);
+Obstacle& AttachTo(FireKind, GameObject& o, const FireSettings& s) {
   auto& fire = o.AddComponent<Fire>();
   fire.delayOn = s.delayOn;
   fire.delayOff = s.delayOff;
   return fire;
 }
 
-Obstacle& AttachAngryPig(GameObject& o, const LevelObjectDescription& d) {
-  const auto& s = SettingsOf<AngryPigSettings>(d);
+Obstacle& AttachTo(AngryPigKind, GameObject& o, const AngryPigSettings& s) {
   auto& pig = o.AddComponent<AngryPig>();
   pig.startPos = Vector3(s.startPos);
   pig.endPos = Vector3(s.endPos);
@@ -74,10 +67,9 @@ Obstacle& AttachAngryPig(GameObject& o, const LevelObjectDescription& d) {
   return pig;
 }
 
-Obstacle& AttachIce(GameObject& o, const LevelObjectDescription&) { return o.AddComponent<Ice>(); }
+Obstacle& AttachTo(IceKind, GameObject& o, std::monostate) { return o.AddComponent<Ice>(); }
 
-Obstacle& AttachPlatformMove(GameObject& o, const LevelObjectDescription& d) {
-  const auto& s = SettingsOf<PlatformMoveSettings>(d);
+Obstacle& AttachTo(PlatformMoveKind, GameObject& o, const PlatformMoveSettings& s) {
   auto& platformMove = o.AddComponent<PlatformMove>();
   platformMove.startPos = Vector3(s.startPos);
   platformMove.endPos = Vector3(s.endPos);
@@ -86,8 +78,7 @@ Obstacle& AttachPlatformMove(GameObject& o, const LevelObjectDescription& d) {
   return platformMove;
 }
 
-Obstacle& AttachPlatformRotate(GameObject& o, const LevelObjectDescription& d) {
-  const auto& s = SettingsOf<PlatformRotateSettings>(d);
+Obstacle& AttachTo(PlatformRotateKind, GameObject& o, const PlatformRotateSettings& s) {
   auto& rotate = o.AddComponent<PlatformRotate>();
   rotate.startRotate = {0.0f, 0.0f, s.startRotate};
   rotate.endRotate = {0.0f, 0.0f, s.endRotate};
@@ -95,30 +86,18 @@ Obstacle& AttachPlatformRotate(GameObject& o, const LevelObjectDescription& d) {
   return rotate;
 }
 
-Obstacle& AttachPlatformSpawn(GameObject& o, const LevelObjectDescription&) { return o.AddComponent<PlatformSpawn>(); }
-
-constexpr std::array kEntries{
-    ObstacleRegistry::Entry{LevelObjectKind::Portal, &AttachPortal},
-    ObstacleRegistry::Entry{LevelObjectKind::HoleIn, &AttachHole},
-    ObstacleRegistry::Entry{LevelObjectKind::Key, &AttachKey},
-    ObstacleRegistry::Entry{LevelObjectKind::Cage, &AttachCage},
-    ObstacleRegistry::Entry{LevelObjectKind::Plant, &AttachPlant},
-    ObstacleRegistry::Entry{LevelObjectKind::Fire, &AttachFire},
-    ObstacleRegistry::Entry{LevelObjectKind::AngryPig, &AttachAngryPig},
-    ObstacleRegistry::Entry{LevelObjectKind::Ice, &AttachIce},
-    ObstacleRegistry::Entry{LevelObjectKind::PlatformMove, &AttachPlatformMove},
-    ObstacleRegistry::Entry{LevelObjectKind::PlatformRotate, &AttachPlatformRotate},
-    ObstacleRegistry::Entry{LevelObjectKind::PlatformSpawn, &AttachPlatformSpawn},
-};
+Obstacle& AttachTo(PlatformSpawnKind, GameObject& o, std::monostate) { return o.AddComponent<PlatformSpawn>(); }
 
 }  // namespace
 
-std::span<const ObstacleRegistry::Entry> ObstacleRegistry::All() { return kEntries; }
-
-const ObstacleRegistry::Entry* ObstacleRegistry::Find(LevelObjectKind kind) {
-  for (const auto& entry : kEntries)
-    if (entry.kind == kind) return &entry;
-  return nullptr;
+Obstacle* ObstacleRegistry::Attach(GameObject& object, const LevelObjectDescription& d) {
+  return VisitKind(d.kind, [&]<class Kind>(Kind kind) -> Obstacle* {
+    if constexpr (Kind::kTraits.obstacle) {
+      return &AttachTo(kind, object, std::get<typename Kind::Settings>(d.settings));
+    } else {
+      return nullptr;
+    }
+  });
 }
 
 }  // namespace tandem

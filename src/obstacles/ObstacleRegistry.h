@@ -1,9 +1,5 @@
 #pragma once
 
-#include <span>
-
-#include "levelfile/LevelObjectKind.h"
-
 namespace tandem {
 
 namespace platform {
@@ -12,18 +8,14 @@ class GameObject;
 struct LevelObjectDescription;
 class Obstacle;
 
-/// Every obstacle kind a level can hold, listed explicitly: each entry adds the kind's
-/// component to a built object and fills its fields from the level file.
+/// Adds each obstacle kind's component to a built object and fills its fields from the
+/// level file. It follows the list of kinds (levelfile/LevelObjectKinds.h): every kind
+/// whose traits say it is an obstacle needs an overload here, or the build fails.
 class ObstacleRegistry {
  public:
-  struct Entry {
-    LevelObjectKind kind;
-    Obstacle& (*attach)(platform::GameObject& object, const LevelObjectDescription& description);
-  };
-
-  [[nodiscard]] static std::span<const Entry> All();
-  /// The entry of `kind`, or null for kinds that are not obstacles.
-  [[nodiscard]] static const Entry* Find(LevelObjectKind kind);
+  /// The obstacle added to `object` for `description`'s kind, or null for kinds that are
+  /// not obstacles.
+  static Obstacle* Attach(platform::GameObject& object, const LevelObjectDescription& description);
 };
 
 }  // namespace tandem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelfile/PlatformMoveKind.h"
 #include "obstacles/Obstacle.h"
 #include "platform/Vector3.h"
 
@@ -14,8 +15,8 @@ class PlatformMove : public Obstacle {
 
   platform::Vector3 startPos{};
   platform::Vector3 endPos{};
-  /// Seconds per world unit of one leg; default 0.02.
-  float duration = 0.02f;
+  /// Seconds per world unit of one leg; default the level file's (PlatformMoveSettings).
+  float duration = PlatformMoveSettings{}.duration;
   bool canRotate = false;
 
   /// One clockwise turn per second while spinning: degrees about z per loop; −360.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelfile/PlatformRotateKind.h"
 #include "obstacles/Obstacle.h"
 #include "platform/Vector3.h"
 
@@ -14,8 +15,8 @@ class PlatformRotate : public Obstacle {
 
   platform::Vector3 startRotate{};
   platform::Vector3 endRotate{};
-  /// Seconds per degree of turn about z; default 0.02.
-  float duration = 0.02f;
+  /// Seconds per degree of turn about z; default the level file's (PlatformRotateSettings).
+  float duration = PlatformRotateSettings{}.duration;
 };
 
 }  // namespace tandem
