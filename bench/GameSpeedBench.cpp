@@ -13,7 +13,7 @@
 #include "app/ContentLoader.h"
 #include "app/GameCommands.h"
 #include "app/HeadlessRunner.h"
-#include "level/PhysicsLayers.h"
+#include "world/PhysicsLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"

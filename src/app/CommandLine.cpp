@@ -48,6 +48,7 @@ const char* CommandLine::Usage() {
          "  --verify-solutions           play every level's solution script headless\n"
          "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
+         "  --print-kind-tables          print the tables of object kinds for docs/levels.md\n"
          "  --version, --help\n";
 }
 
@@ -65,6 +66,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     };
     if (arg == "--version") {
       cl.mode = Mode::Version;
+      return cl;
+    } else if (arg == "--print-kind-tables") {
+      cl.mode = Mode::KindTables;
       return cl;
     } else if (arg == "--help" || arg == "-h") {
       cl.mode = Mode::Help;

@@ -9,7 +9,7 @@ namespace tandem {
 
 /// What the player or a script asked for on the command line.
 struct CommandLine {
-  enum class Mode { Play, Headless, CheckLevels, VerifySolutions, TraceMap, Timeline, Version, Help };
+  enum class Mode { Play, Headless, CheckLevels, VerifySolutions, TraceMap, Timeline, KindTables, Version, Help };
 
   Mode mode = Mode::Play;
   std::optional<int> level;            // --level N (1-based)

@@ -22,6 +22,7 @@
 #include "app/LocalAnalyticsChoice.h"
 #include "app/WindowRunner.h"
 #include "characters/PlayerController.h"
+#include "levelfile/KindTable.h"
 #include "levelfile/LevelCheck.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
@@ -212,6 +213,9 @@ int GameCommands::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
       return 0;
     case CommandLine::Mode::Help:
       out << CommandLine::Usage();
+      return 0;
+    case CommandLine::Mode::KindTables:
+      out << KindTable::All();
       return 0;
     case CommandLine::Mode::CheckLevels:
       return CheckLevels(cl, out);

@@ -85,10 +85,15 @@ struct SettingsVariant<KindList<Kinds...>> {
 using AllKinds = kind_list_detail::Drop<void TANDEM_LEVEL_OBJECT_KINDS(TANDEM_KIND_COMMA_TYPE)>::type;
 #undef TANDEM_KIND_COMMA_TYPE
 
-/// Calls `f(Kind{})` for each kind in list order.
 template <class F, class... Kinds>
-constexpr void ForEachKind(F&& f, KindList<Kinds...> = AllKinds{}) {
+constexpr void ForEachKindIn(KindList<Kinds...>, F&& f) {
   (f(Kinds{}), ...);
+}
+
+/// Calls `f(Kind{})` for each kind in list order.
+template <class F>
+constexpr void ForEachKind(F&& f) {
+  ForEachKindIn(AllKinds{}, f);
 }
 
 /// std::monostate and every kind's settings type, once each.
