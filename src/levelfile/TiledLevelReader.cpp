@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -101,6 +102,100 @@ std::string ParseErrorDetail(const std::string& what) {
   if (at != std::string::npos) return Printable(std::string_view(what).substr(at));
   const std::size_t bracket = what.find("] ");
   return ": " + Printable(bracket == std::string::npos ? what : what.substr(bracket + 2));
+}
+
+TiledProperties::Value ValueOf(const json& value) {
+  TiledProperties::Value v;
+  if (value.is_boolean()) {
+    v.json = TiledProperties::Value::Json::Bool;
+    v.flag = value.get<bool>();
+  } else if (value.is_number_integer()) {
+    v.json = TiledProperties::Value::Json::Integer;
+    v.integer = value.get<long long>();
+    v.number = value.get<double>();
+  } else if (value.is_number()) {
+    v.json = TiledProperties::Value::Json::Float;
+    v.number = value.get<double>();
+  } else if (value.is_string()) {
+    v.json = TiledProperties::Value::Json::String;
+    v.text = value.get<std::string>();
+  }
+  return v;
+}
+
+// The "properties" member `list` (nullptr when there is none); malformed entries are
+// reported and left out.
+TiledProperties PropertiesOf(const json* list, const LevelProblemReporter& reporter) {
+  std::vector<TiledProperties::Entry> entries;
+  if (list == nullptr) return {std::move(entries), reporter};
+  if (!list->is_array()) {
+    reporter.Report("properties", "properties is not a list");
+    return {std::move(entries), reporter};
+  }
+  int number = 0;
+  for (const json& item : *list) {
+    ++number;
+    const auto name = item.is_object() ? item.find("name") : json::const_iterator{};
+    if (!item.is_object() || name == item.end() || !name->is_string() || !item.contains("value")) {
+      reporter.Report("properties",
+                      "property entry " + std::to_string(number) + " is malformed: it needs a name and a value");
+      continue;
+    }
+    TiledProperties::Entry entry{name->get<std::string>(), "string", ValueOf(item.at("value"))};
+    if (const auto type = item.find("type"); type != item.end()) {
+      if (!type->is_string()) {
+        reporter.Report(entry.name, "property " + entry.name + " has a malformed type");
+        continue;
+      }
+      entry.type = type->get<std::string>();
+    }
+    if (std::ranges::find(entries, entry.name, &TiledProperties::Entry::name) != entries.end()) {
+      reporter.Report(entry.name, "property " + entry.name + " is given twice");
+      continue;
+    }
+    entries.push_back(std::move(entry));
+  }
+  return {std::move(entries), reporter};
+}
+
+TiledGeometry::Number NumberOf(const json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end()) return {};
+  if (!found->is_number() || !std::isfinite(found->get<double>())) return {TiledGeometry::Number::State::NotANumber};
+  return {TiledGeometry::Number::State::Given, found->get<double>()};
+}
+
+// The members of `object` that give its shape, unchecked.
+TiledGeometry GeometryOf(const json& object) {
+  TiledGeometry g;
+  g.x = NumberOf(object, "x");
+  g.y = NumberOf(object, "y");
+  g.width = NumberOf(object, "width");
+  g.height = NumberOf(object, "height");
+  g.rotation = NumberOf(object, "rotation");
+  const auto flag = [&object](const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_boolean() && found->get<bool>();
+  };
+  g.point = flag("point");
+  g.ellipse = flag("ellipse");
+  g.polyline = object.contains("polyline");
+  g.tile = object.contains("gid");
+  if (const auto points = object.find("polygon"); points != object.end()) {
+    if (!points->is_array()) {
+      g.polygon = TiledGeometry::Polygon::NotAList;
+    } else {
+      g.polygon = TiledGeometry::Polygon::Points;
+      for (const json& point : *points) {
+        const TiledGeometry::Number px = point.is_object() ? NumberOf(point, "x") : TiledGeometry::Number{};
+        const TiledGeometry::Number py = point.is_object() ? NumberOf(point, "y") : TiledGeometry::Number{};
+        const bool given = px.state == TiledGeometry::Number::State::Given &&
+                           py.state == TiledGeometry::Number::State::Given;
+        g.points.push_back(given ? std::optional(TiledGeometry::Point{px.value, py.value}) : std::nullopt);
+      }
+    }
+  }
+  return g;
 }
 
 struct MapObject {
@@ -319,7 +414,7 @@ class MapReader {
       report.Report("class", "unknown kind \"" + kindName + "\"; kinds are " + KindList());
     }
     const bool body = read.kindKnown && HasBody(read.description.kind);
-    if (auto shape = shapes_->Read(object, offset.x, offset.y, body, report)) {
+    if (auto shape = shapes_->Read(GeometryOf(object), offset.x, offset.y, body, report)) {
       read.description.shape = *shape;
     }
   }
@@ -349,7 +444,7 @@ class MapReader {
   };
 
   void ReadSettings(MapObject& object) {
-    const TiledProperties props(object.properties, object.reporter);
+    const TiledProperties props = PropertiesOf(object.properties, object.reporter);
     if (!object.kindKnown) return;
     LevelObjectDescription& d = object.description;
     d.tag = std::string(DefaultTag(d.kind));
@@ -425,7 +520,7 @@ class MapReader {
   }
 
   void ReadMapProperties(LevelDescription& level) const {
-    const TiledProperties props(Member(root_, "properties"), map_);
+    const TiledProperties props = PropertiesOf(Member(root_, "properties"), map_);
     props.ReportUnknown({"obstacles", "terrain"}, "the map");
     if (const auto terrain = props.String("terrain")) {
       level.terrain = ParseTerrain(*terrain);

@@ -3,44 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace tandem {
 
-using nlohmann::json;
-
-TiledProperties::TiledProperties(const json* list, LevelProblemReporter reporter)
-    : reporter_(std::move(reporter)) {
-  if (list == nullptr) return;
-  if (!list->is_array()) {
-    reporter_.Report("properties", "properties is not a list");
-    return;
-  }
-  int number = 0;
-  for (const json& item : *list) {
-    ++number;
-    const auto name = item.is_object() ? item.find("name") : json::const_iterator{};
-    if (!item.is_object() || name == item.end() || !name->is_string() || !item.contains("value")) {
-      reporter_.Report("properties", "property entry " + std::to_string(number) +
-                                         " is malformed: it needs a name and a value");
-      continue;
-    }
-    Entry entry{name->get<std::string>(), "string", &item.at("value")};
-    if (const auto type = item.find("type"); type != item.end()) {
-      if (!type->is_string()) {
-        reporter_.Report(entry.name, "property " + entry.name + " has a malformed type");
-        continue;
-      }
-      entry.type = type->get<std::string>();
-    }
-    if (Find(entry.name) != nullptr) {
-      reporter_.Report(entry.name, "property " + entry.name + " is given twice");
-      continue;
-    }
-    entries_.push_back(std::move(entry));
-  }
-}
+TiledProperties::TiledProperties(std::vector<Entry> entries, LevelProblemReporter reporter)
+    : entries_(std::move(entries)), reporter_(std::move(reporter)) {}
 
 const TiledProperties::Entry* TiledProperties::Find(std::string_view name) const {
   const auto found = std::ranges::find(entries_, name, &Entry::name);
@@ -72,21 +40,22 @@ void TiledProperties::ReportType(const Entry& entry, std::string_view wanted) co
 std::optional<bool> TiledProperties::Bool(std::string_view name) const {
   const Entry* entry = Find(name);
   if (entry == nullptr) return std::nullopt;
-  if (entry->type != "bool" || !entry->value->is_boolean()) {
+  if (entry->type != "bool" || entry->value.json != Value::Json::Bool) {
     ReportType(*entry, "bool");
     return std::nullopt;
   }
-  return entry->value->get<bool>();
+  return entry->value.flag;
 }
 
 std::optional<double> TiledProperties::Float(std::string_view name) const {
   const Entry* entry = Find(name);
   if (entry == nullptr) return std::nullopt;
-  if ((entry->type != "float" && entry->type != "int") || !entry->value->is_number()) {
+  const bool number = entry->value.json == Value::Json::Integer || entry->value.json == Value::Json::Float;
+  if ((entry->type != "float" && entry->type != "int") || !number) {
     ReportType(*entry, "float");
     return std::nullopt;
   }
-  const double value = entry->value->get<double>();
+  const double value = entry->value.number;
   if (!std::isfinite(value)) {
     reporter_.Report(entry->name, "property " + entry->name + " is not a finite number");
     return std::nullopt;
@@ -97,23 +66,23 @@ std::optional<double> TiledProperties::Float(std::string_view name) const {
 std::optional<std::string> TiledProperties::String(std::string_view name) const {
   const Entry* entry = Find(name);
   if (entry == nullptr) return std::nullopt;
-  if (entry->type != "string" || !entry->value->is_string()) {
+  if (entry->type != "string" || entry->value.json != Value::Json::String) {
     ReportType(*entry, "string");
     return std::nullopt;
   }
-  return entry->value->get<std::string>();
+  return entry->value.text;
 }
 
 std::optional<int> TiledProperties::ObjectId(std::string_view name) const {
   const Entry* entry = Find(name);
   if (entry == nullptr) return std::nullopt;
-  if (entry->type != "object" || !entry->value->is_number_integer() ||
-      entry->value->get<long long>() < 0 ||
-      entry->value->get<long long>() > std::numeric_limits<int>::max()) {
+  const Value& value = entry->value;
+  if (entry->type != "object" || value.json != Value::Json::Integer || value.integer < 0 ||
+      value.integer > std::numeric_limits<int>::max()) {
     ReportType(*entry, "object");
     return std::nullopt;
   }
-  return static_cast<int>(entry->value->get<long long>());
+  return static_cast<int>(value.integer);
 }
 
 void TiledProperties::ReportUnknown(const std::vector<std::string_view>& known,

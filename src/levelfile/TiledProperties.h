@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +14,27 @@ namespace tandem {
 /// answers nothing, as if it were missing.
 class TiledProperties {
  public:
-  /// `list` is the "properties" member, or nullptr when there is none; it must outlive
-  /// this object. Malformed entries are reported here.
-  TiledProperties(const nlohmann::json* list, LevelProblemReporter reporter);
+  /// One value as the map stores it; which JSON type it has decides which getters take it.
+  struct Value {
+    enum class Json { Other, Bool, Integer, Float, String };
+    Json json = Json::Other;
+    bool flag = false;
+    /// Integer: the value; may have wrapped for a number beyond long long.
+    long long integer = 0;
+    /// Integer or Float: the value as a double.
+    double number = 0.0;
+    std::string text;
+  };
+  struct Entry {
+    std::string name;
+    /// Tiled's declared type: "bool", "float", "int", "string", "object", ...
+    std::string type;
+    Value value;
+  };
+
+  /// `entries` are the well-formed entries of a "properties" list, each name once; the
+  /// reader of the map reports the others.
+  TiledProperties(std::vector<Entry> entries, LevelProblemReporter reporter);
 
   [[nodiscard]] bool Has(std::string_view name) const;
 
@@ -34,12 +51,6 @@ class TiledProperties {
   [[nodiscard]] const LevelProblemReporter& Reporter() const { return reporter_; }
 
  private:
-  struct Entry {
-    std::string name;
-    std::string type;
-    const nlohmann::json* value;
-  };
-
   [[nodiscard]] const Entry* Find(std::string_view name) const;
   void ReportType(const Entry& entry, std::string_view wanted) const;
 

@@ -1,7 +1,6 @@
 #include "levelfile/TiledShapeReader.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -13,7 +12,6 @@
 namespace tandem {
 namespace {
 
-using nlohmann::json;
 using platform::Vector2;
 
 /// Width and height difference below which an ellipse counts as a circle; world units.
@@ -35,37 +33,32 @@ Vector2 ToVector2(Vec v) { return {static_cast<float>(v.x), static_cast<float>(v
 
 std::string Number(double value) { return LevelProblemReporter::Number(value); }
 
-const json* Member(const json& object, const char* key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
 TiledShapeReader::TiledShapeReader(int tilePixels, int mapWidth, int mapHeight)
     : tile_(tilePixels), halfWidth_(mapWidth / 2.0), halfHeight_(mapHeight / 2.0) {}
 
-std::optional<LevelShape> TiledShapeReader::Read(const json& object, double offsetX, double offsetY,
+std::optional<LevelShape> TiledShapeReader::Read(const TiledGeometry& object, double offsetX, double offsetY,
                                                  bool body,
                                                  const LevelProblemReporter& report) const {
   const std::size_t before = report.Count();
-  const auto number = [&](const char* key, bool required) -> std::optional<double> {
-    const json* value = Member(object, key);
-    if (value == nullptr) {
+  const auto number = [&](const TiledGeometry::Number& value, const char* key,
+                          bool required) -> std::optional<double> {
+    if (value.state == TiledGeometry::Number::State::Missing) {
       if (required) report.Report(key, std::string(key) + " missing");
       return required ? std::nullopt : std::optional(0.0);
     }
-    if (!value->is_number() || !std::isfinite(value->get<double>())) {
+    if (value.state == TiledGeometry::Number::State::NotANumber) {
       report.Report(key, std::string(key) + " is not a number");
       return std::nullopt;
     }
-    return value->get<double>();
+    return value.value;
   };
-  const auto x = number("x", true);
-  const auto y = number("y", true);
-  const auto width = number("width", false);
-  const auto height = number("height", false);
-  const auto rotation = number("rotation", false);
+  const auto x = number(object.x, "x", true);
+  const auto y = number(object.y, "y", true);
+  const auto width = number(object.width, "width", false);
+  const auto height = number(object.height, "height", false);
+  const auto rotation = number(object.rotation, "rotation", false);
   if (report.Count() != before) return std::nullopt;
 
   const std::string limit = Number(TiledLevelReader::kMaxCoordinate);
@@ -103,10 +96,6 @@ std::optional<LevelShape> TiledShapeReader::Read(const json& object, double offs
   }
   if (report.Count() != before) return std::nullopt;
 
-  const auto flag = [&](const char* key) {
-    const json* value = Member(object, key);
-    return value != nullptr && value->is_boolean() && value->get<bool>();
-  };
   const auto bodySizes = [&](double bodyWidth, double bodyHeight) {
     if (!body) return;
     for (const auto& [key, size] : {std::pair{"width", bodyWidth}, {"height", bodyHeight}}) {
@@ -125,17 +114,17 @@ std::optional<LevelShape> TiledShapeReader::Read(const json& object, double offs
     const Vec turned = Rotate(local, -*rotation);
     shape.centre = ToVector2({anchor.x + turned.x, anchor.y + turned.y});
   };
-  if (Member(object, "polyline") != nullptr) {
+  if (object.polyline) {
     report.Report("polyline", "polylines are not supported; draw a polygon");
     return std::nullopt;
   }
-  if (flag("point")) {
+  if (object.point) {
     shape.kind = LevelShape::Kind::Point;
     shape.centre = ToVector2(anchor);
     if (body) {
       report.Report("point", "a body needs a rectangle, ellipse or polygon, not a point");
     }
-  } else if (flag("ellipse")) {
+  } else if (object.ellipse) {
     placeCentre({w / 2.0, -h / 2.0});
     bodySizes(w, h);
     if (std::abs(w - h) < kCircleTolerance) {
@@ -152,23 +141,20 @@ std::optional<LevelShape> TiledShapeReader::Read(const json& object, double offs
         report.Report("ellipse", "ellipse is too small or thin to become an 8-sided polygon");
       }
     }
-  } else if (const json* points = Member(object, "polygon"); points != nullptr) {
-    if (!points->is_array()) {
+  } else if (object.polygon != TiledGeometry::Polygon::None) {
+    if (object.polygon == TiledGeometry::Polygon::NotAList) {
       report.Report("polygon", "polygon is not a list of points");
       return std::nullopt;
     }
     std::vector<Vector2> local;
     int pointNumber = 0;
-    for (const json& point : *points) {
+    for (const auto& point : object.points) {
       ++pointNumber;
-      const json* px = point.is_object() ? Member(point, "x") : nullptr;
-      const json* py = point.is_object() ? Member(point, "y") : nullptr;
-      if (px == nullptr || py == nullptr || !px->is_number() || !py->is_number() ||
-          !std::isfinite(px->get<double>()) || !std::isfinite(py->get<double>())) {
+      if (!point) {
         report.Report("polygon", "polygon point " + std::to_string(pointNumber) + " is malformed");
         return std::nullopt;
       }
-      const Vec v{px->get<double>() / tile_, -py->get<double>() / tile_};
+      const Vec v{point->x / tile_, -point->y / tile_};
       const Vec turned = Rotate(v, -*rotation);
       checkPosition("polygon", "polygon point " + std::to_string(pointNumber),
                     {anchor.x + turned.x, anchor.y + turned.y});
@@ -188,8 +174,7 @@ std::optional<LevelShape> TiledShapeReader::Read(const json& object, double offs
     placeCentre({centroid.x, centroid.y});
   } else {
     // A tile object's anchor is its bottom-left corner, every other rectangle's the top-left.
-    const bool tile = Member(object, "gid") != nullptr;
-    placeCentre({w / 2.0, tile ? h / 2.0 : -h / 2.0});
+    placeCentre({w / 2.0, object.tile ? h / 2.0 : -h / 2.0});
     shape.kind = LevelShape::Kind::Box;
     shape.size = ToVector2({w, h});
     bodySizes(w, h);
