@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -315,8 +315,9 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   });
   assert(file != files.end() && "PrepareLevelRun found the level");
   std::ifstream in(*file, std::ios::binary);
-  nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
-  if (map.is_discarded()) {
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto map = TiledMapWriter::Parse(text);
+  if (!map) {
     err << "tandem: cannot read the map " << file->string() << '\n';
     return 1;
   }
@@ -328,9 +329,9 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   RecordInto(trace, options);
   const auto result = HeadlessRunner::Run(content, std::move(options));
   trace.AddInputs(script);
-  SolutionLayerWriter::AddLayer(map, trace);
+  SolutionLayerWriter::AddLayer(*map, trace);
   std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
-  written << map.dump(1) << '\n';
+  written << map->Text() << '\n';
   if (!written) {
     err << "tandem: cannot write " << *cl.out << '\n';
     return 2;

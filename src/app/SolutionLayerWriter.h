@@ -1,8 +1,9 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "app/SolutionTrace.h"
+#include "levelfile/TiledMapWriter.h"
 
 namespace tandem {
 
@@ -15,9 +16,12 @@ class SolutionLayerWriter {
   /// Name of the layer added to the map.
   static constexpr const char* kLayerName = "solution";
 
-  /// Appends the layer to `map` (a parsed Tiled map with orthogonal square tiles); ids
-  /// continue from the map's nextobjectid and nextlayerid, which are moved on.
-  static void AddLayer(nlohmann::json& map, const SolutionTrace& trace);
+  /// The layer's objects: each character's path up to its death, then a point per mark.
+  [[nodiscard]] static std::vector<TiledLayerObject> Objects(const SolutionTrace& trace);
+
+  /// Appends the layer to `map`; ids continue from the map's nextobjectid and nextlayerid,
+  /// which are moved on.
+  static void AddLayer(TiledMapWriter& map, const SolutionTrace& trace);
 };
 
 }  // namespace tandem

@@ -26,11 +26,19 @@ SolutionTrace::Sample At(double t, platform::Vector2 a, platform::Vector2 b, boo
 
 const json& Layer(const json& map) { return map.at("layers").back(); }
 
+// `map` with the trace's layer added, read back.
+void AddLayer(json& map, const SolutionTrace& trace) {
+  auto writer = TiledMapWriter::Parse(map.dump());
+  ASSERT_TRUE(writer);
+  SolutionLayerWriter::AddLayer(*writer, trace);
+  map = json::parse(writer->Text());
+}
+
 TEST(SolutionLayer, PathsAreInMapPixelsRelativeToTheirStartAndSkipTinyMoves) {
   SolutionTrace trace;
   trace.samples = {At(0.02, {0, 0}, {1, 1}), At(0.04, {0.05f, 0}, {1, 1}), At(0.06, {1, -1}, {1, 1})};
   json map = SmallMap();
-  SolutionLayerWriter::AddLayer(map, trace);
+  AddLayer(map, trace);
 
   const json& layer = Layer(map);
   EXPECT_EQ(layer.at("name"), "solution");
@@ -55,7 +63,7 @@ TEST(SolutionLayer, APathEndsWhereItsCharacterDied) {
   trace.samples = {At(0.02, {0, 0}, {0, 0}), At(0.04, {1, 0}, {1, 0}), At(0.06, {2, 0}, {2, 0}, false),
                    At(0.08, {3, 0}, {5, 0}, false)};
   json map = SmallMap();
-  SolutionLayerWriter::AddLayer(map, trace);
+  AddLayer(map, trace);
   EXPECT_EQ(Layer(map).at("objects").at(0).at("polyline").size(), 4u);
   EXPECT_EQ(Layer(map).at("objects").at(1).at("polyline").size(), 2u);
 }
@@ -69,7 +77,7 @@ TEST(SolutionLayer, InputsSitWhereTheyTakeHoldAndMarksCarryTheirTime) {
   trace.AddInputs(*script);
   trace.marks.push_back({SolutionTrace::MarkKind::Death, 0.055, {2, 0}, "character 2"});
   json map = SmallMap();
-  SolutionLayerWriter::AddLayer(map, trace);
+  AddLayer(map, trace);
 
   const json& objects = Layer(map).at("objects");
   ASSERT_EQ(objects.size(), 5u);
