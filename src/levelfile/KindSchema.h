@@ -22,12 +22,12 @@ enum class KindShape {
 /// What the game makes of every object of one kind, besides its properties.
 struct KindTraits {
   /// The Class a designer gives the object in Tiled, e.g. "AngryPig".
-  std::string_view name;
+  std::string_view name{};
   /// What it is, in a few words for the designer's table.
-  std::string_view what;
+  std::string_view what{};
   KindShape shape = KindShape::Body;
   /// The tag its objects bear unless their `tag` property says otherwise; empty for none.
-  std::string_view tag;
+  std::string_view tag{};
   /// Carries an obstacle, and is reset at level start when listed.
   bool obstacle = false;
   /// Sits on the ground layer the characters stand on.
@@ -83,17 +83,17 @@ class PropertyInput {
 /// settings field's own initial value unless `ownDefault` takes it from the object.
 template <class Settings>
 struct Property {
-  std::string_view name;
+  std::string_view name{};
   PropertyRule rule = PropertyRule::Flag;
   /// A map must give it.
   bool required = false;
   /// When this flag of the settings is set the property is required too.
   bool Settings::* requiredWith = nullptr;
   /// Added to the "missing" message when `requiredWith` made it required.
-  std::string_view missingWhy;
+  std::string_view missingWhy{};
   /// Set from the object before reading (its position for Position, its angle for
   /// Degrees); the text says so in the table, e.g. "the key itself".
-  std::string_view ownDefault;
+  std::string_view ownDefault{};
 
   bool Settings::* flag = nullptr;
   float Settings::* number = nullptr;
@@ -101,10 +101,10 @@ struct Property {
   /// Custom: reads and checks the property into the settings.
   void (*read)(const PropertyInput& input, Settings& settings) = nullptr;
   TiledType customType = TiledType::String;
-  std::string_view customDefault;
+  std::string_view customDefault{};
 
   /// What it does, for the designer's table.
-  std::string_view meaning;
+  std::string_view meaning{};
 };
 
 }  // namespace tandem
