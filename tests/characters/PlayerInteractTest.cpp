@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "characters/CharacterLevel.h"
+#include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
@@ -260,6 +264,75 @@ TEST_F(DoorOutcomeTest, ADeathAfterTheWinningPushLeavesTheWinStanding) {
   EXPECT_FALSE(TheManager().endGame);
   EXPECT_TRUE(EndgameUI::Instance()->gameObject().ActiveSelf());
   EXPECT_FALSE(LoseGameUI::Instance()->gameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+/// A level as a character sees it, recording the deaths reported to it.
+class FakeCharacterLevel : public CharacterLevel {
+ public:
+  [[nodiscard]] platform::LayerMask GroundLayers() const override { return ground; }
+  [[nodiscard]] float RightEdge() const override { return rightEdge; }
+  [[nodiscard]] bool ExitDoorShut() const override { return false; }
+  void CharacterDied(PlayerController& character) override { died.push_back(&character); }
+
+  platform::LayerMask ground{};
+  float rightEdge = 0.0f;
+  std::vector<PlayerController*> died;
+};
+
+class CharacterLevelTest : public test::GameFixture {
+ protected:
+  platform::Collider2D& Tagged(const std::string& tag) {
+    auto& o = runtime_.CreateGameObject(tag);
+    o.SetTag(tag);
+    auto& box = o.AddComponent<platform::BoxCollider2D>();
+    box.SetTrigger(true);
+    return box;
+  }
+};
+
+TEST_F(CharacterLevelTest, ABarrierReportsTheDeathToTheCharactersOwnLevelAfterTheDeath) {
+  Start({LevelSketch().Floor().Build()});
+  Build();
+  FakeCharacterLevel level;
+  level.ground = TheManager().layerGround;
+  P2().PlaysIn(&level);
+  P2().Interaction()->OnTriggerBegin(Tagged("Barrier"));
+  EXPECT_EQ(level.died, (std::vector<PlayerController*>{&P2()}));
+  EXPECT_FALSE(P2().gameObject().ActiveSelf());
+  EXPECT_FALSE(TheManager().endGame);  // the real level was not told
+}
+
+TEST_F(CharacterLevelTest, PortalsWrapAtTheEdgeTheLevelGivesAndWithoutALevelNextToTheMiddle) {
+  Start({LevelSketch().Floor().Build()});
+  Build();
+  FakeCharacterLevel level;
+  level.rightEdge = 20.0f;
+  P1().PlaysIn(&level);
+  P1().transform().SetPosition({-21.0f, 3.0f, 0.0f});
+  P1().Interaction()->OnTriggerBegin(Tagged("Portal"));
+  EXPECT_FLOAT_EQ(P1().transform().Position().x, 19.0f);
+  P1().PlaysIn(nullptr);
+  P1().Interaction()->OnTriggerBegin(Tagged("Portal"));
+  EXPECT_FLOAT_EQ(P1().transform().Position().x, 1.0f);  // from the right half, one unit inside a 0 edge
+  P1().Interaction()->OnTriggerBegin(Tagged("Barrier"));  // a death with nobody to tell
+  EXPECT_FALSE(P1().gameObject().ActiveSelf());
+}
+
+TEST_F(CharacterLevelTest, WithoutGroundLayersTheCharacterFindsNoGround) {
+  Start({LevelSketch().Floor().Build()});
+  Build();
+  Frames(5);
+  ASSERT_TRUE(P1().IsGrounded());
+  FakeCharacterLevel level;  // no layers at all
+  P1().PlaysIn(&level);
+  Frames(2);
+  EXPECT_FALSE(P1().IsGrounded());
 }
 
 }  // namespace
