@@ -232,6 +232,7 @@ platform::Prefab DeathEffect() {
   return platform::Prefab("death-effect", [](Runtime& r) -> GameObject& {
     GameObject& o = r.CreateGameObject("DeathEffect");
     auto& puff = o.AddComponent<platform::ParticleEffect>();
+    puff.sortingOrder = DrawOrder::kEffect;
     puff.sprite = Sprite{"puff"};
     puff.count = 10;
     puff.lifetime = Seconds{0.8};
@@ -276,6 +277,7 @@ PlayerController& BuildCharacter(Runtime& r, int number) {
   }
   GameObject& hearts = r.CreateGameObject("Hearts", &o);
   auto& heartEffect = hearts.AddComponent<platform::ParticleEffect>();
+  heartEffect.sortingOrder = DrawOrder::kEffect;
   heartEffect.sprite = Sprite{"heart"};
   heartEffect.count = 8;
   heartEffect.lifetime = Seconds{1.2};

@@ -12,6 +12,8 @@ class PlayerController;
 /// nothing.
 class CharacterLevel {
  public:
+  virtual ~CharacterLevel() = default;
+
   /// The physics layers the ground query looks in.
   [[nodiscard]] virtual platform::LayerMask GroundLayers() const = 0;
   /// World x of the level's right edge; portals wrap between it and its mirror.
@@ -21,9 +23,6 @@ class CharacterLevel {
   /// `character` touched something deadly and has just died; the level decides what
   /// follows (the lose sequence, unless an outcome is already settled).
   virtual void CharacterDied(PlayerController& character) = 0;
-
- protected:
-  ~CharacterLevel() = default;
 };
 
 }  // namespace tandem

@@ -10,11 +10,10 @@ class GameObject;
 /// at the exit.
 class HoleEntrance {
  public:
+  virtual ~HoleEntrance() = default;
+
   /// Where the character comes out, or null when the hole has no exit.
   [[nodiscard]] virtual const platform::GameObject* Exit() const = 0;
-
- protected:
-  ~HoleEntrance() = default;
 };
 
 }  // namespace tandem

@@ -7,6 +7,8 @@ namespace tandem {
 /// door at scene assembly; without one the level tells nobody.
 class LevelEvents {
  public:
+  virtual ~LevelEvents() = default;
+
   /// The level of template index `templateIndex` is being built, before its objects are:
   /// the in-level panel shows its number and tutorial.
   virtual void LevelBuilding(int templateIndex) = 0;
@@ -16,9 +18,6 @@ class LevelEvents {
   virtual void LevelWon() = 0;
   /// Both characters now wear a skin for good (not on trial): the home screen shows it.
   virtual void SkinWorn() = 0;
-
- protected:
-  ~LevelEvents() = default;
 };
 
 }  // namespace tandem

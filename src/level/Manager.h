@@ -21,10 +21,11 @@ class LevelEvents;
 class PlayerController;
 
 /// Runs the levels of the game scene: builds a level from its template, places and
-/// resets both characters and the door, restarts the obstacles, places the tutorial
-/// overlay, dresses the background, tears the level down, runs the lose sequence and
-/// switches the skin of both characters at once. It is the level both characters play
-/// in and every obstacle stands in, and it tells the panels through its LevelEvents.
+/// resets both characters and the door, restarts the obstacles, dresses the background,
+/// tears the level down, runs the lose sequence and switches the skin of both characters
+/// at once. It is the level both characters play in and every obstacle stands in; it
+/// tells the panels (which then show the level's number and tutorial, the lost or the
+/// result panel) through its LevelEvents.
 class Manager : public platform::Component, public CharacterLevel, public ObstacleLevel {
  public:
   inline static Manager* instance = nullptr;

@@ -8,13 +8,12 @@ class PlayerController;
 /// itself to each of its obstacles before restarting them.
 class ObstacleLevel {
  public:
+  virtual ~ObstacleLevel() = default;
+
   /// The first character, or the second (the pink one) when `first` is false.
   [[nodiscard]] virtual PlayerController& Character(bool first) const = 0;
   /// World x of the level's right edge; portals stand just beyond it and its mirror.
   [[nodiscard]] virtual float RightEdge() const = 0;
-
- protected:
-  ~ObstacleLevel() = default;
 };
 
 }  // namespace tandem

@@ -26,11 +26,14 @@ struct DrawOrder {
   static constexpr int kKey = 4;
   /// Decorations at depth "front", in front of the characters; 5.
   static constexpr int kFrontDecoration = 5;
+  /// Particle bursts (hearts, the death puff), in front of the whole level; 10.
+  static constexpr int kEffect = 10;
   /// The on-screen panels and buttons, over the whole world; 100.
   static constexpr int kCanvas = 100;
 
   static_assert(kHeldCharacter < kCage && kCage < kCharacter, "the cage's bars stand between held and free");
   static_assert(kCharacter < kKey && kKey < kFrontDecoration, "a carried key shows in front of its carrier");
+  static_assert(kFrontDecoration < kEffect, "bursts show over the whole level");
 };
 
 }  // namespace tandem
