@@ -7,7 +7,9 @@
 
 #include "app/GameContent.h"
 #include "app/GameServices.h"
+#include "app/LevelPanels.h"
 #include "audio/SoundAndAudioManager.h"
+#include "characters/CharacterAnimation.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
@@ -65,6 +67,7 @@
 #include "skins/ShopUI.h"
 #include "skins/SpecialOfferUI.h"
 #include "services/RateManager.h"
+#include "world/DrawOrder.h"
 
 namespace tandem {
 namespace {
@@ -209,13 +212,18 @@ void Dimmer(Runtime& r, GameObject& panel) {
 /// Picks the character picture from its animation parameters.
 platform::AnimationController::PoseSelector CharacterPoses(const std::string& stem) {
   return [stem](const platform::AnimationController& a, Seconds timeInState) {
-    if (a.GetBool("IsPushingHard")) return Sprite{stem + "-push"};
-    const float blend = a.GetFloat("BlendState");
-    if (blend >= 2.5f) return Sprite{stem + "-fall"};
-    if (blend >= 1.5f) return Sprite{stem + "-rise"};
-    if (blend >= 0.5f) {
-      const auto frame = static_cast<long long>(timeInState.Value() / kRunFrameSeconds);
-      return Sprite{stem + (frame % 2 == 0 ? "-run1" : "-run2")};
+    if (CharacterAnimation::PushingHard(a)) return Sprite{stem + "-push"};
+    switch (CharacterAnimation::Shown(a)) {
+      case CharacterMotion::Falling:
+        return Sprite{stem + "-fall"};
+      case CharacterMotion::Rising:
+        return Sprite{stem + "-rise"};
+      case CharacterMotion::Running: {
+        const auto frame = static_cast<long long>(timeInState.Value() / kRunFrameSeconds);
+        return Sprite{stem + (frame % 2 == 0 ? "-run1" : "-run2")};
+      }
+      case CharacterMotion::Standing:
+        break;
     }
     return Sprite{stem + "-stand"};
   };
@@ -225,6 +233,7 @@ platform::Prefab DeathEffect() {
   return platform::Prefab("death-effect", [](Runtime& r) -> GameObject& {
     GameObject& o = r.CreateGameObject("DeathEffect");
     auto& puff = o.AddComponent<platform::ParticleEffect>();
+    puff.sortingOrder = DrawOrder::kEffect;
     puff.sprite = Sprite{"puff"};
     puff.count = 10;
     puff.lifetime = Seconds{0.8};
@@ -248,31 +257,28 @@ PlayerController& BuildCharacter(Runtime& r, int number) {
   box.SetFriction(0.0f);
   auto& interact = o.AddComponent<PlayerInteract>();
   auto& controller = o.AddComponent<PlayerController>();
-  controller.rb = &body;
-  controller.playerInteract = &interact;
-  body.SetGravityScale(controller.gravityScale);
+  body.SetGravityScale(controller.Settings().gravityScale);
 
   // The five own children: ground check, one graphic per skin, hearts.
   GameObject& groundCheck = r.CreateGameObject("GroundCheck", &o);
   groundCheck.transform().SetLocalPosition({0.0f, -kGroundCheckDepth, 0.0f});
-  controller.GroundCheck = &groundCheck;
+  controller.SetGroundCheck(groundCheck);
   for (int skin = 0; skin < 3; ++skin) {
     GameObject& graphic = r.CreateGameObject("Skin" + std::to_string(skin), &o);
     auto& sprite = graphic.AddComponent<platform::SpriteRenderer>();
     const std::string stem = "character" + std::to_string(number) + "-skin" + std::to_string(skin);
     sprite.SetSprite(Sprite{stem + "-stand"});
     sprite.SetSize(kCharacterArtSize);
-    sprite.SetSortingOrder(3);
+    sprite.SetSortingOrder(DrawOrder::kCharacter);
     auto& animation = graphic.AddComponent<platform::AnimationController>();
     animation.SetPoseSelector(CharacterPoses(stem));
     animation.SetTarget(&sprite);
     graphic.SetActive(skin == 0);
-    controller.skinSprites.push_back(&sprite);
-    controller.skinAnimations.push_back(&animation);
-    controller.graphics.push_back(&graphic);
+    controller.AddSkin({&graphic, &sprite, &animation});
   }
   GameObject& hearts = r.CreateGameObject("Hearts", &o);
   auto& heartEffect = hearts.AddComponent<platform::ParticleEffect>();
+  heartEffect.sortingOrder = DrawOrder::kEffect;
   heartEffect.sprite = Sprite{"heart"};
   heartEffect.count = 8;
   heartEffect.lifetime = Seconds{1.2};
@@ -281,8 +287,8 @@ PlayerController& BuildCharacter(Runtime& r, int number) {
   heartEffect.spreadDegrees = 120.0f;
   heartEffect.gravity = -2.0f;
   heartEffect.size = 0.5f;
-  interact.heartEffect = &heartEffect;
-  controller.dieEffect = DeathEffect();
+  interact.SetHeartEffect(heartEffect);
+  controller.SetDieEffect(DeathEffect());
   o.SetActive(false);
   return controller;
 }
@@ -297,7 +303,7 @@ DoorController& BuildDoor(Runtime& r) {
   auto& sprite = art.AddComponent<platform::SpriteRenderer>();
   sprite.SetSprite(Sprite{"door-closed"});
   sprite.SetSize(kDoorArtSize);
-  sprite.SetSortingOrder(1);
+  sprite.SetSortingOrder(DrawOrder::kDoor);
   auto& animation = art.AddComponent<platform::AnimationController>();
   animation.SetPoseSelector([](const platform::AnimationController& a, Seconds) {
     return Sprite{a.GetInteger("State") == 1 ? "door-open" : "door-closed"};
@@ -847,7 +853,7 @@ void BuildCanvas(Runtime& r) {
 /// The sponsor break over the whole window, on a canvas above every other; it lives for the run.
 void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
   GameObject& canvas = r.CreateGameObject("VideoCanvas");
-  canvas.AddComponent<platform::Canvas>().SetSortingOrder(100);
+  canvas.AddComponent<platform::Canvas>().SetSortingOrder(DrawOrder::kCanvas);
   canvas.AddComponent<platform::CanvasScaler>().SetReferenceResolution(kReferenceResolution);
   Stretch(canvas);
   auto& video = canvas.AddComponent<VideoUI>(videos);
@@ -961,14 +967,14 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   auto& homeRenderer = homeBG.AddComponent<platform::Renderer>();
   homeRenderer.material().texture = Sprite{"background-home"};
   homeRenderer.SetSize({64.0f, 36.0f});
-  homeRenderer.SetSortingOrder(-100);
+  homeRenderer.SetSortingOrder(DrawOrder::kBackground);
   homeBG.AddComponent<CoverView>();
 
   GameObject& levelBG = r.CreateGameObject("LevelBackground");
   auto& levelRenderer = levelBG.AddComponent<platform::Renderer>();
   levelRenderer.material().texture = Sprite{"background-0"};
   levelRenderer.SetSize({96.0f, 54.0f});
-  levelRenderer.SetSortingOrder(-100);
+  levelRenderer.SetSortingOrder(DrawOrder::kBackground);
   levelBG.AddComponent<ScrollTexture>().scrollX = 0.0f;
   levelBG.AddComponent<CoverView>();
   levelBG.SetActive(false);
@@ -983,6 +989,12 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   manager.player1 = &BuildCharacter(r, 1);
   manager.player2 = &BuildCharacter(r, 2);
   manager.door = &BuildDoor(r);
+  // The characters tell the level of their deaths; the level and its door tell the panels.
+  manager.player1->PlaysIn(&manager);
+  manager.player2->PlaysIn(&manager);
+  auto& panels = managerObject.AddComponent<LevelPanels>();
+  manager.ReportsTo(&panels);
+  manager.door->ReportsTo(&panels);
 
   BuildCanvas(r);
 }

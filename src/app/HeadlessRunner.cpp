@@ -33,10 +33,10 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
   out << HeadlessRunner::FormatSeconds(t);
   for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
     const auto pos = p->transform().Position();
-    const auto v = p->rb->Velocity();
+    const auto v = p->Velocity();
     std::snprintf(text, sizeof text, ",%.6f,%.6f,%.6f,%.6f", static_cast<double>(pos.x), static_cast<double>(pos.y),
                   static_cast<double>(v.x), static_cast<double>(v.y));
-    out << text << ',' << p->isGrounded << ',' << p->isJumping << ',' << p->playerHasControl;
+    out << text << ',' << p->IsGrounded() << ',' << p->IsJumping() << ',' << p->HasControl();
   }
   out << '\n';
 }

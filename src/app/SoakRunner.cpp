@@ -74,7 +74,7 @@ class Watch {
       ++index;
       if (player == nullptr) continue;
       const auto p = player->transform().Position();
-      const auto v = player->rb->Velocity();
+      const auto v = player->Velocity();
       if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) {
         ++result_.nonFinite;
         Note(now, index, "position or velocity is not a finite number", p.x, p.y);

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "audio/SoundAndAudioManager.h"
+#include "characters/CharacterLevel.h"
 #include "characters/PlayerInteract.h"
-#include "level/DoorController.h"
-#include "level/Manager.h"
 #include "platform/AnimationController.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
@@ -15,7 +14,9 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Tweens.h"
 #include "progress/GameController.h"
+#include "world/DrawOrder.h"
 
 namespace tandem {
 namespace {
@@ -27,22 +28,21 @@ void PlayEffect(const platform::AudioClip SoundAndAudioManager::*clip) {
 }  // namespace
 
 void PlayerController::OnCreate() {
-  rb = gameObject().GetComponent<platform::Rigidbody2D>();
-  playerInteract = gameObject().GetComponent<PlayerInteract>();
+  rb_ = gameObject().GetComponent<platform::Rigidbody2D>();
+  playerInteract_ = gameObject().GetComponent<PlayerInteract>();
 }
 
 void PlayerController::ForgetLevel() {
   carrier_.Reset();
   DestroyCarriedKey();
-  if (playerInteract != nullptr) playerInteract->ForgetDoor();
-  playerHasControl = true;
-  rb->SetSimulated(true);
+  if (playerInteract_ != nullptr) playerInteract_->ForgetDoor();
+  playerHasControl_ = true;
+  rb_->SetSimulated(true);
   // The first call comes before any level, so it sees the scene's own drawing order.
   if (sceneSortingOrders_.empty())
-    for (const platform::SpriteRenderer* sprite : skinSprites)
-      sceneSortingOrders_.push_back(sprite != nullptr ? sprite->SortingOrder() : 0);
-  for (std::size_t i = 0; i < skinSprites.size() && i < sceneSortingOrders_.size(); ++i)
-    if (skinSprites[i] != nullptr) skinSprites[i]->SetSortingOrder(sceneSortingOrders_[i]);
+    for (const Skin& skin : skins_) sceneSortingOrders_.push_back(skin.sprite != nullptr ? skin.sprite->SortingOrder() : 0);
+  for (std::size_t i = 0; i < skins_.size() && i < sceneSortingOrders_.size(); ++i)
+    if (skins_[i].sprite != nullptr) skins_[i].sprite->SetSortingOrder(sceneSortingOrders_[i]);
 }
 
 platform::Vector2 PlayerController::SmoothDamp(platform::Vector2 current, platform::Vector2 target,
@@ -62,31 +62,40 @@ platform::Vector2 PlayerController::SmoothDamp(platform::Vector2 current, platfo
   return out;
 }
 
+bool PlayerController::FacingAfter(bool facingRight, float move) {
+  if (move > 0.01f) return true;
+  if (move < -0.01f) return false;
+  return facingRight;
+}
+
+CharacterMotion PlayerController::MotionFor(bool grounded, platform::Vector2 velocity) {
+  if (grounded) return std::abs(velocity.x) > 1.0f ? CharacterMotion::Running : CharacterMotion::Standing;
+  return velocity.y > -3.0f ? CharacterMotion::Rising : CharacterMotion::Falling;
+}
+
 int PlayerController::SkinIndex() const {
   return GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
 }
 
 platform::AnimationController* PlayerController::CurrentAnimation() const {
   const int skin = SkinIndex();
-  if (skin < 0 || skin >= static_cast<int>(skinAnimations.size())) return nullptr;
-  return skinAnimations[static_cast<std::size_t>(skin)];
+  if (skin < 0 || skin >= static_cast<int>(skins_.size())) return nullptr;
+  return skins_[static_cast<std::size_t>(skin)].animation;
 }
 
 platform::SpriteRenderer* PlayerController::CurrentSprite() const {
   const int skin = SkinIndex();
-  if (skin < 0 || skin >= static_cast<int>(skinSprites.size())) return nullptr;
-  return skinSprites[static_cast<std::size_t>(skin)];
+  if (skin < 0 || skin >= static_cast<int>(skins_.size())) return nullptr;
+  return skins_[static_cast<std::size_t>(skin)].sprite;
 }
 
-void PlayerController::OnFrame() {
-  if (isJumping && rb->Velocity().y < -0.01f) CancelJump();
+platform::Vector2 PlayerController::Velocity() const { return rb_->Velocity(); }
 
-  if (horizontalMove > 0.01f) {
-    facingRight = true;
-  } else if (horizontalMove < -0.01f) {
-    facingRight = false;
-  }
-  if (platform::SpriteRenderer* sprite = CurrentSprite()) sprite->SetFlipX(!facingRight);
+void PlayerController::OnFrame() {
+  if (isJumping_ && rb_->Velocity().y < -0.01f) CancelJump();
+
+  facingRight_ = FacingAfter(facingRight_, horizontalMove_);
+  if (platform::SpriteRenderer* sprite = CurrentSprite()) sprite->SetFlipX(!facingRight_);
 
   Animation();
 }
@@ -94,36 +103,34 @@ void PlayerController::OnFrame() {
 void PlayerController::Animation() {
   platform::AnimationController* animation = CurrentAnimation();
   if (animation == nullptr) return;
-  const bool pushing = playerInteract != nullptr && playerInteract->isPushingDoor;
-  if (!pushing && animation->GetBool("IsPushingHard")) animation->SetBool("IsPushingHard", false);
-  const platform::Vector2 velocity = rb->Velocity();
-  if (isGrounded) {
-    const DoorController* door = Manager::instance != nullptr ? Manager::instance->door : nullptr;
-    if (pushing && door != nullptr && !door->doorActivated) {
-      animation->SetBool("IsPushingHard", true);
-      return;
-    }
-    animation->SetFloat("BlendState", std::abs(velocity.x) > 1.0f ? 1.0f : 0.0f);
-  } else {
-    animation->SetFloat("BlendState", velocity.y > -3.0f ? 2.0f : 3.0f);
+  const bool pushing = playerInteract_ != nullptr && playerInteract_->IsPushingDoor();
+  if (!pushing && CharacterAnimation::PushingHard(*animation)) CharacterAnimation::SetPushingHard(*animation, false);
+  if (isGrounded_ && pushing && level_ != nullptr && level_->ExitDoorShut()) {
+    // Straining against the shut door: the run or stand pose is left as it was.
+    CharacterAnimation::SetPushingHard(*animation, true);
+    return;
   }
+  CharacterAnimation::Show(*animation, MotionFor(isGrounded_, rb_->Velocity()));
 }
 
 void PlayerController::OnFixedStep() {
-  if (!playerHasControl) return;
-  Move(horizontalMove);
-  if (!isGrounded && IsGrounded()) PlayEffect(&SoundAndAudioManager::land);
-  isGrounded = IsGrounded();
-  const platform::Vector2 v = rb->Velocity();
-  rb->SetVelocity({v.x, std::clamp(v.y, -maxFallSpeed, kMaxRiseSpeed)});
+  if (!playerHasControl_) return;
+  Move(horizontalMove_);
+  // One ground query per step: it finds the same as a second one would, since nothing
+  // moves between them.
+  const bool grounded = FindGround();
+  if (!isGrounded_ && grounded) PlayEffect(&SoundAndAudioManager::land);
+  isGrounded_ = grounded;
+  const platform::Vector2 v = rb_->Velocity();
+  rb_->SetVelocity({v.x, std::clamp(v.y, -tuning_.maxFallSpeed, kMaxRiseSpeed)});
 }
 
 void PlayerController::Move(float move) {
-  const platform::Vector2 current = rb->Velocity();
-  const platform::Vector2 target{move * 10.0f * runSpeed + CarrierSpeedX(), current.y};
-  m_MovementSmoothing = std::abs(target.x) > std::abs(current.x) ? acceleration : deceleration;
+  const platform::Vector2 current = rb_->Velocity();
+  const platform::Vector2 target{move * 10.0f * tuning_.runSpeed + CarrierSpeedX(), current.y};
   const auto dt = static_cast<float>(runtime().Time().FixedDeltaTime().Value());
-  rb->SetVelocity(SmoothDamp(current, target, m_Velocity, 0.0f, dt));
+  // A smoothing time of 0 reaches the target speed within the step.
+  rb_->SetVelocity(SmoothDamp(current, target, smoothVelocity_, 0.0f, dt));
 }
 
 float PlayerController::CarrierSpeedX() const {
@@ -135,12 +142,13 @@ float PlayerController::CarrierSpeedX() const {
   return carrier->Velocity().x - omega * height;
 }
 
-bool PlayerController::IsGrounded() {
+bool PlayerController::FindGround() {
   carrier_.Reset();
-  if (isJumping) return false;
-  const platform::Vector3 centre = GroundCheck != nullptr ? GroundCheck->transform().Position() : transform().Position();
-  const platform::LayerMask mask = Manager::instance != nullptr ? Manager::instance->layerGround : platform::LayerMask{};
-  const auto hits = runtime().Physics().OverlapCircleAll(centre.XY(), groundCheckRadius, mask);
+  if (isJumping_) return false;
+  const platform::Vector3 centre =
+      groundCheck_ != nullptr ? groundCheck_->transform().Position() : transform().Position();
+  const platform::LayerMask mask = level_ != nullptr ? level_->GroundLayers() : platform::LayerMask{};
+  const auto hits = runtime().Physics().OverlapCircleAll(centre.XY(), tuning_.groundCheckRadius, mask);
   bool found = false;
   for (const platform::Collider2D* hit : hits) {
     if (&hit->gameObject() == &gameObject()) continue;
@@ -149,32 +157,32 @@ bool PlayerController::IsGrounded() {
     if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_.Reset(body);
   }
   if (found) return true;
-  if (isGrounded) timeLeftGround = runtime().Time().Now();
+  if (isGrounded_) timeLeftGround_ = runtime().Time().Now();
   return false;
 }
 
 void PlayerController::HorizontalMoveInput() {
   const float raw = runtime().Inputs().GetAxisRaw("Horizontal");
-  horizontalMove = raw > 0.1f ? 1.0f : raw < -0.1f ? -1.0f : 0.0f;
+  horizontalMove_ = raw > 0.1f ? 1.0f : raw < -0.1f ? -1.0f : 0.0f;
 }
 
 void PlayerController::Jump() {
-  if (isJumping) return;
-  if (!IsGrounded()) {
-    const double sinceLeft = (runtime().Time().Now() - timeLeftGround).Value();
-    if (!(sinceLeft - kCoyoteAllowance < coyoteTime / 60.0)) return;
+  if (isJumping_) return;
+  if (!FindGround()) {
+    const double sinceLeft = (runtime().Time().Now() - timeLeftGround_).Value();
+    if (!(sinceLeft - kCoyoteAllowance < tuning_.coyoteTime / 60.0)) return;
   }
-  rb->SetVelocity({rb->Velocity().x, 0.0f});
-  rb->AddForce({0.0f, jumpForce});
-  rb->SetGravityScale(jumpGravityScale);
-  isJumping = true;
-  isGrounded = false;
+  rb_->SetVelocity({rb_->Velocity().x, 0.0f});
+  rb_->AddForce({0.0f, tuning_.jumpForce});
+  rb_->SetGravityScale(tuning_.jumpGravityScale);
+  isJumping_ = true;
+  isGrounded_ = false;
   PlayEffect(&SoundAndAudioManager::jump);
 }
 
 void PlayerController::CancelJump() {
-  rb->SetGravityScale(gravityScale);
-  isJumping = false;
+  rb_->SetGravityScale(tuning_.gravityScale);
+  isJumping_ = false;
 }
 
 void PlayerController::DestroyCarriedKey() {
@@ -183,33 +191,66 @@ void PlayerController::DestroyCarriedKey() {
 
 void PlayerController::OnStart(bool locked) {
   ForgetLevel();
-  playerHasControl = true;
-  isJumping = false;
+  playerHasControl_ = true;
+  isJumping_ = false;
   if (platform::AnimationController* animation = CurrentAnimation()) animation->gameObject().SetActive(true);
-  isLocked = locked;
-  isGrounded = true;
-  rb->SetSimulated(true);
-  if (platform::AnimationController* animation = CurrentAnimation()) animation->SetFloat("BlendState", 0.0f);
+  isLocked_ = locked;
+  isGrounded_ = true;
+  rb_->SetSimulated(true);
+  if (platform::AnimationController* animation = CurrentAnimation())
+    CharacterAnimation::Show(*animation, CharacterMotion::Standing);
 }
 
 void PlayerController::SetState(int id) {
-  for (std::size_t i = 0; i < graphics.size(); ++i)
-    if (graphics[i] != nullptr) graphics[i]->SetActive(static_cast<int>(i) == id);
+  for (std::size_t i = 0; i < skins_.size(); ++i)
+    if (skins_[i].graphic != nullptr) skins_[i].graphic->SetActive(static_cast<int>(i) == id);
 }
 
-void PlayerController::Die() {
+void PlayerController::Kill() {
   DestroyCarriedKey();
-  playerHasControl = false;
-  rb->SetVelocity({0.0f, rb->Velocity().y});
-  horizontalMove = 0.0f;
-  if (dieEffect.Valid()) {
-    platform::GameObject& effect = runtime().Pool().Spawn(dieEffect);
+  playerHasControl_ = false;
+  rb_->SetVelocity({0.0f, rb_->Velocity().y});
+  horizontalMove_ = 0.0f;
+  if (dieEffect_.Valid()) {
+    platform::GameObject& effect = runtime().Pool().Spawn(dieEffect_);
     effect.transform().SetPosition(transform().Position());
     effect.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
   }
   if (platform::AnimationController* animation = CurrentAnimation()) animation->gameObject().SetActive(false);
   gameObject().SetActive(false);
   PlayEffect(&SoundAndAudioManager::die);
+}
+
+void PlayerController::SetDrawingOrder(int order) const {
+  if (platform::SpriteRenderer* sprite = CurrentSprite()) sprite->SetSortingOrder(order);
+}
+
+void PlayerController::HoldCaptive() {
+  playerHasControl_ = false;
+  rb_->SetSimulated(false);
+  SetDrawingOrder(DrawOrder::kHeldCharacter);
+}
+
+void PlayerController::Release() {
+  playerHasControl_ = true;
+  rb_->SetSimulated(true);
+  SetDrawingOrder(DrawOrder::kCharacter);
+}
+
+void PlayerController::Freeze() {
+  playerHasControl_ = false;
+  horizontalMove_ = 0.0f;
+  if (platform::AnimationController* animation = CurrentAnimation())
+    CharacterAnimation::Show(*animation, CharacterMotion::Standing);
+  const platform::Vector2 v = rb_->Velocity();
+  rb_->SetVelocity({0.0f, v.y});
+}
+
+void PlayerController::Carry(platform::GameObject& item) {
+  runtime().Tween().Kill(item);
+  item.SetParent(&gameObject(), true);
+  item.transform().SetLocalPosition(kCarriedPosition);
+  item.transform().SetLocalScale(kCarriedScale);
 }
 
 }  // namespace tandem

@@ -1,79 +1,97 @@
 #include "characters/PlayerInteract.h"
 
+#include "characters/CharacterLevel.h"
+#include "characters/ExitDoor.h"
+#include "characters/HoleEntrance.h"
 #include "characters/PlayerController.h"
-#include "level/DoorController.h"
-#include "level/Manager.h"
-#include "obstacles/Hole.h"
-#include "obstacles/Obstacle.h"
+#include "characters/Touchable.h"
 #include "platform/Collider2D.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEffect.h"
 
 namespace tandem {
 
-void PlayerInteract::OnFirstFrame() { pController = gameObject().GetComponent<PlayerController>(); }
+void PlayerInteract::OnFirstFrame() { pController_ = gameObject().GetComponent<PlayerController>(); }
+
+PlayerController& PlayerInteract::Controller() {
+  if (pController_ == nullptr) pController_ = gameObject().GetComponent<PlayerController>();
+  return *pController_;
+}
+
+ExitDoor* PlayerInteract::FocusedDoor() const {
+  return focusedObject_ != nullptr ? focusedObject_->GetComponent<ExitDoor>() : nullptr;
+}
 
 void PlayerInteract::OnFrame() {
-  if (!isPushingDoor || focusedObject == nullptr) return;
-  const DoorController* door = focusedObject->GetComponent<DoorController>();
-  if (door != nullptr && door->doorIsOpened) StopInteract();
+  if (!isPushingDoor_ || focusedObject_ == nullptr) return;
+  const ExitDoor* door = FocusedDoor();
+  if (door != nullptr && door->IsOpened()) StopInteract();
 }
 
 void PlayerInteract::OnTriggerBegin(platform::Collider2D& other) {
   platform::GameObject& object = other.gameObject();
   if (object.CompareTag("LevelDoor")) {
-    focusedObject = &object;
+    focusedObject_ = &object;
   } else if (object.CompareTag("Barrier")) {
-    if (pController == nullptr) pController = gameObject().GetComponent<PlayerController>();
-    pController->Die();
-    if (Manager::instance != nullptr && !Manager::instance->endGame) Manager::instance->LoseGame();
+    PlayerController& controller = Controller();
+    controller.Kill();
+    if (CharacterLevel* level = controller.Level()) level->CharacterDied(controller);
   } else if (object.CompareTag("Key")) {
-    PickUpKey(object);
+    Controller().Carry(object);
   } else if (object.CompareTag("Portal")) {
-    const float width = Manager::instance != nullptr ? Manager::instance->width : 0.0f;
+    const CharacterLevel* level = Controller().Level();
+    const float width = level != nullptr ? level->RightEdge() : 0.0f;
     const platform::Vector3 p = transform().Position();
     const float x = p.x < 0.0f ? width - kPortalInset : kPortalInset - width;
     transform().SetPosition({x, p.y, 0.0f});
   } else if (object.CompareTag("HoleIn")) {
-    const Hole* hole = object.GetComponent<Hole>();
-    if (hole != nullptr && hole->holeOut != nullptr) transform().SetPosition(hole->holeOut->transform().Position());
+    const HoleEntrance* hole = object.GetComponent<HoleEntrance>();
+    const platform::GameObject* exit = hole != nullptr ? hole->Exit() : nullptr;
+    if (exit != nullptr) transform().SetPosition(exit->transform().Position());
   }
-}
-
-void PlayerInteract::PickUpKey(platform::GameObject& key) {
-  runtime().Tween().Kill(key);
-  key.SetParent(&gameObject(), true);
-  key.transform().SetLocalPosition(kCarriedKeyPosition);
-  key.transform().SetLocalScale(kCarriedKeyScale);
 }
 
 void PlayerInteract::OnCollisionBegin(platform::Collider2D& other) {
   if (!other.gameObject().CompareTag("Trap")) return;
-  if (Obstacle* obstacle = other.gameObject().GetComponent<Obstacle>()) obstacle->Activion();
+  if (Touchable* trap = other.gameObject().GetComponent<Touchable>()) trap->Activion();
 }
 
 void PlayerInteract::OnTriggerEnd(platform::Collider2D& other) {
-  if (&other.gameObject() != focusedObject) return;
+  if (&other.gameObject() != focusedObject_) return;
   StopInteract();
-  focusedObject = nullptr;
+  focusedObject_ = nullptr;
 }
 
 void PlayerInteract::ForgetDoor() {
-  focusedObject = nullptr;
-  isPushingDoor = false;
+  focusedObject_ = nullptr;
+  isPushingDoor_ = false;
 }
 
 void PlayerInteract::Interact() {
-  if (focusedObject == nullptr) return;
-  DoorController* door = focusedObject->GetComponent<DoorController>();
+  ExitDoor* door = FocusedDoor();
   if (door == nullptr) return;
   door->OpenDoor();
-  isPushingDoor = true;
+  isPushingDoor_ = true;
 }
 
 void PlayerInteract::StopInteract() {
-  if (focusedObject == nullptr) return;
-  if (focusedObject->GetComponent<DoorController>() != nullptr) isPushingDoor = false;
+  if (FocusedDoor() != nullptr) isPushingDoor_ = false;
+}
+
+void PlayerInteract::PressPush() {
+  if (upPressed_) return;
+  Interact();
+  upPressed_ = true;
+}
+
+void PlayerInteract::ReleasePush() {
+  if (!upPressed_) return;
+  StopInteract();
+  upPressed_ = false;
+}
+
+void PlayerInteract::Celebrate() {
+  if (heartEffect_ != nullptr) heartEffect_->Play();
 }
 
 }  // namespace tandem

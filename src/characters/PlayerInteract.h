@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Vector3.h"
 
 namespace tandem {
 
 namespace platform {
 class ParticleEffect;
 }
+class ExitDoor;
 class PlayerController;
 
 /// Contact handler of a character: by the tag of what it touches it focuses the door,
@@ -24,30 +24,38 @@ class PlayerInteract : public platform::Component {
   void OnTriggerEnd(platform::Collider2D& other) override;
   void OnCollisionBegin(platform::Collider2D& other) override;
 
+  /// The hearts shown when the door opens; set at scene assembly.
+  void SetHeartEffect(platform::ParticleEffect& hearts) { heartEffect_ = &hearts; }
   /// Pushes the focused door, if any.
   void Interact();
   /// Stops pushing the focused door, if any.
   void StopInteract();
+  /// The push button went down: pushes once until it is released (the latch).
+  void PressPush();
+  /// The push button came up: stops pushing and opens the latch.
+  void ReleasePush();
   /// Drops the door focus and the push, as when the door zone is left.
   void ForgetDoor();
+  /// The door opened for this character: the hearts play.
+  void Celebrate();
 
-  bool isPushingDoor = false;
-  PlayerController* pController = nullptr;
+  [[nodiscard]] bool IsPushingDoor() const { return isPushingDoor_; }
   /// The door zone the character touches now, or null.
-  platform::GameObject* focusedObject = nullptr;
-  platform::ParticleEffect* heartEffect = nullptr;
-  /// Door button latch, written only by the in-level controls.
-  bool upPressed = false;
+  [[nodiscard]] const platform::GameObject* FocusedObject() const { return focusedObject_; }
 
-  /// Where a carried key sits in the carrier's frame, world units; (1.27, 0, 0).
-  static constexpr platform::Vector3 kCarriedKeyPosition{1.27f, 0.0f, 0.0f};
-  /// A carried key's local scale; mirrored so it faces the carrier; (−1, 1, 1).
-  static constexpr platform::Vector3 kCarriedKeyScale{-1.0f, 1.0f, 1.0f};
   /// How far inside the opposite screen edge a portal puts a character, units; 1.
   static constexpr float kPortalInset = 1.0f;
 
  private:
-  void PickUpKey(platform::GameObject& key);
+  [[nodiscard]] ExitDoor* FocusedDoor() const;
+  PlayerController& Controller();
+
+  bool isPushingDoor_ = false;
+  PlayerController* pController_ = nullptr;
+  platform::GameObject* focusedObject_ = nullptr;
+  platform::ParticleEffect* heartEffect_ = nullptr;
+  /// Door button latch, written only by the in-level controls.
+  bool upPressed_ = false;
 };
 
 }  // namespace tandem

@@ -3,12 +3,11 @@
 #include "audio/SoundAndAudioManager.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
+#include "level/LevelEvents.h"
 #include "level/Manager.h"
 #include "platform/AnimationController.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
-#include "platform/ParticleEffect.h"
-#include "screens/EndgameUI.h"
 
 namespace tandem {
 
@@ -46,14 +45,13 @@ void DoorController::OpenDoor() {
   if (Manager::instance != nullptr && Manager::instance->Leaving()) return;
   if (Manager* manager = Manager::instance) {
     for (PlayerController* player : {manager->player1, manager->player2})
-      if (player != nullptr && player->playerInteract != nullptr && player->playerInteract->heartEffect != nullptr)
-        player->playerInteract->heartEffect->Play();
+      if (PlayerInteract* interact = player != nullptr ? player->Interaction() : nullptr) interact->Celebrate();
   }
   doorActivated = true;
   if (auto* animation = Animation()) animation->SetInteger("State", 1);
   if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->openDoor, 1.0f);
-  routine = StartRoutine(WaitAndNextLevel(kJingleDelay));
-  stopAnim = StartRoutine(WaitAndSetDoorOpen(kOpenDelay));
+  StartRoutine(WaitAndNextLevel(kJingleDelay));
+  StartRoutine(WaitAndSetDoorOpen(kOpenDelay));
 }
 
 platform::Routine DoorController::WaitAndNextLevel(platform::Seconds waitTime) {
@@ -66,7 +64,7 @@ platform::Routine DoorController::WaitAndSetDoorOpen(platform::Seconds waitTime)
   const platform::WaitSeconds wait{waitTime};
   co_await wait;
   doorIsOpened = true;
-  if (EndgameUI* endgame = EndgameUI::Instance()) endgame->OnStart();
+  if (events_ != nullptr) events_->LevelWon();
 }
 
 }  // namespace tandem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/ExitDoor.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -8,12 +9,13 @@ namespace tandem {
 namespace platform {
 class AnimationController;
 }
+class LevelEvents;
 
 /// The exit door: counts the characters in its zone and opens only when every one it
 /// needs is there at a push. The opening plays hearts and a sound at once, the win jingle
 /// 0.75 s later and counts as opened (result panel) 1.0 s after the push; nothing
 /// cancels those sequences.
-class DoorController : public platform::Component {
+class DoorController : public platform::Component, public ExitDoor {
  public:
   explicit DoorController(platform::GameObject& owner) : Component(owner) {}
 
@@ -23,13 +25,14 @@ class DoorController : public platform::Component {
   /// Closes the door for a new level.
   void OnStart();
   /// A character in the zone pushed.
-  void OpenDoor();
+  void OpenDoor() override;
+  [[nodiscard]] bool IsOpened() const override { return doorIsOpened; }
+  /// Who hears that the door has opened (the result panel); null for nobody.
+  void ReportsTo(LevelEvents* events) { events_ = events; }
 
   /// Characters that must be in the zone; 2.
   int playersToOpen = 2;
   int playersTouching = 0;
-  platform::RoutineHandle routine;
-  platform::RoutineHandle stopAnim;
   bool doorIsOpened = false;
   bool doorActivated = false;
 
@@ -44,6 +47,7 @@ class DoorController : public platform::Component {
   platform::Routine WaitAndSetDoorOpen(platform::Seconds waitTime);
   platform::AnimationController* Animation();
   platform::AnimationController* animation_ = nullptr;
+  LevelEvents* events_ = nullptr;
 };
 
 }  // namespace tandem

@@ -30,10 +30,6 @@ class LevelController : public platform::Component {
   [[nodiscard]] bool Contains(platform::Vector2 p) const {
     return p.x >= boundsMin.x && p.x <= boundsMax.x && p.y >= boundsMin.y && p.y <= boundsMax.y;
   }
-
-  /// Places both characters and the door, then resets every listed obstacle in order.
-  /// The level manager does the same steps itself during a build.
-  void OnStart();
 };
 
 }  // namespace tandem

@@ -24,6 +24,7 @@
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/AmbientMover.h"
+#include "world/DrawOrder.h"
 
 namespace tandem {
 namespace {
@@ -33,14 +34,12 @@ using platform::Sprite;
 using platform::Vector2;
 using platform::Vector3;
 
-/// Drawing orders of level art: back decorations behind the terrain, ground and hazards
-/// behind the door (1), the cage between a held character (1) and a free one (3), carried
-/// keys in front of everything but front decorations.
-constexpr int kBackOrder = -1;
-constexpr int kGroundOrder = 0;
-constexpr int kCageOrder = 2;
-constexpr int kKeyOrder = 4;
-constexpr int kFrontOrder = 5;
+/// Drawing orders of level art; world/DrawOrder.h sets them against the characters'.
+constexpr int kBackOrder = DrawOrder::kBackDecoration;
+constexpr int kGroundOrder = DrawOrder::kGround;
+constexpr int kCageOrder = DrawOrder::kCage;
+constexpr int kKeyOrder = DrawOrder::kKey;
+constexpr int kFrontOrder = DrawOrder::kFrontDecoration;
 /// Height of the grass band on top of a ground block, world units; 1.
 constexpr float kGrassHeight = 1.0f;
 /// Width of one picture of the grass band, world units; 3 (the art varies along it).

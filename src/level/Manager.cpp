@@ -7,51 +7,24 @@
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/LevelController.h"
+#include "level/LevelEvents.h"
 #include "levelfile/LevelDescription.h"
 #include "obstacles/Obstacle.h"
-#include "platform/AnimationController.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PreferenceStore.h"
-#include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
-#include "platform/TextLabel.h"
 #include "platform/Transform.h"
 #include "presentation/CameraController.h"
 #include "presentation/ScrollTexture.h"
 #include "progress/GameController.h"
-#include "progress/GameplayVariables.h"
-#include "screens/EndgameUI.h"
-#include "screens/HomeUI.h"
-#include "screens/IngameUI.h"
-#include "screens/LoseGameUI.h"
 #include "services/FirebaseManager.h"
 
 namespace tandem {
-namespace {
-
-/// Where the tutorial overlay goes on the first levels, by template index.
-struct TutorialPlacement {
-  int templateIndex;
-  platform::Vector2 anchoredPosition;
-  int shownChild;
-};
-
-constexpr TutorialPlacement kTutorialPlacements[] = {
-    {0, {98.0f, -29.0f}, 1},
-    {1, {-72.0f, 0.0f}, 0},
-    {2, {-72.0f, 0.0f}, 3},
-    {5, {-68.0f, 43.0f}, 2},
-};
-
-/// Template index of the first level with a held character; its hint shows once.
-constexpr int kHeldHintTemplateIndex = 6;
-
-}  // namespace
 
 Manager::~Manager() {
   if (instance == this) instance = nullptr;
@@ -91,11 +64,7 @@ void Manager::OnStart(int level) {
   endGame = false;
   if (homeBG != nullptr) homeBG->SetActive(false);
   if (ingameBG != nullptr) ingameBG->gameObject().SetActive(true);
-  PlaceTutorial(level);
-
-  IngameUI* ingame = IngameUI::Instance();
-  if (ingame != nullptr && ingame->levelTxt != nullptr)
-    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance->LevelPlay()));
+  if (events_ != nullptr) events_->LevelBuilding(level);
 
   platform::GameObject& instanceObject =
       runtime().Pool().Spawn(templateLevels.at(static_cast<std::size_t>(level)));
@@ -115,32 +84,12 @@ void Manager::OnStart(int level) {
   door->OnStart();
   player1->OnStart(false);
   player2->OnStart(false);
-  for (Obstacle* obstacle : levelController->obstacles) obstacle->OnStart();
+  for (Obstacle* obstacle : levelController->obstacles) {
+    obstacle->StandIn(*this);
+    obstacle->OnStart();
+  }
 
   DressBackground(level);
-}
-
-void Manager::PlaceTutorial(int level) {
-  IngameUI* ingame = IngameUI::Instance();
-  if (ingame == nullptr || ingame->tutorial == nullptr) return;
-  platform::GameObject& overlay = ingame->tutorial->gameObject();
-  for (const auto& placement : kTutorialPlacements) {
-    if (placement.templateIndex != level) continue;
-    overlay.SetActive(true);
-    ingame->tutorial->SetAnchoredPosition(placement.anchoredPosition);
-    for (std::size_t child = 0; child < 4 && child < overlay.ChildCount(); ++child)
-      overlay.Child(child).SetActive(static_cast<int>(child) == placement.shownChild);
-    return;
-  }
-  if (level == kHeldHintTemplateIndex) {
-    auto& prefs = runtime().Prefs();
-    if (prefs.GetInt(GameplayVariables::passTutHeld, 0) == 0) {
-      if (!prefs.SetInt(GameplayVariables::passTutHeld, 1))
-        runtime().Logger().Error("could not store preference PassTutHeld");
-      ingame->ShowTutHeld();
-    }
-  }
-  overlay.SetActive(false);
 }
 
 void Manager::DressBackground(int level) {
@@ -178,9 +127,15 @@ void Manager::OnFixedStep() {
     const bool onScreen = std::abs(p.x) <= width + LevelDescription::kSideMargin && p.y >= levelController->boundsMin.y &&
                           p.y <= levelController->boundsMax.y;
     if (onScreen || levelController->Contains(p)) continue;
-    player->Die();
-    if (!endGame) LoseGame();
+    player->Kill();
+    CharacterDied(*player);
   }
+}
+
+bool Manager::ExitDoorShut() const { return door != nullptr && !door->doorActivated; }
+
+void Manager::CharacterDied(PlayerController& /*character*/) {
+  if (!endGame) LoseGame();
 }
 
 void Manager::LoseGame() {
@@ -192,29 +147,22 @@ void Manager::LoseGame() {
 
 platform::Routine Manager::RoutineLose() {
   endGame = true;
-  for (PlayerController* player : {player1, player2}) {
-    player->playerHasControl = false;
-    player->horizontalMove = 0.0f;
-    if (platform::AnimationController* animation = player->CurrentAnimation()) animation->SetFloat("BlendState", 0.0f);
-    const platform::Vector2 v = player->rb->Velocity();
-    player->rb->SetVelocity({0.0f, v.y});
-  }
+  for (PlayerController* player : {player1, player2}) player->Freeze();
   const platform::WaitSeconds wait{kLoseDelay};
   co_await wait;
-  if (LoseGameUI* lose = LoseGameUI::Instance()) lose->OnStart();
+  if (events_ != nullptr) events_->LevelLost();
 }
 
 void Manager::SetStateCharacter(int id, bool tryOn) {
   isTry = tryOn;
   player1->SetState(id);
   player2->SetState(id);
-  if (!tryOn)
-    if (HomeUI* home = HomeUI::Instance()) home->SetStateCharacter();
+  if (!tryOn && events_ != nullptr) events_->SkinWorn();
 }
 
 void Manager::WinGame() {
   GameController::instance->SetLevelPlay(GameController::instance->LevelPlay() + 1);
-  if (EndgameUI* endgame = EndgameUI::Instance()) endgame->OnStart();
+  if (events_ != nullptr) events_->LevelWon();
 }
 
 }  // namespace tandem

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "characters/CharacterLevel.h"
 #include "level/MaterialBG.h"
+#include "obstacles/ObstacleLevel.h"
 #include "platform/Component.h"
 #include "platform/LayerMask.h"
 #include "platform/Prefab.h"
@@ -15,13 +17,16 @@ class Renderer;
 }
 class DoorController;
 class LevelController;
+class LevelEvents;
 class PlayerController;
 
 /// Runs the levels of the game scene: builds a level from its template, places and
-/// resets both characters and the door, restarts the obstacles, places the tutorial
-/// overlay, dresses the background, tears the level down, runs the lose sequence and
-/// switches the skin of both characters at once.
-class Manager : public platform::Component {
+/// resets both characters and the door, restarts the obstacles, dresses the background,
+/// tears the level down, runs the lose sequence and switches the skin of both characters
+/// at once. It is the level both characters play in and every obstacle stands in; it
+/// tells the panels (which then show the level's number and tutorial, the lost or the
+/// result panel) through its LevelEvents.
+class Manager : public platform::Component, public CharacterLevel, public ObstacleLevel {
  public:
   inline static Manager* instance = nullptr;
 
@@ -33,6 +38,17 @@ class Manager : public platform::Component {
   void OnFirstFrame() override;
   /// A character that has left the level's bounds dies, as on a barrier.
   void OnFixedStep() override;
+
+  /// Who hears of builds, outcomes and skins (the panels); null for nobody.
+  void ReportsTo(LevelEvents* events) { events_ = events; }
+
+  // What the characters and obstacles ask of the level.
+  [[nodiscard]] platform::LayerMask GroundLayers() const override { return layerGround; }
+  [[nodiscard]] float RightEdge() const override { return width; }
+  [[nodiscard]] bool ExitDoorShut() const override;
+  /// Starts the lose sequence unless it has started already (LoseGame decides the rest).
+  void CharacterDied(PlayerController& character) override;
+  [[nodiscard]] PlayerController& Character(bool first) const override { return first ? *player1 : *player2; }
 
   /// Builds the level of template index `level` (level number − 1).
   void OnStart(int level);
@@ -64,7 +80,7 @@ class Manager : public platform::Component {
   /// Records a win without the door: LevelPlay + 1, then the result panel.
   void WinGame();
 
-  /// The lose sequence: both characters lose control at once, the lost panel 0.5 s later.
+  /// The lose sequence: both characters freeze at once, the lost panel 0.5 s later.
   platform::Routine RoutineLose();
 
   // Fields, set by the scene unless noted.
@@ -94,8 +110,8 @@ class Manager : public platform::Component {
   static constexpr platform::Seconds kLoseDelay{0.5};
 
  private:
-  void PlaceTutorial(int level);
   void DressBackground(int level);
+  LevelEvents* events_ = nullptr;
   platform::GameObject* levelInstance_ = nullptr;
   int builtLevel_ = 0;
   int buildCount_ = 0;

@@ -8,10 +8,6 @@ namespace tandem {
 
 void AngryPig::OnStart() { StartRoutine(RoutineOnStart()); }
 
-void AngryPig::GoToStart() { Charge(); }
-
-void AngryPig::GoToEnd() { Charge(); }
-
 void AngryPig::Charge() {
   if (anim != nullptr) anim->SetBool("Angry", true);
   runtime().Tween().Kill(gameObject());
@@ -30,9 +26,7 @@ platform::Routine AngryPig::RoutineOnStart() {
   const platform::WaitSeconds interval{kChargeInterval};
   co_await interval;
   for (;;) {
-    GoToStart();
-    co_await interval;
-    GoToEnd();
+    Charge();
     co_await interval;
   }
 }

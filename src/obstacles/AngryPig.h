@@ -19,9 +19,8 @@ class AngryPig : public Obstacle {
   void OnStart() override;
   void Activion() override {}
 
-  /// Both run the same charge, from startPos to endPos.
-  void GoToStart();
-  void GoToEnd();
+  /// One charge: back at startPos, then a straight run to endPos.
+  void Charge();
   platform::Routine RoutineOnStart();
 
   platform::AnimationController* anim = nullptr;
@@ -32,9 +31,6 @@ class AngryPig : public Obstacle {
 
   /// Time between charges, seconds; 2.
   static constexpr platform::Seconds kChargeInterval{2.0};
-
- private:
-  void Charge();
 };
 
 }  // namespace tandem

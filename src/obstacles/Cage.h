@@ -6,7 +6,8 @@ namespace tandem {
 
 class PlayerController;
 
-/// Holds one character captive at its spawn point until the other brings the key.
+/// Holds one character captive at its spawn point until the other brings the key. The
+/// held character is drawn behind the bars, the freed one in front of them.
 class Cage : public Obstacle {
  public:
   using Obstacle::Obstacle;
@@ -16,13 +17,6 @@ class Cage : public Obstacle {
   PlayerController* target = nullptr;
   /// Holds the first character when true, the second (the pink one) when false.
   bool isPlayer1 = false;
-
-  /// Drawing order of the held character's sprite: behind the bars, then in front; 1, 3.
-  static constexpr int kHeldSortingOrder = 1;
-  static constexpr int kFreedSortingOrder = 3;
-
- private:
-  void SetTargetSortingOrder(int order) const;
 };
 
 }  // namespace tandem

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "obstacles/Obstacle.h"
-#include "platform/Prefab.h"
 
 namespace tandem {
 
-/// Decoration with a bullet template that nothing fires.
+/// A plant standing in the level; touching it does nothing.
 class Plant : public Obstacle {
  public:
   using Obstacle::Obstacle;
   void Activion() override {}
-
-  platform::Prefab templateBullet;
 };
 
 }  // namespace tandem

@@ -1,12 +1,12 @@
 #include "obstacles/Portal.h"
 
-#include "level/Manager.h"
+#include "obstacles/ObstacleLevel.h"
 #include "platform/GameObject.h"
 
 namespace tandem {
 
 void Portal::OnStart() {
-  const float width = Manager::instance != nullptr ? Manager::instance->width : 0.0f;
+  const float width = Level() != nullptr ? Level()->RightEdge() : 0.0f;
   const float x = isLeft ? -kOutsideEdge - width : width + kOutsideEdge;
   transform().SetPosition({x, transform().Position().y, 0.0f});
 }

@@ -51,31 +51,23 @@ void IngameUI::PressedCancelMove() {
 
 void IngameUI::PressedJump() {
   for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2})
-    if (player->playerHasControl) player->Jump();
+    if (player->HasControl()) player->Jump();
 }
 
 void IngameUI::PressedCancelJump() {
   // Released in the opposite order of the press.
   for (PlayerController* player : {Manager::instance->player2, Manager::instance->player1})
-    if (player->playerHasControl) player->CancelJump();
+    if (player->HasControl()) player->CancelJump();
 }
 
 void IngameUI::PressedOpenDoorBtn() {
-  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2}) {
-    PlayerInteract* interact = player->playerInteract;
-    if (interact->upPressed) continue;
-    interact->Interact();
-    interact->upPressed = true;
-  }
+  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2})
+    player->Interaction()->PressPush();
 }
 
 void IngameUI::PressedCancelOpenDoor() {
-  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2}) {
-    PlayerInteract* interact = player->playerInteract;
-    if (!interact->upPressed) continue;
-    interact->StopInteract();
-    interact->upPressed = false;
-  }
+  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2})
+    player->Interaction()->ReleasePush();
 }
 
 bool IngameUI::LevelClosed() {

@@ -205,8 +205,8 @@ TEST_F(WholeGameTest, GoingHomeLeavesTheCharactersHoldingNothingOfTheLevel) {
       "wait screen home\n0.5 home.play tap\nwait built 1\n0.3 right press\n2.0 right release\n2.2 ingame.home tap\n"
       "wait screen home\n",
       0, [&focused](platform::Runtime&) {
-        focused = Manager::instance->player1->playerInteract->focusedObject != nullptr ||
-                  Manager::instance->player2->playerInteract->focusedObject != nullptr;
+        focused = Manager::instance->player1->Interaction()->FocusedObject() != nullptr ||
+                  Manager::instance->player2->Interaction()->FocusedObject() != nullptr;
       });
   ASSERT_TRUE(result.passed) << result.failure << '\n' << log_.str();
   EXPECT_FALSE(focused);

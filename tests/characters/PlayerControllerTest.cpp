@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "characters/CharacterAnimation.h"
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
 #include "platform/AnimationController.h"
+#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
@@ -33,11 +36,11 @@ TEST_F(PlayerControllerTest, RunSpeedIsReachedAndLostWithinOnePhysicsStep) {
   StartOnFloor();
   Press(Button::Right);
   Frames(2);  // the press lands in the input step; the next frame's step moves
-  EXPECT_NEAR(P1().rb->Velocity().x, 10.0f, 1e-3f);
-  EXPECT_NEAR(P2().rb->Velocity().x, 10.0f, 1e-3f);
+  EXPECT_NEAR(BodyOf(P1()).Velocity().x, 10.0f, 1e-3f);
+  EXPECT_NEAR(BodyOf(P2()).Velocity().x, 10.0f, 1e-3f);
   Release(Button::Right);
   Frames(2);
-  EXPECT_NEAR(P1().rb->Velocity().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(BodyOf(P1()).Velocity().x, 0.0f, 1e-3f);
 }
 
 TEST_F(PlayerControllerTest, SmoothDampJumpsToTheTargetWithoutOvershoot) {
@@ -49,18 +52,28 @@ TEST_F(PlayerControllerTest, SmoothDampJumpsToTheTargetWithoutOvershoot) {
 }
 
 TEST_F(PlayerControllerTest, FacingChangesOnlyBeyondOneHundredth) {
-  StartOnFloor();
   struct Step {
     float move;
     bool facingRight;
   };
   // Starts facing right; exactly ±0.01 keeps whatever the facing was.
+  bool facingRight = true;
   for (const Step step : {Step{-0.01f, true}, Step{-0.02f, false}, Step{0.01f, false}, Step{0.0f, false},
                           Step{0.02f, true}}) {
-    P1().horizontalMove = step.move;
+    facingRight = PlayerController::FacingAfter(facingRight, step.move);
+    EXPECT_EQ(facingRight, step.facingRight) << "move " << step.move;
+  }
+}
+
+TEST_F(PlayerControllerTest, TheSpriteShowsTheFacingOfTheLastMoveAlsoAfterTheMoveEnds) {
+  StartOnFloor();
+  for (const auto& [move, facingRight] : {std::pair{&PlayerController::MoveLeft, false},
+                                          std::pair{&PlayerController::CancelMove, false},
+                                          std::pair{&PlayerController::MoveRight, true}}) {
+    (P1().*move)();
     P1().OnFrame();
-    EXPECT_EQ(P1().facingRight, step.facingRight) << "move " << step.move;
-    EXPECT_EQ(P1().skinSprites[0]->FlipX(), !step.facingRight);
+    EXPECT_EQ(P1().FacingRight(), facingRight);
+    EXPECT_EQ(P1().Skins()[0].sprite->FlipX(), !facingRight);
   }
 }
 
@@ -74,10 +87,10 @@ class PlayerAnimation : public PlayerControllerTest, public ::testing::WithParam
 
 TEST_P(PlayerAnimation, BlendStateFollowsVelocityWithStrictComparisons) {
   StartOnFloor();
-  P1().isGrounded = GetParam().grounded;
-  P1().rb->SetVelocity(GetParam().velocity);
-  P1().OnFrame();
-  EXPECT_EQ(P1().CurrentAnimation()->GetFloat("BlendState"), GetParam().blendState);
+  auto& animation = *P1().CurrentAnimation();
+  CharacterAnimation::Show(animation, PlayerController::MotionFor(GetParam().grounded, GetParam().velocity));
+  EXPECT_EQ(animation.GetFloat("BlendState"), GetParam().blendState);
+  EXPECT_EQ(CharacterAnimation::Shown(animation), PlayerController::MotionFor(GetParam().grounded, GetParam().velocity));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayerAnimation,
@@ -86,12 +99,30 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerAnimation,
                                            BlendCase{false, {0.0f, 4.0f}, 2.0f}, BlendCase{false, {0.0f, -2.99f}, 2.0f},
                                            BlendCase{false, {0.0f, -3.0f}, 3.0f}, BlendCase{false, {9.0f, -20.0f}, 3.0f}));
 
+TEST_F(PlayerControllerTest, EachFrameShowsTheRunOnTheGroundAndTheFallInTheAir) {
+  StartOnFloor();
+  auto& animation = *P1().CurrentAnimation();
+  ASSERT_TRUE(P1().IsGrounded());
+  BodyOf(P1()).SetVelocity({5.0f, 0.0f});
+  P1().OnFrame();
+  EXPECT_EQ(animation.GetFloat("BlendState"), 1.0f);
+  // Lifted five units over the floor (the level ends not far above it): 0.2 s later it
+  // falls at about 16 units/s and is still in the air.
+  P1().transform().SetPosition({0.0f, -4.0f, 0.0f});
+  RunFor(0.2);
+  ASSERT_FALSE(P1().IsGrounded());
+  EXPECT_EQ(animation.GetFloat("BlendState"), 3.0f);
+}
+
 TEST_F(PlayerControllerTest, PushingTheShutDoorFreezesBlendStateUntilTheDoorIsActivated) {
   StartOnFloor();
   auto& animation = *P1().CurrentAnimation();
-  P1().isGrounded = true;
-  P1().playerInteract->isPushingDoor = true;
-  P1().rb->SetVelocity({5.0f, 0.0f});
+  ASSERT_TRUE(P1().IsGrounded());
+  // Focused on the door, but alone in the zone: the push only sounds and the door stays shut.
+  P1().Interaction()->OnTriggerBegin(*TheManager().door->gameObject().GetComponent<platform::Collider2D>());
+  P1().Interaction()->Interact();
+  ASSERT_TRUE(P1().Interaction()->IsPushingDoor());
+  BodyOf(P1()).SetVelocity({5.0f, 0.0f});
   P1().OnFrame();
   EXPECT_TRUE(animation.GetBool("IsPushingHard"));
   EXPECT_EQ(animation.GetFloat("BlendState"), 0.0f);
@@ -99,7 +130,7 @@ TEST_F(PlayerControllerTest, PushingTheShutDoorFreezesBlendStateUntilTheDoorIsAc
   P1().OnFrame();
   EXPECT_TRUE(animation.GetBool("IsPushingHard"));  // still pushing
   EXPECT_EQ(animation.GetFloat("BlendState"), 1.0f);
-  P1().playerInteract->isPushingDoor = false;
+  P1().Interaction()->StopInteract();
   P1().OnFrame();
   EXPECT_FALSE(animation.GetBool("IsPushingHard"));
 }
@@ -126,12 +157,12 @@ TEST_P(PlayerCoyote, JumpIsAcceptedOnlyWithinTheGraceAfterLeavingALedge) {
   Build();
   Frames(5);
   Press(Button::Right);
-  while (P1().isGrounded && Now() < 2.0) Frames(1);
-  ASSERT_FALSE(P1().isGrounded);
-  const double lost = P1().timeLeftGround.Value();
+  while (P1().IsGrounded() && Now() < 2.0) Frames(1);
+  ASSERT_FALSE(P1().IsGrounded());
+  const double lost = P1().TimeLeftGround().Value();
   while (runtime_.Time().Now().Value() - lost < GetParam().jumpAfter) Frames(1);
   P1().Jump();
-  EXPECT_EQ(P1().isJumping, GetParam().accepted) << "after " << runtime_.Time().Now().Value() - lost << " s";
+  EXPECT_EQ(P1().IsJumping(), GetParam().accepted) << "after " << runtime_.Time().Now().Value() - lost << " s";
 }
 
 // The grace is 3/60 s plus a 0.015 s allowance: just under 0.065 s.
@@ -143,27 +174,27 @@ TEST_F(PlayerControllerTest, JumpInTheFrameOfWalkingOffIsAccepted) {
   Start({Ledge()});
   Build();
   Frames(5);
-  ASSERT_TRUE(P1().isGrounded);
+  ASSERT_TRUE(P1().IsGrounded());
   // Past the ledge before any physics step noticed: the query inside Jump records the
   // moment the ground went missing, which opens the window.
   P1().transform().SetPosition({1.0f, -9.1f, 0.0f});
   P1().Jump();
-  EXPECT_TRUE(P1().isJumping);
-  EXPECT_EQ(P1().timeLeftGround, runtime_.Time().Now());
+  EXPECT_TRUE(P1().IsJumping());
+  EXPECT_EQ(P1().TimeLeftGround(), runtime_.Time().Now());
 }
 
 TEST_F(PlayerControllerTest, JumpWhileRisingIsIgnoredAndTheAirJumpNeedsALedge) {
   StartOnFloor();
   Press(Button::Jump);
   Frames(3);
-  ASSERT_TRUE(P1().isJumping);
+  ASSERT_TRUE(P1().IsJumping());
   Press(Button::Jump);
   Frames(2);
   Release(Button::Jump);  // early release: heavy gravity, no longer rising
   Frames(2);
-  ASSERT_FALSE(P1().isJumping);
+  ASSERT_FALSE(P1().IsJumping());
   P1().Jump();  // airborne, and a jump from the ground opened no grace window
-  EXPECT_FALSE(P1().isJumping);
+  EXPECT_FALSE(P1().IsJumping());
 }
 
 TEST_F(PlayerControllerTest, HoldingJumpGoesHigherThanATap) {
@@ -204,12 +235,12 @@ class VelocityProbe : public platform::Component {
 TEST_F(PlayerControllerTest, FallSpeedIsCappedOverALongFall) {
   Start({LevelSketch().Ground({0.0f, -12.0f}, {60.0f, 1.0f}).Spawns({-2.0f, 12.0f}, {2.0f, 12.0f}, {15.0f, -9.0f}).Build()});
   Build();
-  auto& probe = runtime_.CreateGameObject("probe").AddComponent<VelocityProbe>(*P1().rb);
+  auto& probe = runtime_.CreateGameObject("probe").AddComponent<VelocityProbe>(BodyOf(P1()));
   RunFor(1.5);
   ASSERT_FALSE(probe.written.empty());
   EXPECT_GE(*std::min_element(probe.written.begin(), probe.written.end()), -30.0f);
   EXPECT_GT(std::count(probe.written.begin(), probe.written.end(), -30.0f), 10);  // capped for a while
-  EXPECT_TRUE(P1().isGrounded);
+  EXPECT_TRUE(P1().IsGrounded());
 }
 
 TEST_F(PlayerControllerTest, OnStartAndDieRemoveOnlyACarriedKey) {
@@ -222,7 +253,7 @@ TEST_F(PlayerControllerTest, OnStartAndDieRemoveOnlyACarriedKey) {
   EXPECT_EQ(runtime_.Find("key"), nullptr);
   (void)key;
   runtime_.CreateGameObject("key2", &P1().gameObject());
-  P1().Die();
+  P1().Kill();
   Frames(1);
   EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
   EXPECT_FALSE(P1().gameObject().ActiveSelf());
@@ -233,12 +264,12 @@ TEST_F(PlayerControllerTest, DyingMidRiseKeepsTheJumpGravityIntoTheNextLevel) {
   StartOnFloor();
   Press(Button::Jump);
   Frames(3);
-  ASSERT_TRUE(P1().isJumping);
-  P1().Die();
+  ASSERT_TRUE(P1().IsJumping());
+  P1().Kill();
   Build();
-  EXPECT_EQ(P1().rb->GravityScale(), P1().jumpGravityScale);
-  EXPECT_FALSE(P1().isJumping);
-  EXPECT_TRUE(P1().playerHasControl);
+  EXPECT_EQ(BodyOf(P1()).GravityScale(), P1().Settings().jumpGravityScale);
+  EXPECT_FALSE(P1().IsJumping());
+  EXPECT_TRUE(P1().HasControl());
 }
 
 TEST_F(PlayerControllerTest, JumpLandAndDieMakeTheirSounds) {
@@ -270,8 +301,8 @@ TEST_F(PlayerFrictionTest, RunningOverFlushFloorSeamsKeepsFullSpeed) {
   Frames(3);
   for (int frame = 0; frame < 100; ++frame) {
     Frames(1);
-    ASSERT_NEAR(P1().rb->Velocity().x, 10.0f, 0.05f) << "snagged at x = " << P1().transform().Position().x;
-    ASSERT_NEAR(P1().rb->Velocity().y, 0.0f, 0.05f) << "bumped at x = " << P1().transform().Position().x;
+    ASSERT_NEAR(BodyOf(P1()).Velocity().x, 10.0f, 0.05f) << "snagged at x = " << P1().transform().Position().x;
+    ASSERT_NEAR(BodyOf(P1()).Velocity().y, 0.0f, 0.05f) << "bumped at x = " << P1().transform().Position().x;
   }
 }
 
@@ -282,7 +313,7 @@ TEST_F(PlayerFrictionTest, RunningIntoAWallInTheAirDoesNotHoldTheCharacterUp) {
   Build();
   Press(InputScript::Button::Right);
   RunFor(1.0);
-  EXPECT_TRUE(P1().isGrounded);  // slid down the wall to the floor
+  EXPECT_TRUE(P1().IsGrounded());  // slid down the wall to the floor
   EXPECT_LT(P1().transform().Position().y, -8.5f);
   EXPECT_LT(P1().transform().Position().x, -0.5f);
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "characters/CharacterLevel.h"
+#include "characters/PlayerController.h"
 #include "level/DoorController.h"
-#include "obstacles/Cage.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
@@ -12,6 +15,7 @@
 #include "screens/EndgameUI.h"
 #include "screens/LoseGameUI.h"
 #include "support/LevelSketch.h"
+#include "world/DrawOrder.h"
 
 namespace tandem {
 namespace {
@@ -43,12 +47,12 @@ TEST_P(PlayerPortal, WrapsToOneUnitInsideTheOppositeEdgeKeepingHeightAndVelocity
   Build();
   const float width = TheManager().width;
   P1().transform().SetPosition({GetParam().x, 3.0f, 0.0f});
-  P1().rb->SetVelocity({-10.0f, 2.0f});
-  P1().playerInteract->OnTriggerBegin(Tagged("Portal"));
+  BodyOf(P1()).SetVelocity({-10.0f, 2.0f});
+  P1().Interaction()->OnTriggerBegin(Tagged("Portal"));
   const float expected = GetParam().expectedX > 0 ? width - 1.0f : 1.0f - width;
   EXPECT_FLOAT_EQ(P1().transform().Position().x, expected);
   EXPECT_FLOAT_EQ(P1().transform().Position().y, 3.0f);
-  EXPECT_EQ(P1().rb->Velocity(), (platform::Vector2{-10.0f, 2.0f}));
+  EXPECT_EQ(BodyOf(P1()).Velocity(), (platform::Vector2{-10.0f, 2.0f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, PlayerPortal,
@@ -97,7 +101,7 @@ TEST_F(PlayerInteractTest, KeyIsCarriedHandedOverAndFreesTheCage) {
   Start({sketch.Build()});
   Build();
   Frames(2);
-  EXPECT_FALSE(P2().playerHasControl);  // held by the cage
+  EXPECT_FALSE(P2().HasControl());  // held by the cage
   const auto heldAt = P2().transform().Position();
 
   Press(Button::Right);
@@ -110,23 +114,23 @@ TEST_F(PlayerInteractTest, KeyIsCarriedHandedOverAndFreesTheCage) {
   EXPECT_EQ(key->transform().LocalScale(), (platform::Vector3{-1.0f, 1.0f, 1.0f}));
   // The held character turns with the shared input but stays put.
   Frames(10);
-  EXPECT_TRUE(P2().facingRight);
+  EXPECT_TRUE(P2().FacingRight());
   EXPECT_EQ(P2().transform().Position(), heldAt);
 
-  while (!P2().playerHasControl && Now() < 4.0) Frames(1);
-  EXPECT_TRUE(P2().playerHasControl);
+  while (!P2().HasControl() && Now() < 4.0) Frames(1);
+  EXPECT_TRUE(P2().HasControl());
   EXPECT_FALSE(runtime_.Find("Cage3")->ActiveSelf());
   EXPECT_FALSE(key->ActiveSelf());
-  EXPECT_EQ(P2().skinSprites[0]->SortingOrder(), Cage::kFreedSortingOrder);
+  EXPECT_EQ(P2().Skins()[0].sprite->SortingOrder(), DrawOrder::kCharacter);
 }
 
 TEST_F(PlayerInteractTest, TheOtherCharacterTakesOverACarriedKey) {
   Start({LevelSketch().Floor().Build()});
   Build();
   auto& key = Tagged("Key");
-  P1().playerInteract->OnTriggerBegin(key);
+  P1().Interaction()->OnTriggerBegin(key);
   ASSERT_EQ(key.gameObject().Parent(), &P1().gameObject());
-  P2().playerInteract->OnTriggerBegin(key);
+  P2().Interaction()->OnTriggerBegin(key);
   EXPECT_EQ(key.gameObject().Parent(), &P2().gameObject());
   EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
 }
@@ -134,11 +138,11 @@ TEST_F(PlayerInteractTest, TheOtherCharacterTakesOverACarriedKey) {
 TEST_F(PlayerInteractTest, BarrierKillsAndStartsOneLoseSequence) {
   Start({LevelSketch().Floor().Build()});
   Build();
-  P1().playerInteract->OnTriggerBegin(Tagged("Barrier"));
+  P1().Interaction()->OnTriggerBegin(Tagged("Barrier"));
   EXPECT_FALSE(P1().gameObject().ActiveSelf());
   EXPECT_TRUE(TheManager().endGame);
-  EXPECT_FALSE(P2().playerHasControl);  // the lose sequence took control at once
-  P2().playerInteract->OnTriggerBegin(Tagged("Barrier"));
+  EXPECT_FALSE(P2().HasControl());  // the lose sequence took control at once
+  P2().Interaction()->OnTriggerBegin(Tagged("Barrier"));
   EXPECT_FALSE(P2().gameObject().ActiveSelf());
   RunFor(0.6);
   EXPECT_EQ(std::count(notes_.begin(), notes_.end(), "lost panel opened"), 1);
@@ -148,11 +152,11 @@ TEST_F(PlayerInteractTest, LeavingAnotherObjectKeepsTheFocusedDoor) {
   Start({LevelSketch().Floor().Build()});
   Build();
   auto& zone = *TheManager().door->gameObject().GetComponent<platform::Collider2D>();
-  P1().playerInteract->OnTriggerBegin(zone);
-  P1().playerInteract->OnTriggerEnd(Tagged("Portal"));
-  EXPECT_EQ(P1().playerInteract->focusedObject, &zone.gameObject());
-  P1().playerInteract->OnTriggerEnd(zone);
-  EXPECT_EQ(P1().playerInteract->focusedObject, nullptr);
+  P1().Interaction()->OnTriggerBegin(zone);
+  P1().Interaction()->OnTriggerEnd(Tagged("Portal"));
+  EXPECT_EQ(P1().Interaction()->FocusedObject(), &zone.gameObject());
+  P1().Interaction()->OnTriggerEnd(zone);
+  EXPECT_EQ(P1().Interaction()->FocusedObject(), nullptr);
 }
 
 /// Both characters start inside the door zone, or only the first one does.
@@ -177,7 +181,7 @@ TEST_F(DoorTest, OnePushWithBothInTheZoneOpensOnceOnTheTimeline) {
   EXPECT_TRUE(door.doorActivated);
   EXPECT_EQ(Played("openDoor"), 1);  // the second character's call found it activated
   EXPECT_EQ(Played("pushDoor"), 0);
-  EXPECT_TRUE(P1().playerInteract->isPushingDoor);
+  EXPECT_TRUE(P1().Interaction()->IsPushingDoor());
   while (Played("winGame") == 0 && Now() < 3.0) Frames(1);
   EXPECT_NEAR(Now() - pushedAt, 0.75, 1.0 / 60.0 + 1e-9);
   EXPECT_FALSE(door.doorIsOpened);
@@ -185,7 +189,7 @@ TEST_F(DoorTest, OnePushWithBothInTheZoneOpensOnceOnTheTimeline) {
   EXPECT_NEAR(Now() - pushedAt, 1.0, 1e-9);
   EXPECT_EQ(session_.CurrentOutcome(), LevelSession::Outcome::Won);
   Frames(1);
-  EXPECT_FALSE(P1().playerInteract->isPushingDoor);  // the door check stops the push
+  EXPECT_FALSE(P1().Interaction()->IsPushingDoor());  // the door check stops the push
 }
 
 TEST_F(DoorTest, PushWithOneInTheZoneOnlySoundsAndIsLatched) {
@@ -260,6 +264,75 @@ TEST_F(DoorOutcomeTest, ADeathAfterTheWinningPushLeavesTheWinStanding) {
   EXPECT_FALSE(TheManager().endGame);
   EXPECT_TRUE(EndgameUI::Instance()->gameObject().ActiveSelf());
   EXPECT_FALSE(LoseGameUI::Instance()->gameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+/// A level as a character sees it, recording the deaths reported to it.
+class FakeCharacterLevel : public CharacterLevel {
+ public:
+  [[nodiscard]] platform::LayerMask GroundLayers() const override { return ground; }
+  [[nodiscard]] float RightEdge() const override { return rightEdge; }
+  [[nodiscard]] bool ExitDoorShut() const override { return false; }
+  void CharacterDied(PlayerController& character) override { died.push_back(&character); }
+
+  platform::LayerMask ground{};
+  float rightEdge = 0.0f;
+  std::vector<PlayerController*> died;
+};
+
+class CharacterLevelTest : public test::GameFixture {
+ protected:
+  platform::Collider2D& Tagged(const std::string& tag) {
+    auto& o = runtime_.CreateGameObject(tag);
+    o.SetTag(tag);
+    auto& box = o.AddComponent<platform::BoxCollider2D>();
+    box.SetTrigger(true);
+    return box;
+  }
+};
+
+TEST_F(CharacterLevelTest, ABarrierReportsTheDeathToTheCharactersOwnLevelAfterTheDeath) {
+  Start({LevelSketch().Floor().Build()});
+  Build();
+  FakeCharacterLevel level;
+  level.ground = TheManager().layerGround;
+  P2().PlaysIn(&level);
+  P2().Interaction()->OnTriggerBegin(Tagged("Barrier"));
+  EXPECT_EQ(level.died, (std::vector<PlayerController*>{&P2()}));
+  EXPECT_FALSE(P2().gameObject().ActiveSelf());
+  EXPECT_FALSE(TheManager().endGame);  // the real level was not told
+}
+
+TEST_F(CharacterLevelTest, PortalsWrapAtTheEdgeTheLevelGivesAndWithoutALevelNextToTheMiddle) {
+  Start({LevelSketch().Floor().Build()});
+  Build();
+  FakeCharacterLevel level;
+  level.rightEdge = 20.0f;
+  P1().PlaysIn(&level);
+  P1().transform().SetPosition({-21.0f, 3.0f, 0.0f});
+  P1().Interaction()->OnTriggerBegin(Tagged("Portal"));
+  EXPECT_FLOAT_EQ(P1().transform().Position().x, 19.0f);
+  P1().PlaysIn(nullptr);
+  P1().Interaction()->OnTriggerBegin(Tagged("Portal"));
+  EXPECT_FLOAT_EQ(P1().transform().Position().x, 1.0f);  // from the right half, one unit inside a 0 edge
+  P1().Interaction()->OnTriggerBegin(Tagged("Barrier"));  // a death with nobody to tell
+  EXPECT_FALSE(P1().gameObject().ActiveSelf());
+}
+
+TEST_F(CharacterLevelTest, WithoutGroundLayersTheCharacterFindsNoGround) {
+  Start({LevelSketch().Floor().Build()});
+  Build();
+  Frames(5);
+  ASSERT_TRUE(P1().IsGrounded());
+  FakeCharacterLevel level;  // no layers at all
+  P1().PlaysIn(&level);
+  Frames(2);
+  EXPECT_FALSE(P1().IsGrounded());
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ TEST_F(ManagerTest, LevelAfterALossStartsInControl) {
   ASSERT_TRUE(TheManager().endGame);
   Build(2);
   EXPECT_FALSE(TheManager().endGame);
-  EXPECT_TRUE(P1().playerHasControl);
-  EXPECT_TRUE(P2().playerHasControl);
+  EXPECT_TRUE(P1().HasControl());
+  EXPECT_TRUE(P2().HasControl());
   EXPECT_TRUE(P1().gameObject().ActiveSelf());
 }
 
@@ -194,7 +194,7 @@ TEST_F(SkinSwitch, BothCharactersShowTheSkinAndATrialLeavesTheHomeDisplayAlone) 
   Build();
   auto shown = [](PlayerController& p) {
     std::vector<bool> v;
-    for (auto* g : p.graphics) v.push_back(g->ActiveSelf());
+    for (const auto& skin : p.Skins()) v.push_back(skin.graphic->ActiveSelf());
     return v;
   };
   TheManager().SetStateCharacter(2, true);
@@ -202,7 +202,7 @@ TEST_F(SkinSwitch, BothCharactersShowTheSkinAndATrialLeavesTheHomeDisplayAlone) 
   EXPECT_EQ(shown(P1()), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(shown(P2()), (std::vector<bool>{false, false, true}));
   // Parameters and flipping still go to the chosen skin's entries during a trial.
-  EXPECT_EQ(P1().CurrentAnimation(), P1().skinAnimations[0]);
+  EXPECT_EQ(P1().CurrentAnimation(), P1().Skins()[0].animation);
   TheManager().SetStateCharacter(7, false);  // no such skin: every graphic hidden
   EXPECT_FALSE(TheManager().isTry);
   EXPECT_EQ(shown(P1()), (std::vector<bool>{false, false, false}));

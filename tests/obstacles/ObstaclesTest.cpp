@@ -23,6 +23,7 @@
 #include "platform/GameObject.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
+#include "world/DrawOrder.h"
 
 namespace tandem {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(ObstacleTest, FallingKeyReachesItsTargetAndStopsWhenPickedUp) {
   Until(0.5);  // halfway through 10 units at 0.1 s a unit
   EXPECT_NEAR(key.transform().Position().y, 1.0f, 0.2f);
   platform::Collider2D& collider = *key.gameObject().GetComponent<platform::Collider2D>();
-  P1().playerInteract->OnTriggerBegin(collider);
+  P1().Interaction()->OnTriggerBegin(collider);
   RunFor(1.0);
   EXPECT_EQ(key.gameObject().Parent(), &P1().gameObject());
   EXPECT_NEAR(key.transform().Position().x, P1().transform().Position().x + 1.27f, 1e-4f);
@@ -288,14 +289,14 @@ TEST_F(ObstacleTest, SecondCageActivionOnlyGrantsControlAgain) {
   Build();
   Cage& cage = Only<Cage>();
   EXPECT_EQ(cage.target, &P2());
-  EXPECT_FALSE(P2().playerHasControl);
-  EXPECT_EQ(P2().skinSprites[0]->SortingOrder(), Cage::kHeldSortingOrder);
+  EXPECT_FALSE(P2().HasControl());
+  EXPECT_EQ(P2().Skins()[0].sprite->SortingOrder(), DrawOrder::kHeldCharacter);
   cage.Activion();
-  EXPECT_TRUE(P2().playerHasControl);
+  EXPECT_TRUE(P2().HasControl());
   EXPECT_FALSE(cage.gameObject().ActiveSelf());
-  P2().playerHasControl = false;
+  P2().Freeze();  // something else took control again
   cage.Activion();
-  EXPECT_TRUE(P2().playerHasControl);
+  EXPECT_TRUE(P2().HasControl());
 }
 
 struct RideCase {

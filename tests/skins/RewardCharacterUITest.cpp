@@ -25,7 +25,7 @@ class RewardPopup : public test::GameFixture {
   RewardCharacterUI& Popup() { return *RewardCharacterUI::Instance(); }
   static std::vector<bool> Worn(const PlayerController& p) {
     std::vector<bool> shown;
-    for (auto* g : p.graphics) shown.push_back(g->ActiveSelf());
+    for (const auto& skin : p.Skins()) shown.push_back(skin.graphic->ActiveSelf());
     return shown;
   }
 };

@@ -15,6 +15,7 @@
 #include "levelfile/LevelDescription.h"
 #include "level/LevelTemplateBuilder.h"
 #include "level/Manager.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
@@ -72,6 +73,10 @@ class GameFixture : public ::testing::Test {
   PlayerController& P1() { return *Manager::instance->player1; }
   PlayerController& P2() { return *Manager::instance->player2; }
   Manager& TheManager() { return *Manager::instance; }
+  /// The rigid body of a character, to read or set its velocity.
+  static platform::Rigidbody2D& BodyOf(PlayerController& player) {
+    return *player.gameObject().GetComponent<platform::Rigidbody2D>();
+  }
 
   // Declared before the runtime: the runtime's objects refer to them until it is gone.
   GameContent content_;

@@ -1,0 +1,83 @@
+#include "app/LevelPanels.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+#include "progress/GameController.h"
+#include "progress/GameplayVariables.h"
+#include "screens/EndgameUI.h"
+#include "screens/HomeUI.h"
+#include "screens/IngameUI.h"
+#include "screens/LoseGameUI.h"
+
+namespace tandem {
+namespace {
+
+/// Where the tutorial overlay goes on the first levels, by template index.
+struct TutorialPlacement {
+  int templateIndex;
+  platform::Vector2 anchoredPosition;
+  int shownChild;
+};
+
+constexpr TutorialPlacement kTutorialPlacements[] = {
+    {0, {98.0f, -29.0f}, 1},
+    {1, {-72.0f, 0.0f}, 0},
+    {2, {-72.0f, 0.0f}, 3},
+    {5, {-68.0f, 43.0f}, 2},
+};
+
+/// Template index of the first level with a held character; its hint shows once.
+constexpr int kHeldHintTemplateIndex = 6;
+
+}  // namespace
+
+void LevelPanels::LevelBuilding(int templateIndex) {
+  PlaceTutorial(templateIndex);
+
+  IngameUI* ingame = IngameUI::Instance();
+  if (ingame != nullptr && ingame->levelTxt != nullptr)
+    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance->LevelPlay()));
+}
+
+void LevelPanels::PlaceTutorial(int level) {
+  IngameUI* ingame = IngameUI::Instance();
+  if (ingame == nullptr || ingame->tutorial == nullptr) return;
+  platform::GameObject& overlay = ingame->tutorial->gameObject();
+  for (const auto& placement : kTutorialPlacements) {
+    if (placement.templateIndex != level) continue;
+    overlay.SetActive(true);
+    ingame->tutorial->SetAnchoredPosition(placement.anchoredPosition);
+    for (std::size_t child = 0; child < 4 && child < overlay.ChildCount(); ++child)
+      overlay.Child(child).SetActive(static_cast<int>(child) == placement.shownChild);
+    return;
+  }
+  if (level == kHeldHintTemplateIndex) {
+    auto& prefs = runtime().Prefs();
+    if (prefs.GetInt(GameplayVariables::passTutHeld, 0) == 0) {
+      if (!prefs.SetInt(GameplayVariables::passTutHeld, 1))
+        runtime().Logger().Error("could not store preference PassTutHeld");
+      ingame->ShowTutHeld();
+    }
+  }
+  overlay.SetActive(false);
+}
+
+void LevelPanels::LevelLost() {
+  if (LoseGameUI* lose = LoseGameUI::Instance()) lose->OnStart();
+}
+
+void LevelPanels::LevelWon() {
+  if (EndgameUI* endgame = EndgameUI::Instance()) endgame->OnStart();
+}
+
+void LevelPanels::SkinWorn() {
+  if (HomeUI* home = HomeUI::Instance()) home->SetStateCharacter();
+}
+
+}  // namespace tandem
