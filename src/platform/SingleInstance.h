@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 
 namespace tandem::platform {
 
@@ -64,6 +65,10 @@ concept FindsOnFirstUse = requires { { Policy::template Find<T>() } -> std::conv
 template <class T, class Policy>
 class SingleInstance {
  public:
+  constexpr SingleInstance() = default;
+  /// Empty, so that `cond ? instance : nullptr` reads as it does with a pointer.
+  constexpr SingleInstance(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+
   SingleInstance& operator=(T* component) {
     live_ = component;
     return *this;

@@ -98,6 +98,31 @@ TYPED_TEST(SingleInstancePolicy, OnlyTheInstanceLeavingEmptiesItAndThenANewOneIs
   EXPECT_EQ(Tested::instance, &later);
 }
 
+// Code written against a plain class-wide pointer keeps compiling and meaning the same.
+TEST(SingleInstanceAsPointer, ReadsSetsAndResetsLikeThePointerItReplaces) {
+  using Keeper = Single<KeepFirst>;
+  Runtime r;
+  auto& kept = r.CreateGameObject("Kept").AddComponent<Keeper>();
+  EXPECT_TRUE(Keeper::instance);
+  ASSERT_TRUE(Keeper::instance != nullptr);
+  Keeper* read = Keeper::instance;
+  EXPECT_EQ(read, &kept);
+  EXPECT_EQ(&*Keeper::instance, &kept);
+  EXPECT_EQ(Keeper::instance->gameObject().Name(), "Kept");
+  EXPECT_EQ(true ? Keeper::instance : nullptr, &kept);
+  EXPECT_EQ(false ? Keeper::instance : read, &kept);
+  if (Keeper* k = Keeper::instance) {
+    EXPECT_EQ(k, &kept);
+  }
+
+  Keeper::instance = nullptr;
+  EXPECT_FALSE(Keeper::instance);
+  EXPECT_TRUE(!Keeper::instance);
+  EXPECT_EQ(Keeper::instance, nullptr);
+  Keeper::instance = &kept;
+  EXPECT_EQ(Keeper::instance.Get(), &kept);
+}
+
 /// Finds whatever `found` points at, counting the searches.
 struct CountingFind {
   inline static Component* found = nullptr;
