@@ -65,6 +65,7 @@
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"
 #include "skins/ShopUI.h"
+#include "skins/SkinPanelsLink.h"
 #include "skins/SpecialOfferUI.h"
 #include "services/RateManager.h"
 #include "world/DrawOrder.h"
@@ -839,6 +840,7 @@ void BuildCanvas(Runtime& r) {
   Stretch(canvas);
   auto& ui = canvas.AddComponent<UIManager>();
   canvas.AddComponent<UIEffect>();
+  ui.skinPanels = &canvas.AddComponent<SkinPanelsLink>();
   r.CreateGameObject("RateManager").AddComponent<RateManager>();
   BuildIngamePanel(r, canvas, ui);
   BuildResultPanels(r, canvas, ui);
@@ -857,6 +859,13 @@ void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
   canvas.AddComponent<platform::CanvasScaler>().SetReferenceResolution(kReferenceResolution);
   Stretch(canvas);
   auto& video = canvas.AddComponent<VideoUI>(videos);
+  // Looked up at each break: the sound manager is made after this screen.
+  video.pauseMusic = [] {
+    return SoundAndAudioManager::instance != nullptr && SoundAndAudioManager::instance->PauseBGSourceIfPlaying();
+  };
+  video.resumeMusic = [] {
+    if (SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();
+  };
   GameObject& panel = Panel(r, canvas, "VideoPanel");
   video.panel = &panel;
   panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 1.0f});

@@ -26,9 +26,8 @@ platform::AudioClip ToClip(const PcmClip& pcm) {
 void Install(const platform::AudioClip& clip) {
   SoundAndAudioManager* sound = SoundAndAudioManager::instance;
   if (sound == nullptr) return;
-  for (platform::AudioClip* slot : {&sound->winGame, &sound->jump, &sound->land, &sound->openDoor, &sound->pushDoor,
-                                    &sound->btnClick, &sound->die})
-    if (slot->Name() == clip.Name()) *slot = clip;
+  for (const auto& effect : clip_names::kEffectClips)
+    if ((sound->*effect.field).Name() == clip.Name()) sound->*effect.field = clip;
   for (auto& track : sound->bgAudio)
     if (track.Name() == clip.Name()) track = clip;
 }

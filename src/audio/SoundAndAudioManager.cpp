@@ -1,17 +1,16 @@
 #include "audio/SoundAndAudioManager.h"
 
 #include "platform/AudioSource.h"
-#include "platform/PersistentInstance.h"
 #include "platform/Runtime.h"
 #include "progress/GameController.h"
 
 namespace tandem {
 
 SoundAndAudioManager::~SoundAndAudioManager() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
-void SoundAndAudioManager::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
+void SoundAndAudioManager::OnCreate() { instance.Claim(*this); }
 
 bool SoundAndAudioManager::MusicOn() { return GameController::instance != nullptr && GameController::instance->Music(); }
 
@@ -60,6 +59,12 @@ void SoundAndAudioManager::StopBGSource() {
 
 void SoundAndAudioManager::PauseBGSource() {
   if (bgSource != nullptr) bgSource->Pause();
+}
+
+bool SoundAndAudioManager::PauseBGSourceIfPlaying() {
+  if (bgSource == nullptr || !bgSource->IsPlaying()) return false;
+  bgSource->Pause();
+  return true;
 }
 
 void SoundAndAudioManager::ResumeBGSource() {

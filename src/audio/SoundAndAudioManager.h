@@ -4,6 +4,7 @@
 
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -15,7 +16,7 @@ class AudioSource;
 /// longer effect) gated by the stored music and effects switches, read at every call.
 class SoundAndAudioManager : public platform::Component {
  public:
-  inline static SoundAndAudioManager* instance = nullptr;
+  inline static platform::SingleInstance<SoundAndAudioManager, platform::RemoveNewer> instance;
 
   explicit SoundAndAudioManager(platform::GameObject& owner) : Component(owner) {}
   ~SoundAndAudioManager() override;
@@ -29,6 +30,9 @@ class SoundAndAudioManager : public platform::Component {
   void StopMediumSource();
   void StopBGSource();
   void PauseBGSource();
+  /// Pauses the music only if it plays; true if it did, so that a resume never starts
+  /// music that was off.
+  bool PauseBGSourceIfPlaying();
   void ResumeBGSource();
   void SetStateMusic();
   void SetStateSoundFx();

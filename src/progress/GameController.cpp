@@ -4,7 +4,6 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/PersistentInstance.h"
 #include "platform/Runtime.h"
 #include "progress/GameplayVariables.h"
 #include "progress/IntListCodec.h"
@@ -13,10 +12,10 @@
 namespace tandem {
 
 GameController::~GameController() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
-void GameController::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
+void GameController::OnCreate() { instance.Claim(*this); }
 
 void GameController::OnFirstFrame() {
   runtime().Logger().SetEnabled(false);

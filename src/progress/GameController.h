@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -13,7 +14,7 @@ namespace tandem {
 /// Lives for the whole run; its first frame must come before the screen manager's.
 class GameController : public platform::Component {
  public:
-  inline static GameController* instance = nullptr;
+  inline static platform::SingleInstance<GameController, platform::RemoveNewer> instance;
 
   explicit GameController(platform::GameObject& owner) : Component(owner) {}
   ~GameController() override;

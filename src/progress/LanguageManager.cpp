@@ -3,11 +3,11 @@
 namespace tandem {
 
 LanguageManager::~LanguageManager() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void LanguageManager::OnCreate() {
-  if (instance == nullptr) instance = this;
+  instance.Claim(*this);
 }
 
 void LanguageManager::SetText() {}

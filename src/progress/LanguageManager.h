@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -9,7 +10,7 @@ namespace tandem {
 class LanguageManager : public platform::Component {
  public:
   /// The first one created; a later one leaves it unchanged.
-  inline static LanguageManager* instance = nullptr;
+  inline static platform::SingleInstance<LanguageManager, platform::KeepFirst> instance;
 
   explicit LanguageManager(platform::GameObject& owner) : Component(owner) {}
   ~LanguageManager() override;

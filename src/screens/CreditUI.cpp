@@ -5,10 +5,10 @@
 
 namespace tandem {
 
-CreditUI* CreditUI::Instance() { return UIManager::Lookup(instance, &UIManager::creditPanel); }
+CreditUI* CreditUI::Instance() { return instance.Resolve(); }
 
 CreditUI::~CreditUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void CreditUI::OnStart() {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
 /// The credits popup, opened over the settings popup; only a back button.
 class CreditUI : public platform::Component {
  public:
-  inline static CreditUI* instance = nullptr;
+  inline static PanelInstance<CreditUI, &UIManager::creditPanel> instance;
   /// Found through the panel registry on first use (also while hidden), then cached.
   static CreditUI* Instance();
 

@@ -16,14 +16,13 @@
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
-#include "skins/RewardCharacterUI.h"
 
 namespace tandem {
 
-EndgameUI* EndgameUI::Instance() { return UIManager::Lookup(instance, &UIManager::endGamePanel); }
+EndgameUI* EndgameUI::Instance() { return instance.Resolve(); }
 
 EndgameUI::~EndgameUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void EndgameUI::OnStart() {
@@ -43,7 +42,7 @@ void EndgameUI::OnStart() {
     if (std::find(skins.begin(), skins.end(), kProgressSkin) == skins.end()) {
       progress.skinUnlock.push_back(kProgressSkin);
       progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
-      if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kProgressSkin);
+      if (SkinPanels* popups = UIManager::Skins()) popups->AnnounceSkin(kProgressSkin);
     }
   }
   if (progress.Rate() != 0) return;

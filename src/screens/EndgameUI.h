@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -13,7 +14,7 @@ class TextLabel;
 /// The result panel of a won level. Opening it is the moment a win is recorded.
 class EndgameUI : public platform::Component {
  public:
-  inline static EndgameUI* instance = nullptr;
+  inline static PanelInstance<EndgameUI, &UIManager::endGamePanel> instance;
   static EndgameUI* Instance();
 
   explicit EndgameUI(platform::GameObject& owner) : Component(owner) {}

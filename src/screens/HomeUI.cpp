@@ -1,6 +1,5 @@
 #include "screens/HomeUI.h"
 
-#include <algorithm>
 #include <string>
 
 #include "level/Manager.h"
@@ -13,23 +12,17 @@
 #include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
 #include "screens/UIManager.h"
-#include "skins/ShopUI.h"
-#include "skins/SpecialOfferUI.h"
 
 namespace tandem {
 
-HomeUI* HomeUI::Instance() { return UIManager::Lookup(instance, &UIManager::homePanel); }
+HomeUI* HomeUI::Instance() { return instance.Resolve(); }
 
 HomeUI::~HomeUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void HomeUI::OnFirstFrame() {
-  // While skin 2 is locked, one start in seven offers it.
-  const auto& skins = GameController::instance->skinUnlock;
-  if (std::find(skins.begin(), skins.end(), ShopUI::kVideoSkin) == skins.end() &&
-      runtime().Rng().Range(0, SpecialOfferUI::kOfferOdds) == 0)
-    if (SpecialOfferUI* offer = SpecialOfferUI::Instance()) offer->OnStart();
+  if (SkinPanels* skins = UIManager::Skins()) skins->MayOfferSkin(runtime().Rng());
   OnStart();
   if (Manager::instance != nullptr && GameController::instance != nullptr)
     Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
@@ -55,7 +48,7 @@ void HomeUI::SetStateCharacter() {
 namespace tandem {
 
 void HomeUI::PressedShopBtn() {
-  if (ShopUI* shop = ShopUI::Instance()) shop->OnStart();
+  if (SkinPanels* skins = UIManager::Skins()) skins->OpenShop();
 }
 
 void HomeUI::PressedPlayBtn() {

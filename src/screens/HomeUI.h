@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -14,7 +15,7 @@ class TextLabel;
 /// the ways into play, the level select, the settings and the skin shop.
 class HomeUI : public platform::Component {
  public:
-  inline static HomeUI* instance = nullptr;
+  inline static PanelInstance<HomeUI, &UIManager::homePanel> instance;
   static HomeUI* Instance();
 
   explicit HomeUI(platform::GameObject& owner) : Component(owner) {}

@@ -19,11 +19,10 @@
 #include "progress/GameplayVariables.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
-#include "skins/ShopUI.h"
 
 namespace tandem {
 
-IngameUI* IngameUI::Instance() { return UIManager::Lookup(instance, &UIManager::ingamePanel); }
+IngameUI* IngameUI::Instance() { return instance.Resolve(); }
 
 IngameUI::IngameUI(platform::GameObject& owner) : Component(owner) {
   RegisterOperation("HideTutHeld", [this] { HideTutHeld(); });
@@ -31,7 +30,7 @@ IngameUI::IngameUI(platform::GameObject& owner) : Component(owner) {
 }
 
 IngameUI::~IngameUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void IngameUI::PressedMoveLeftBtn() {
@@ -118,7 +117,9 @@ void IngameUI::SkipLevel() {
   Invoke("WatchAds", kWatchAdsDelay);
 }
 
-void IngameUI::WatchAds() { ShopUI::CountWatchedVideo(); }
+void IngameUI::WatchAds() {
+  if (SkinPanels* skins = UIManager::Skins()) skins->CountWatchedVideo();
+}
 
 void IngameUI::ShowTutHeld() {
   if (tutHeldObj == nullptr || tutHeld1Txt == nullptr || tutHeld2Txt == nullptr || tutHeld3Txt == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Seconds.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -14,7 +15,7 @@ class TextLabel;
 /// level label, the tutorial overlay and the held-character hint.
 class IngameUI : public platform::Component {
  public:
-  inline static IngameUI* instance = nullptr;
+  inline static PanelInstance<IngameUI, &UIManager::ingamePanel> instance;
   /// Found through the panel registry on first use, then cached.
   static IngameUI* Instance();
 
@@ -34,7 +35,7 @@ class IngameUI : public platform::Component {
   void PressedRestartButton();
   /// Asks for a rewarded video that skips to the next level once it is earned.
   void PressedSkipLevelBtn();
-  /// Counts one watched rewarded video; the seventh unlocks skin 2 (ShopUI::CountWatchedVideo).
+  /// Counts one watched rewarded video toward the skin that videos unlock.
   void WatchAds();
   /// Whether the level is over: its outcome is settled or a result panel is open.
   [[nodiscard]] static bool LevelClosed();

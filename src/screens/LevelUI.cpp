@@ -24,10 +24,10 @@ void Show(platform::GameObject* object, bool shown) {
 
 }  // namespace
 
-LevelUI* LevelUI::Instance() { return UIManager::Lookup(instance, &UIManager::levelPanel); }
+LevelUI* LevelUI::Instance() { return instance.Resolve(); }
 
 LevelUI::~LevelUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void LevelUI::OnStart() {

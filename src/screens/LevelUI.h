@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -16,7 +17,7 @@ class LevelChild;
 /// `content`, slid into view with the page arrows.
 class LevelUI : public platform::Component {
  public:
-  inline static LevelUI* instance = nullptr;
+  inline static PanelInstance<LevelUI, &UIManager::levelPanel> instance;
   /// Found through the panel registry on first use (also while hidden), then cached.
   static LevelUI* Instance();
 

@@ -11,10 +11,10 @@
 
 namespace tandem {
 
-LoseGameUI* LoseGameUI::Instance() { return UIManager::Lookup(instance, &UIManager::losePanel); }
+LoseGameUI* LoseGameUI::Instance() { return instance.Resolve(); }
 
 LoseGameUI::~LoseGameUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void LoseGameUI::OnStart() {

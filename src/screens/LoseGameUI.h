@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -11,7 +12,7 @@ class TextLabel;
 /// The panel of a lost level; opened by the lose sequence half a second after a death.
 class LoseGameUI : public platform::Component {
  public:
-  inline static LoseGameUI* instance = nullptr;
+  inline static PanelInstance<LoseGameUI, &UIManager::losePanel> instance;
   static LoseGameUI* Instance();
 
   explicit LoseGameUI(platform::GameObject& owner) : Component(owner) {}

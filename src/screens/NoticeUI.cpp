@@ -6,10 +6,10 @@
 
 namespace tandem {
 
-NoticeUI* NoticeUI::Instance() { return UIManager::Lookup(instance, &UIManager::noticePanel); }
+NoticeUI* NoticeUI::Instance() { return instance.Resolve(); }
 
 NoticeUI::~NoticeUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void NoticeUI::OnStart() {

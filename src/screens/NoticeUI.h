@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -8,7 +9,7 @@ namespace tandem {
 /// a close button and a button to the store page.
 class NoticeUI : public platform::Component {
  public:
-  inline static NoticeUI* instance = nullptr;
+  inline static PanelInstance<NoticeUI, &UIManager::noticePanel> instance;
   /// Found through the panel registry on first use (also while hidden), then cached.
   static NoticeUI* Instance();
 

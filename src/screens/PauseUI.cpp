@@ -10,11 +10,11 @@
 namespace tandem {
 
 PauseUI::~PauseUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void PauseUI::OnCreate() {
-  if (instance == nullptr) instance = this;
+  instance.Claim(*this);
 }
 
 bool PauseUI::LevelRunning() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -19,7 +20,7 @@ class PauseUI : public platform::Component {
  public:
   /// The first panel created; the panel is hidden when nothing holds the level, so it is
   /// not looked up by activity.
-  inline static PauseUI* instance = nullptr;
+  inline static platform::SingleInstance<PauseUI, platform::KeepFirst> instance;
 
   using Component::Component;
   ~PauseUI() override;

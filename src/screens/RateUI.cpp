@@ -11,10 +11,10 @@
 
 namespace tandem {
 
-RateUI* RateUI::Instance() { return UIManager::Lookup(instance, &UIManager::ratePanel); }
+RateUI* RateUI::Instance() { return instance.Resolve(); }
 
 RateUI::~RateUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void RateUI::OnStart() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -11,7 +12,7 @@ namespace tandem {
 /// store page, and a later button.
 class RateUI : public platform::Component {
  public:
-  inline static RateUI* instance = nullptr;
+  inline static PanelInstance<RateUI, &UIManager::ratePanel> instance;
   /// Found through the panel registry on first use (also while hidden), then cached.
   static RateUI* Instance();
 

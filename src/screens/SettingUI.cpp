@@ -22,10 +22,10 @@ void Place(platform::RectTransform* knob, bool on) {
 
 }  // namespace
 
-SettingUI* SettingUI::Instance() { return UIManager::Lookup(instance, &UIManager::settingPanel); }
+SettingUI* SettingUI::Instance() { return instance.Resolve(); }
 
 SettingUI::~SettingUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void SettingUI::OnStart() {

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Sprite.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -17,7 +18,7 @@ class RectTransform;
 /// playback once its knob has arrived.
 class SettingUI : public platform::Component {
  public:
-  inline static SettingUI* instance = nullptr;
+  inline static PanelInstance<SettingUI, &UIManager::settingPanel> instance;
   /// Found through the panel registry on first use (also while hidden), then cached.
   static SettingUI* Instance();
 

@@ -32,10 +32,10 @@ void WriteLevel(platform::TextLabel* label, int level) {
 
 }  // namespace
 
-TransitionUI* TransitionUI::Instance() { return UIManager::Lookup(instance, &UIManager::transitionPanel); }
+TransitionUI* TransitionUI::Instance() { return instance.Resolve(); }
 
 TransitionUI::~TransitionUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void TransitionUI::OnStart() {

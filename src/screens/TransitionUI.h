@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "screens/PanelInstance.h"
 #include "screens/eTypeTransition.h"
 
 namespace tandem {
@@ -18,7 +19,7 @@ class Image;
 class TransitionUI : public platform::Component {
  public:
   using Kind = ::tandem::eTypeTransition;
-  inline static TransitionUI* instance = nullptr;
+  inline static PanelInstance<TransitionUI, &UIManager::transitionPanel> instance;
   static TransitionUI* Instance();
 
   explicit TransitionUI(platform::GameObject& owner) : Component(owner) {}

@@ -7,11 +7,11 @@
 namespace tandem {
 
 UIEffect::~UIEffect() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void UIEffect::OnCreate() {
-  if (instance == nullptr) instance = this;
+  instance.Claim(*this);
 }
 
 void UIEffect::OnPointDownBtn(platform::GameObject& visual) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -9,7 +10,7 @@ namespace tandem {
 class UIEffect : public platform::Component {
  public:
   /// The first one created; a later one leaves it unchanged.
-  inline static UIEffect* instance = nullptr;
+  inline static platform::SingleInstance<UIEffect, platform::KeepFirst> instance;
 
   explicit UIEffect(platform::GameObject& owner) : Component(owner) {}
   ~UIEffect() override;

@@ -6,11 +6,11 @@
 namespace tandem {
 
 UIManager::~UIManager() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void UIManager::OnCreate() {
-  if (instance == nullptr) instance = this;
+  instance.Claim(*this);
 }
 
 void UIManager::OnFirstFrame() {

@@ -2,6 +2,8 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/SingleInstance.h"
+#include "screens/SkinPanels.h"
 
 namespace tandem {
 
@@ -9,7 +11,7 @@ namespace tandem {
 /// object named here. Also reports a new user and the end of the run to analytics.
 class UIManager : public platform::Component {
  public:
-  inline static UIManager* instance = nullptr;
+  inline static platform::SingleInstance<UIManager, platform::KeepFirst> instance;
 
   explicit UIManager(platform::GameObject& owner) : Component(owner) {}
   ~UIManager() override;
@@ -32,17 +34,11 @@ class UIManager : public platform::Component {
   platform::GameObject* specialOfferPanel = nullptr;
   platform::GameObject* shopPanel = nullptr;
   platform::GameObject* homeObj = nullptr;
+  /// The skin shop and popups, built above the screens; wired with the scene, nullptr for none.
+  SkinPanels* skinPanels = nullptr;
 
-  /// The panel lookup shared by every panel class: the cached component while it lives,
-  /// else the component of that class on the registry's panel object (found while the
-  /// panel is hidden too), cached for next time.
-  template <class Panel>
-  static Panel* Lookup(Panel*& cache, platform::GameObject* UIManager::*panel) {
-    if (cache != nullptr) return cache;
-    if (instance == nullptr || instance->*panel == nullptr) return nullptr;
-    cache = (instance->*panel)->GetComponent<Panel>();
-    return cache;
-  }
+  /// The wired skin panels of the live screen manager, or nullptr.
+  [[nodiscard]] static SkinPanels* Skins() { return instance != nullptr ? instance->skinPanels : nullptr; }
 };
 
 }  // namespace tandem

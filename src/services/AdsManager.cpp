@@ -22,19 +22,10 @@ AdsManager::AdsManager(platform::GameObject& owner, platform::RewardedVideoProvi
     : Component(owner), provider_(provider) {}
 
 AdsManager::~AdsManager() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
-void AdsManager::OnCreate() {
-  platform::GameObject& object = gameObject();
-  if (object.Parent() == nullptr) runtime().KeepAcrossSceneLoads(object);
-  if (instance == nullptr) {
-    instance = this;
-  } else {
-    // The whole newer object goes, not only this component.
-    runtime().Destroy(object);
-  }
-}
+void AdsManager::OnCreate() { instance.Claim(*this); }
 
 void AdsManager::OnFirstFrame() {
   runtime().Logger().Info("AppID: " + appIdAndroid);

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/RewardedVideo.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -17,7 +18,7 @@ class AdsManager : public platform::Component {
   /// An ordered list of actions run later without arguments; empty means none.
   using Continuation = std::function<void()>;
 
-  inline static AdsManager* instance = nullptr;
+  inline static platform::SingleInstance<AdsManager, platform::DestroyNewerObject> instance;
 
   AdsManager(platform::GameObject& owner, platform::RewardedVideoProvider& provider);
   ~AdsManager() override;

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "platform/Log.h"
-#include "platform/PersistentInstance.h"
 #include "platform/Runtime.h"
 
 namespace tandem {
@@ -37,10 +36,10 @@ FirebaseManager::FirebaseManager(platform::GameObject& owner, platform::Analytic
 FirebaseManager::~FirebaseManager() {
   // The continuation refers to this manager: it must be over before the manager goes.
   if (dependencyCheck_.valid()) dependencyCheck_.wait();
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
-void FirebaseManager::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
+void FirebaseManager::OnCreate() { instance.Claim(*this); }
 
 void FirebaseManager::OnFirstFrame() {
   dependencyCheck_ =

@@ -10,6 +10,7 @@
 #include "platform/FrameThreadQueue.h"
 #include "platform/Log.h"
 #include "platform/RemoteConfigClient.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -23,7 +24,7 @@ class FirebaseManager : public platform::Component {
   /// The one remote setting the game reads; only logged.
   static constexpr std::string_view kTimeShowAdKey = "game_time_show_ad";
 
-  inline static FirebaseManager* instance = nullptr;
+  inline static platform::SingleInstance<FirebaseManager, platform::RemoveNewer> instance;
 
   FirebaseManager(platform::GameObject& owner, platform::AnalyticsClient& client,
                   platform::RemoteConfigClient& remoteConfig);

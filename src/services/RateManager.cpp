@@ -7,11 +7,11 @@
 namespace tandem {
 
 RateManager::~RateManager() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void RateManager::OnCreate() {
-  if (instance == nullptr) instance = this;
+  instance.Claim(*this);
 }
 
 void RateManager::OnFirstFrame() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -12,7 +13,7 @@ namespace tandem {
 class RateManager : public platform::Component {
  public:
   /// The first one created; a later one is neither removed nor used.
-  inline static RateManager* instance = nullptr;
+  inline static platform::SingleInstance<RateManager, platform::KeepFirst> instance;
 
   /// Store address pattern; every "{0}" becomes the application identifier.
   static constexpr std::string_view kUrlPattern = "market://details?id={0}";

@@ -4,12 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "audio/SoundAndAudioManager.h"
-#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/PersistentInstance.h"
 #include "platform/RewardedVideo.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
@@ -20,10 +17,10 @@ VideoUI::VideoUI(platform::GameObject& owner, platform::RewardedVideoProvider& p
     : Component(owner), provider_(provider) {}
 
 VideoUI::~VideoUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
-void VideoUI::OnCreate() { platform::ClaimPersistentInstance(instance, *this); }
+void VideoUI::OnCreate() { instance.Claim(*this); }
 
 bool VideoUI::IsOpen() const { return panel != nullptr && panel->ActiveSelf(); }
 
@@ -96,9 +93,7 @@ void VideoUI::Open() {
   if (!paused_) runtime().Time().Hold();
   paused_ = true;
   // Only music that plays is paused, so that closing the break never starts music that was off.
-  SoundAndAudioManager* sound = SoundAndAudioManager::instance;
-  musicPaused_ = sound != nullptr && sound->bgSource != nullptr && sound->bgSource->IsPlaying();
-  if (musicPaused_) sound->PauseBGSource();
+  musicPaused_ = pauseMusic && pauseMusic();
 }
 
 void VideoUI::Close() {
@@ -106,7 +101,7 @@ void VideoUI::Close() {
   RestoreGameButtons();
   if (paused_) runtime().Time().Release();
   paused_ = false;
-  if (musicPaused_ && SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();
+  if (musicPaused_ && resumeMusic) resumeMusic();
   musicPaused_ = false;
 }
 

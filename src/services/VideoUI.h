@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Seconds.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -23,7 +25,7 @@ class VideoUI : public platform::Component {
   /// The screen's name in scripts and docs.
   static constexpr const char* kScreenName = "video";
 
-  inline static VideoUI* instance = nullptr;
+  inline static platform::SingleInstance<VideoUI, platform::RemoveNewer> instance;
 
   VideoUI(platform::GameObject& owner, platform::RewardedVideoProvider& provider);
   ~VideoUI() override;
@@ -46,6 +48,11 @@ class VideoUI : public platform::Component {
   platform::GameObject* progressObj = nullptr;
   /// The note that no break is ready; outside the panel, so the screen is not open.
   platform::GameObject* notReadyObj = nullptr;
+  /// Pauses the music if it plays and says whether it did; wired with the scene, empty
+  /// for no music to hold.
+  std::function<bool()> pauseMusic;
+  /// Resumes the music that pauseMusic paused; empty for none.
+  std::function<void()> resumeMusic;
 
   /// How long the not-ready note stays, real seconds; 2.
   static constexpr platform::Seconds kNotReadyNoteTime{2.0};

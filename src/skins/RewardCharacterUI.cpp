@@ -9,7 +9,7 @@
 namespace tandem {
 
 RewardCharacterUI* RewardCharacterUI::Instance() {
-  return UIManager::Lookup(instance, &UIManager::rewardCharacterPanel);
+  return instance.Resolve();
 }
 
 RewardCharacterUI::RewardCharacterUI(platform::GameObject& owner) : Component(owner) {
@@ -17,7 +17,7 @@ RewardCharacterUI::RewardCharacterUI(platform::GameObject& owner) : Component(ow
 }
 
 RewardCharacterUI::~RewardCharacterUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void RewardCharacterUI::OnStart(int idCharacterUnlock) {

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Seconds.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -11,7 +12,7 @@ namespace tandem {
 /// button that declines appears only after kNoThankDelay, so that the offer is seen.
 class RewardCharacterUI : public platform::Component {
  public:
-  inline static RewardCharacterUI* instance = nullptr;
+  inline static PanelInstance<RewardCharacterUI, &UIManager::rewardCharacterPanel> instance;
   /// Found through the panel registry on first use, then cached.
   static RewardCharacterUI* Instance();
 

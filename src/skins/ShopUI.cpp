@@ -46,10 +46,10 @@ bool ShopUI::CountWatchedVideo() {
   return true;
 }
 
-ShopUI* ShopUI::Instance() { return UIManager::Lookup(instance, &UIManager::shopPanel); }
+ShopUI* ShopUI::Instance() { return instance.Resolve(); }
 
 ShopUI::~ShopUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void ShopUI::ShowPage() {

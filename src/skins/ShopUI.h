@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -16,7 +17,7 @@ class TextLabel;
 /// the seven that unlock it and, until then, put it on both characters for one level.
 class ShopUI : public platform::Component {
  public:
-  inline static ShopUI* instance = nullptr;
+  inline static PanelInstance<ShopUI, &UIManager::shopPanel> instance;
   /// Found through the panel registry on first use, then cached.
   static ShopUI* Instance();
 

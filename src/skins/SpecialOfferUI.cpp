@@ -14,10 +14,10 @@
 
 namespace tandem {
 
-SpecialOfferUI* SpecialOfferUI::Instance() { return UIManager::Lookup(instance, &UIManager::specialOfferPanel); }
+SpecialOfferUI* SpecialOfferUI::Instance() { return instance.Resolve(); }
 
 SpecialOfferUI::~SpecialOfferUI() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void SpecialOfferUI::OnStart() {

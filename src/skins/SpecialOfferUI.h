@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "screens/PanelInstance.h"
 
 namespace tandem {
 
@@ -12,7 +13,7 @@ class TextLabel;
 /// counts toward the seven that unlock it and plays the next level wearing it.
 class SpecialOfferUI : public platform::Component {
  public:
-  inline static SpecialOfferUI* instance = nullptr;
+  inline static PanelInstance<SpecialOfferUI, &UIManager::specialOfferPanel> instance;
   /// Found through the panel registry on first use, then cached.
   static SpecialOfferUI* Instance();
 

@@ -153,6 +153,20 @@ TEST_F(IngameSkip, TheBreakHoldsTheClockTheMusicAndEveryButtonUntilItEnds) {
   EXPECT_EQ(Progress().LevelPlay(), 1) << "closing early earns nothing";
 }
 
+// Closing a break resumes only the music the break paused: music switched off stays off.
+TEST_F(IngameSkip, ABreakOverMusicSwitchedOffLeavesItOff) {
+  Build(1);
+  SoundAndAudioManager::instance->ControlMusic();
+  platform::AudioSource& music = *SoundAndAudioManager::instance->bgSource;
+  ASSERT_FALSE(music.IsPlaying());
+  SkipWithVideo();
+  ASSERT_TRUE(videos_.Close());
+  Frames(2);
+  EXPECT_FALSE(VideoOpen());
+  EXPECT_FALSE(music.IsPlaying());
+  EXPECT_FALSE(music.IsPaused());
+}
+
 TEST_F(IngameSkip, TheSeventhVideoUnlocksSkinTwoOnceAndASkipEndsATrialFirst) {
   Build(1);
   Progress().SetWatchAds(5);

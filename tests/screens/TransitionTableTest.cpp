@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "level/Manager.h"
 #include "platform/Renderer.h"
@@ -34,6 +37,11 @@ struct RequesterCase {
   /// Screens shown once the overlay has ended.
   std::vector<const char*> shownAfter;
   std::vector<const char*> hiddenAfter;
+  /// The label of the screen landed on once the overlay has ended: the in-level label
+  /// when play goes on, else the home screen's; nullptr for none to check.
+  const char* label = nullptr;
+  /// The press only asks for a rewarded video; the request comes when it is earned.
+  bool byVideo = false;
 };
 
 class TransitionRequestersByButton : public test::ScreenFixture, public ::testing::WithParamInterface<RequesterCase> {
@@ -61,8 +69,23 @@ class TransitionRequestersByButton : public test::ScreenFixture, public ::testin
       case From::Playing:
         SetProgress(3, 2, {1});
         Build(2);
+        // Every in-level requester ends a skin trial before it asks.
+        TheManager().SetStateCharacter(2, true);
         break;
     }
+  }
+  /// Taps the requester's button; one that asks for a video gets it and earns it.
+  void PressRequester(const RequesterCase& c) {
+    if (!c.byVideo) {
+      Tap(c.button);
+      return;
+    }
+    videos_.Ready();
+    Frames(1);
+    Tap(c.button);
+    Frames(1);
+    ASSERT_TRUE(videos_.Earn());
+    Frames(1);
   }
 };
 
@@ -74,11 +97,15 @@ TEST_P(TransitionRequestersByButton, EachRequesterSetsItsKindAndBuildAndLandsOnI
   Stand(c.from);
   TransitionUI& transition = *TransitionUI::Instance();
   transition.createNewLevel = !c.build;  // the requester must set it, whatever it was
-  Tap(c.button);
+  const int buildsBefore = TheManager().BuildCount();
+  PressRequester(c);
   EXPECT_TRUE(transition.gameObject().ActiveSelf());
   EXPECT_EQ(transition.eTypeTransition, c.kind);
   EXPECT_EQ(transition.createNewLevel, c.build);
   EXPECT_EQ(Progress().LevelPlay(), c.levelPlayAfterPress);
+  if (c.from == From::Playing) {
+    EXPECT_FALSE(TheManager().isTry) << "the skin trial ends before the request";
+  }
 
   RunFor(0.7);
   EXPECT_FALSE(transition.gameObject().ActiveSelf());
@@ -86,31 +113,41 @@ TEST_P(TransitionRequestersByButton, EachRequesterSetsItsKindAndBuildAndLandsOnI
   EXPECT_EQ(transition.createNewLevel, c.build);  // kept after the end
   for (const char* screen : c.shownAfter) EXPECT_TRUE(Shown(screen)) << screen;
   for (const char* screen : c.hiddenAfter) EXPECT_FALSE(Shown(screen)) << screen;
-  const std::string built = "Level " + std::to_string(c.levelPlayAfterPress);
-  EXPECT_EQ(runtime_.Find(built) != nullptr, c.build) << built;
+  // Torn down in every case, built again only when asked for, at the level to play.
+  EXPECT_EQ(TheManager().BuildCount() - buildsBefore, c.build ? 1 : 0);
+  EXPECT_EQ(TheManager().BuiltLevel(), c.build ? c.levelPlayAfterPress : 0);
+  if (c.label != nullptr) {
+    const bool playing = std::find(c.shownAfter.begin(), c.shownAfter.end(), std::string("IngamePanel")) !=
+                         c.shownAfter.end();
+    const platform::TextLabel* label = playing ? IngameUI::Instance()->levelTxt : HomeUI::Instance()->levelTxt;
+    EXPECT_EQ(label->Text(), c.label);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TransitionRequestersByButton,
     ::testing::Values(
         RequesterCase{"HomePlay", From::Home, "HomePanel/PlayButton", true, Kind::LevelToIngame, 3,
-                      {"IngamePanel"}, {"HomePanel", "HomeTitle", "LevelPanel"}},
+                      {"IngamePanel"}, {"HomePanel", "HomeTitle", "LevelPanel"}, "Level 3"},
         RequesterCase{"LevelButton", From::LevelSelect, "LevelPanel/Content/Page0/Level1", true, Kind::LevelToIngame, 1,
-                      {"IngamePanel"}, {"LevelPanel", "HomePanel"}},
+                      {"IngamePanel"}, {"LevelPanel", "HomePanel"}, "Level 1"},
         RequesterCase{"ResultNext", From::Won, "EndGamePanel/NextButton", true, Kind::EndGameToIngame, 3,
-                      {"IngamePanel"}, {"EndGamePanel"}},
+                      {"IngamePanel"}, {"EndGamePanel"}, "Level 3"},
         RequesterCase{"ResultReplay", From::Won, "EndGamePanel/ReplayButton", true, Kind::EndGameToIngame, 2,
-                      {"IngamePanel"}, {"EndGamePanel"}},
+                      {"IngamePanel"}, {"EndGamePanel"}, "Level 2"},
         RequesterCase{"ResultHome", From::Won, "EndGamePanel/HomeButton", false, Kind::EndGameToHome, 3,
-                      {"LevelPanel"}, {"EndGamePanel", "IngamePanel", "HomePanel"}},
+                      {"LevelPanel"}, {"EndGamePanel", "IngamePanel", "HomePanel"}, "Level 3"},
         RequesterCase{"LostRestart", From::Lost, "LosePanel/RestartButton", true, Kind::EndGameToIngame, 2,
-                      {"IngamePanel"}, {"LosePanel"}},
+                      {"IngamePanel"}, {"LosePanel"}, "Level 2"},
         RequesterCase{"LostMenu", From::Lost, "LosePanel/MenuButton", false, Kind::EndGameToHome, 2,
-                      {"LevelPanel"}, {"LosePanel", "IngamePanel", "HomePanel"}},
+                      {"LevelPanel"}, {"LosePanel", "IngamePanel", "HomePanel"}, "Level 3"},
         RequesterCase{"IngameHome", From::Playing, "IngamePanel/HomeButton", false, Kind::IngameToHome, 2,
-                      {"HomePanel", "HomeTitle", "HomeBackground"}, {"IngamePanel", "LevelBackground"}},
+                      {"HomePanel", "HomeTitle", "HomeBackground"}, {"IngamePanel", "LevelBackground"}, "Level 3"},
+        // Kind None keeps the label the build wrote.
         RequesterCase{"IngameRestart", From::Playing, "IngamePanel/RestartButton", true, Kind::None, 2,
-                      {"IngamePanel"}, {"HomePanel"}}),
+                      {"IngamePanel"}, {"HomePanel"}, "LEVEL 2"},
+        RequesterCase{"IngameSkip", From::Playing, "IngamePanel/SkipButton", true, Kind::None, 3, {"IngamePanel"},
+                      {"HomePanel"}, "LEVEL 3", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class TransitionTest : public test::ScreenFixture {};

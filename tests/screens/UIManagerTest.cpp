@@ -6,6 +6,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "progress/GameplayVariables.h"
+#include "screens/HomeUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 
@@ -42,6 +43,18 @@ TEST_F(UIManagerTest, QuittingReportsALoss) {
   analytics_.Clear();
   runtime_.NotifyQuit();
   EXPECT_EQ(analytics_.Calls(), (std::vector<std::string>{"event Lose"}));
+}
+
+TEST_F(UIManagerTest, ASecondRegistryIsIgnoredAndThePanelsAreStillFoundThroughTheFirst) {
+  Start({test::LevelSketch().Floor().Build()});
+  UIManager* first = UIManager::instance;
+  HomeUI::instance = nullptr;  // not yet looked up
+  auto& second = runtime_.CreateGameObject("SecondRegistry").AddComponent<UIManager>();
+  Frames(1);
+  EXPECT_EQ(UIManager::instance, first);
+  EXPECT_NE(&second, first);
+  ASSERT_NE(HomeUI::Instance(), nullptr);
+  EXPECT_EQ(&HomeUI::Instance()->gameObject(), first->homePanel);
 }
 
 }  // namespace

@@ -127,5 +127,18 @@ TEST_F(FirebaseFixture, AMissingRemoteKeyReadsZero) {
   EXPECT_EQ(log.back(), "Time_Show_Ads: 0");
 }
 
+TEST_F(FirebaseFixture, ASecondManagerRemovesItselfAndNeverStartsASecondCheck) {
+  Start();
+  FirebaseManager* first = FirebaseManager::instance;
+  const auto callsBefore = analytics_->Calls().size();
+  runtime_.CreateGameObject("Second").AddComponent<FirebaseManager>(*analytics_, remote_);
+  for (int i = 0; i < 3; ++i) runtime_.Frame(Seconds{1.0 / 60.0});
+  EXPECT_EQ(FirebaseManager::instance, first);
+  ASSERT_NE(runtime_.Find("Second"), nullptr) << "only the component goes";
+  EXPECT_EQ(runtime_.Find("Second")->GetComponent<FirebaseManager>(), nullptr);
+  EXPECT_EQ(analytics_->Calls().size(), callsBefore) << "no second app opening";
+  EXPECT_EQ(remote_.fetches, 1);
+}
+
 }  // namespace
 }  // namespace tandem
