@@ -1,6 +1,7 @@
 #include "platform/Camera.h"
 
 #include <cassert>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
@@ -8,6 +9,10 @@
 #include "platform/Transform.h"
 
 namespace tandem::platform {
+
+Camera::Camera(GameObject& owner) : Component(owner) { runtime().cameras_.push_back(this); }
+
+Camera::~Camera() { std::erase(runtime().cameras_, this); }
 
 float Camera::Aspect() const {
   const Screen& screen = runtime().Display();
@@ -34,9 +39,9 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Camera* Camera::Main(const Runtime& runtime) {
   Camera* firstActive = nullptr;
-  for (Component* c : runtime.AllComponents()) {
-    auto* camera = dynamic_cast<Camera*>(c);
-    if (camera == nullptr || !camera->IsActiveAndEnabled()) continue;
+  // Layouts ask for it every frame: search the cameras, not every component.
+  for (Camera* camera : runtime.cameras_) {
+    if (!camera->IsActiveAndEnabled()) continue;
     if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
     if (firstActive == nullptr) firstActive = camera;
   }

@@ -17,7 +17,11 @@ class Camera final : public Component {
   /// Tag of the object whose camera Main returns.
   static constexpr const char* kMainCameraTag = "MainCamera";
 
-  using Component::Component;
+  /// Joins the runtime's list of cameras, which Main searches.
+  explicit Camera(GameObject& owner);
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
 
   /// Half the visible height, world units; the visible half width follows from Aspect().
   [[nodiscard]] float OrthographicSize() const { return orthographicSize_; }

@@ -18,6 +18,18 @@
 #include "platform/Runtime.h"
 #include "platform/Transform.h"
 
+// Box2D times every phase of every step (two clock reads each) to fill in a profile
+// that nothing here reads; on a long headless run that was a sixth of the time. These
+// definitions take the place of the shared library's own: the library calls them through
+// its procedure linkage table, and the dynamic linker binds them to the executable's
+// first. The profile then reads zero; the simulation never looks at it.
+void b2Timer::Reset() {
+  m_start_sec = 0;
+  m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace tandem::platform {
 namespace {
 
@@ -136,6 +148,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     float syncedDegrees = 0.0f;
     /// The object's revision when this slot was last synced; 0 before the first sync.
     std::uint64_t syncedRevision = 0;
+    /// Set while the step's write-back runs, for the bodies it moved.
+    bool writtenBack = false;
   };
 
   /// What a fixture was built from, in its body's frame; a change means a rebuild.
@@ -370,8 +384,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return slot.ownBody.get();
   }
 
-  /// The collider's outline in its body's frame; false when it has no area.
-  static bool BuildShape(const Collider2D& collider, const BodySlot& body, FixtureShape& out) {
+  /// The collider's outline in its body's frame.
+  static void BuildShape(const Collider2D& collider, const BodySlot& body, FixtureShape& out) {
     const PoseInBody pose = ComputePoseInBody(collider.transform(), body.object->transform());
     const Collider2D::Outline outline = collider.LocalOutline();
     out = {};
@@ -381,11 +395,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     if (outline.kind == Collider2D::Outline::Kind::Circle) {
       out.points[0] = pose.Apply(outline.centre);
       out.pointCount = 1;
-      return out.radius > 0.0f;
+      return;
     }
     for (std::size_t i = 0; i < outline.pointCount; ++i) out.points[i] = pose.Apply(outline.points[i]);
     out.pointCount = outline.pointCount;
-    return SpansArea(out.points, out.pointCount);
+  }
+
+  /// False for an outline Box2D cannot build a fixture from.
+  static bool HasArea(const FixtureShape& shape) {
+    if (shape.kind == Collider2D::Outline::Kind::Circle) return shape.radius > 0.0f;
+    return SpansArea(shape.points, shape.pointCount);
   }
 
   void CreateFixture(ColliderSlot& slot, BodySlot& body) {
@@ -451,15 +470,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     if (slot.ownBody && owner != slot.ownBody.get()) DestroyOwnBody(slot);
     if (owner == nullptr) return;
     FixtureShape shape;
-    const bool hasArea = BuildShape(*slot.collider, *owner, shape);
-    if (slot.fixture != nullptr && !(shape == slot.shape)) RemoveFixture(slot);
-    if (!hasArea) return;
-    if (slot.fixture == nullptr) {
-      slot.shape = shape;
-      CreateFixture(slot, *owner);
-    } else {
-      UpdateMaterial(slot);
+    BuildShape(*slot.collider, *owner, shape);
+    if (slot.fixture != nullptr) {
+      // An unchanged outline was tested for area when its fixture was made.
+      if (shape == slot.shape) {
+        UpdateMaterial(slot);
+        return;
+      }
+      RemoveFixture(slot);
     }
+    if (!HasArea(shape)) return;
+    slot.shape = shape;
+    CreateFixture(slot, *owner);
   }
 
   void ApplyMass(BodySlot& slot) {
@@ -483,7 +505,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// syncing everything, bit for bit.
   void Sync() {
     const std::uint64_t now = runtime.LastRevision();
-    if (now == syncedRevision && !stepped && !syncPending && !syncEverything) return;
+    // Colliders only change with a stamp or a removal; a step or a new velocity concerns
+    // the bodies alone.
+    const bool collidersDue = now != syncedRevision || syncPending || syncEverything;
+    if (!collidersDue && !stepped && !velocityPending) return;
     for (const auto& slot : bodies) {
       const std::uint64_t revision = slot->object->Revision();
       // A kinematic body moved in the step; between steps its velocity stays what it was.
@@ -494,12 +519,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       SyncBody(*slot);
       slot->syncedRevision = revision;
     }
-    for (const auto& slot : colliders) {
-      const std::uint64_t revision = slot->object->Revision();
-      if (!syncEverything && !slot->forceSync && slot->syncedRevision == revision) continue;
-      SyncCollider(*slot);
-      slot->syncedRevision = revision;
-      slot->forceSync = false;
+    if (collidersDue) {
+      for (const auto& slot : colliders) {
+        const std::uint64_t revision = slot->object->Revision();
+        if (!syncEverything && !slot->forceSync && slot->syncedRevision == revision) continue;
+        SyncCollider(*slot);
+        slot->syncedRevision = revision;
+        slot->forceSync = false;
+      }
     }
     for (const auto& slot : bodies)
       if (slot->massStale && slot->body != nullptr && IsIn(*slot->rigidbody)) ApplyMass(*slot);
@@ -508,6 +535,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     syncedRevision = now;
     stepped = false;
     syncPending = false;
+    velocityPending = false;
     syncEverything = false;
   }
 
@@ -518,8 +546,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return depth;
   }
 
+  /// Writes the dynamic bodies' poses into their transforms. The stamps this puts on
+  /// their subtrees need no sync where only a moved body's own pose changed: its slot
+  /// reads the pose back, and its colliders' outlines in its frame depend only on local
+  /// transforms below it and on scales, which it leaves alone.
   void WriteBack() {
-    std::vector<BodySlot*> moved;
+    // The step's sync brought every slot up to this stamp, and Box2D changed no object.
+    const std::uint64_t before = runtime.LastRevision();
+    assert(before == syncedRevision);
+    std::vector<BodySlot*>& moved = movedScratch;
+    moved.clear();
     for (const auto& slot : bodies) {
       if (slot->body == nullptr || !IsIn(*slot->rigidbody)) continue;
       Rigidbody2D& rb = *slot->rigidbody;
@@ -540,7 +576,35 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         t.SetEulerAngles(euler);
       }
     }
-    for (BodySlot* slot : moved) RecordPose(*slot);
+    for (BodySlot* slot : moved) {
+      RecordPose(*slot);
+      slot->writtenBack = true;
+    }
+    if (runtime.LastRevision() != before) AccountForWriteBack(before);
+    for (BodySlot* slot : moved) slot->writtenBack = false;
+  }
+
+  /// Marks as synced what the write-back stamped and a sync would leave as it is; when
+  /// that is everything, the next sync has no collider to look at.
+  void AccountForWriteBack(std::uint64_t before) {
+    bool everything = true;
+    for (const auto& slot : bodies) {
+      const std::uint64_t revision = slot->object->Revision();
+      if (revision <= before) continue;
+      if (slot->writtenBack)
+        slot->syncedRevision = revision;
+      else
+        everything = false;  // e.g. a kinematic body riding on a moved one
+    }
+    for (const auto& slot : colliders) {
+      const std::uint64_t revision = slot->object->Revision();
+      if (revision <= before) continue;
+      if (slot->owner != nullptr && slot->owner->writtenBack && !slot->forceSync)
+        slot->syncedRevision = revision;
+      else
+        everything = false;
+    }
+    if (everything) syncedRevision = runtime.LastRevision();
   }
 
   static void Notify(Collider2D& self, Collider2D& other, ContactEvent::Kind kind) {
@@ -644,6 +708,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool stepped = false;
   /// Something was unregistered since the last sync.
   bool syncPending = true;
+  /// Game code set a body's velocity since the last sync.
+  bool velocityPending = false;
+  /// Reused by every write-back, so that a step allocates nothing for it.
+  std::vector<BodySlot*> movedScratch;
   /// The layer matrix changed: every collider's filter needs a look.
   bool syncEverything = false;
   /// Rigidbody2D bodies in creation order.
@@ -695,7 +763,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
   return impl_->OverlapCircle(centre, radius, mask);
 }
 
-void PhysicsWorld::NoteVelocityChange() { impl_->syncPending = true; }
+void PhysicsWorld::NoteVelocityChange() { impl_->velocityPending = true; }
 
 void PhysicsWorld::Register(Rigidbody2D& body) {
   assert(impl_->Find(body) == nullptr);

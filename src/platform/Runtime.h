@@ -20,6 +20,7 @@ namespace tandem::platform {
 
 class AudioDevice;
 class CallScheduler;
+class Camera;
 class ImmediateGui;
 class ObjectPool;
 class PhysicsWorld;
@@ -120,6 +121,7 @@ class Runtime {
   [[nodiscard]] std::vector<GameObject*> AllObjects() const;
 
  private:
+  friend class Camera;
   friend class GameObject;
   friend class SceneManager;
   void Register(Component& component, bool hasFrameHooks);
@@ -139,6 +141,8 @@ class Runtime {
   std::vector<Component*> hooked_;
   /// Those of them still waiting for their first frame, in creation order.
   std::vector<Component*> unstarted_;
+  /// Every camera alive, in creation order, destroyed ones until they are freed.
+  std::vector<Camera*> cameras_;
   std::vector<std::function<void()>> pendingInput_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t revision_ = 0;

@@ -392,7 +392,9 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connec
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection)
-    : connection_(std::move(connection)) {}
+    : connection_(std::move(connection)) {
+  PrimeLog();
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (pending_.empty()) return;
@@ -536,7 +538,10 @@ bool SqlitePreferenceStore::Apply(const std::string& key, const Pending& value) 
     StatementUse use(*connection_->remove);
     rc = use.BindText(1, key) ? use.Step() : SQLITE_MISUSE;
   }
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    writesSincePrimed_ = true;
+    return true;
+  }
   lastError_ = rc;
   lastErrorText_ = sqlite3_errstr(rc);
   return false;
@@ -563,7 +568,33 @@ std::optional<std::string> SqlitePreferenceStore::SavingProblem() const {
 
 void SqlitePreferenceStore::Checkpoint() {
   // Passive: copies what it can without waiting on other connections.
-  sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  int logFrames = 0, copiedFrames = 0;
+  sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  // A log copied whole starts again from its beginning with the next commit.
+  if (writesSincePrimed_ && logFrames == copiedFrames) PrimeLog();
+}
+
+void SqlitePreferenceStore::PrimeLog() {
+  // The first commit into an empty or fully copied log rewrites the log's header and
+  // waits for the disk to sync it (SQLite orders the header before the frames that way,
+  // so a power cut cannot mix old frames with new ones). Taking that commit here, at
+  // open and at a checkpoint, keeps the sync out of the game's own writes mid-frame.
+  // The commit adds a row and takes it out again, so the contents stay as they were.
+  // (Rewriting a value as it is would not do: SQLite leaves an unchanged row unwritten.)
+  // Its key is random, and a row already there under it is left alone.
+  writesSincePrimed_ = false;
+  sqlite3* const db = connection_->db.get();
+  const auto run = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+  // Never wait: another process holding the write lock also holds the log open, and a
+  // log in use is not started again.
+  sqlite3_busy_timeout(db, 0);
+  if (run("BEGIN IMMEDIATE")) {
+    const bool done =
+        run("INSERT OR IGNORE INTO prefs(key, int_value, text_value) VALUES(hex(randomblob(16)), 0, NULL)") &&
+        (sqlite3_changes(db) == 0 || run("DELETE FROM prefs WHERE rowid = last_insert_rowid()"));
+    if (!done || !run("COMMIT")) run("ROLLBACK");
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 }  // namespace tandem::platform

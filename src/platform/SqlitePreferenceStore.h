@@ -45,8 +45,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool SetString(std::string_view key, std::string_view value) override;
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   bool DeleteKey(std::string_view key) override;
-  /// Copies the write-ahead log into the main file. Blocks on disk sync, so the game
-  /// calls it at level load and at quit only.
+  /// Copies the write-ahead log into the main file and readies the log for the next
+  /// writes. Blocks on disk sync, so the game calls it at level load and at quit only.
   void Checkpoint() override;
   bool RetryPendingWrites() override;
   [[nodiscard]] std::optional<std::string> SavingProblem() const override;
@@ -63,6 +63,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   /// Writes one value to the file; on failure records why.
   bool Apply(const std::string& key, const Pending& value);
   [[nodiscard]] const Pending* Kept(std::string_view key) const;
+  /// Takes the disk sync that the first commit into a fresh log costs, so that the
+  /// game's next writes do not wait for it.
+  void PrimeLog();
 
   std::unique_ptr<Connection> connection_;
   /// Writes that have not reached the file yet, latest value per key.
@@ -70,6 +73,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   /// SQLite's result code and message of the last failed write.
   int lastError_ = 0;
   std::string lastErrorText_;
+  /// A write landed since the log was last primed: a checkpoint may restart the log.
+  bool writesSincePrimed_ = false;
 };
 
 }  // namespace tandem::platform

@@ -63,6 +63,15 @@ class OtherConnection {
     sqlite3_free(error);
   }
 
+  /// Frames in the current write-ahead log, as a passive checkpoint counts them.
+  int LogFrames() {
+    // The connection learns that the file is in WAL mode on its first read.
+    Exec("SELECT count(*) FROM sqlite_schema");
+    int frames = -1;
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr), SQLITE_OK);
+    return frames;
+  }
+
  private:
   sqlite3* db_ = nullptr;
 };
@@ -129,6 +138,58 @@ TEST_F(SqlitePreferenceStoreTest, CheckpointPutsWritesIntoTheMainFile) {
   auto opened = SqlitePreferenceStore::Open(copy);
   ASSERT_TRUE(opened.persistent);
   EXPECT_EQ(opened.store->GetInt("WatchAds"), 3);
+}
+
+/// Rows in the file as another program sees them, log included.
+int RowCount(const fs::path& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &statement, nullptr);
+  const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return count;
+}
+
+// Regression: the first write after a checkpoint restarted the write-ahead log and
+// waited for a disk sync of its header, mid-frame (a millisecond, tens under load). The
+// checkpoint now takes that commit itself; a first version rewrote a value unchanged,
+// which SQLite skips, so the log stayed empty and the next write still waited.
+TEST_F(SqlitePreferenceStoreTest, CheckpointLeavesTheLogStartedAndTheRowsAsTheyWere) {
+  for (const int values : {0, 10}) {
+    SCOPED_TRACE(std::to_string(values) + " values stored");
+    fs::remove_all(folder_.Path());
+    fs::create_directories(folder_.Path());
+    const auto store = OpenCleanly();
+    for (int i = 0; i < values; ++i) ASSERT_TRUE(store->SetInt("k" + std::to_string(i), i));
+    store->Checkpoint();
+    // Started again: a commit or two in it, not the writes already copied.
+    const int frames = OtherConnection(path_).LogFrames();
+    EXPECT_GT(frames, 0);
+    if (values > 0) {
+      EXPECT_LT(frames, values);
+    }
+    EXPECT_EQ(RowCount(path_), values);
+    for (int i = 0; i < values; ++i) EXPECT_EQ(store->GetInt("k" + std::to_string(i)), i);
+    EXPECT_FALSE(store->HasKey(""));
+  }
+}
+
+// Another program holding the write lock must not stall a checkpoint at a level load.
+TEST_F(SqlitePreferenceStoreTest, CheckpointWithTheWriteLockHeldElsewhereLosesNothing) {
+  const auto store = OpenCleanly();
+  ASSERT_TRUE(store->SetInt("BestLevel", 4));
+  {
+    OtherConnection other(path_);
+    other.Exec("BEGIN IMMEDIATE");
+    store->Checkpoint();
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_TRUE(store->SetInt("BestLevel", 5));
+  store->Checkpoint();
+  EXPECT_EQ(RowCount(path_), 1);
+  EXPECT_EQ(store->GetInt("BestLevel"), 5);
 }
 
 TEST_F(SqlitePreferenceStoreTest, EmptyFileIsTakenOverInPlace) {
