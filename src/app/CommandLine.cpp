@@ -44,6 +44,11 @@ const char* CommandLine::Usage() {
          "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
          "  --break-seconds S            length of a sponsor break that earns a reward (default 5)\n"
          "  --break-load S               time a sponsor break takes to load (default 2)\n"
+         "  --frame-stats FILE           window: CSV row per frame (update, physics, draw list,\n"
+         "                               present, milliseconds)\n"
+         "  --cache DIR, --no-cache      keep rasterized art and synthesized sounds in DIR between\n"
+         "                               runs, or nowhere (default: ~/.cache/tandem when playing,\n"
+         "                               nowhere for a script or a screenshot)\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
          "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
@@ -82,6 +87,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       verify = true;
     } else if (arg == "--no-analytics") {
       cl.analytics = false;
+    } else if (arg == "--no-cache") {
+      cl.noCache = true;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
     } else if (arg == "--level" || arg == "--trace-map" || arg == "--timeline") {
@@ -157,7 +164,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.height = static_cast<int>(h);
     } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
                arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--out" ||
-               arg == "--report-layout") {
+               arg == "--report-layout" || arg == "--frame-stats" || arg == "--cache") {
       const auto* v = value("a path");
       if (v == nullptr) return std::nullopt;
       if (arg == "--script") cl.script = *v;
@@ -169,6 +176,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (arg == "--levels") cl.levelsDir = *v;
       if (arg == "--solutions") cl.solutionsDir = *v;
       if (arg == "--out") cl.out = *v;
+      if (arg == "--frame-stats") cl.frameStats = *v;
+      if (arg == "--cache") cl.cacheDir = *v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
@@ -221,6 +230,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (jitterGiven && cl.mode != Mode::VerifySolutions) {
     error = "--jitter and --runs work with --verify-solutions only";
+    return std::nullopt;
+  }
+  const char* windowless = headless ? "--headless"
+                          : check  ? "--check-levels"
+                          : verify ? "--verify-solutions"
+                          : traceMap ? "--trace-map"
+                          : timeline ? "--timeline"
+                                     : nullptr;
+  if ((cl.frameStats || cl.cacheDir || cl.noCache) && windowless != nullptr) {
+    error = std::string(cl.frameStats ? "--frame-stats" : cl.cacheDir ? "--cache" : "--no-cache") +
+            " works with a window only; leave out " + windowless;
+    return std::nullopt;
+  }
+  if (cl.cacheDir && cl.noCache) {
+    error = "--cache and --no-cache cannot be combined";
     return std::nullopt;
   }
   if (cl.trace && cl.mode != Mode::Headless) {

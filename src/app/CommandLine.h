@@ -35,6 +35,9 @@ struct CommandLine {
   bool analytics = true;               // --no-analytics turns the local analytics log off
   std::optional<double> breakSeconds;      // --break-seconds S: length of a sponsor break
   std::optional<double> breakLoadSeconds;  // --break-load S: time a sponsor break takes to load
+  std::optional<std::string> frameStats;   // --frame-stats FILE: a window run's CSV row per frame
+  std::optional<std::string> cacheDir;     // --cache DIR: where pictures and sounds are kept between runs
+  bool noCache = false;                    // --no-cache: make them anew, keep nothing
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

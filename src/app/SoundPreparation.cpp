@@ -1,24 +1,28 @@
 #include "app/SoundPreparation.h"
 
+#include <future>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "audio/ClipCache.h"
 #include "audio/ClipNames.h"
-#include "audio/MusicSynthesizer.h"
 #include "audio/SoundAndAudioManager.h"
-#include "audio/SoundEffectSynthesizer.h"
 #include "platform/AudioBuffer.h"
+#include "platform/ContentCache.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 
 namespace tandem {
 namespace {
 
-platform::AudioClip ToClip(const PcmClip& pcm) {
+platform::AudioClip ToClip(PcmClip&& pcm) {
   auto buffer = std::make_shared<platform::AudioBuffer>();
   buffer->sampleRate = pcm.sampleRate;
   buffer->channels = pcm.channels;
-  buffer->samples = pcm.samples;
+  buffer->samples = std::move(pcm.samples);
   return platform::AudioClip(pcm.name, std::move(buffer));
 }
 
@@ -32,19 +36,26 @@ void Install(const platform::AudioClip& clip) {
     if (track.Name() == clip.Name()) track = clip;
 }
 
+using PendingClips = std::vector<std::future<std::optional<PcmClip>>>;
+
 }  // namespace
 
-void SoundPreparation::Register(platform::Runtime& runtime, int gameScene) {
-  for (const auto name : clip_names::kEffects) {
-    runtime.Scenes().AddPreparation(gameScene, [name] {
-      if (const auto pcm = SoundEffectSynthesizer().Synthesize(name)) Install(ToClip(*pcm));
-    });
-  }
-  for (const auto name : clip_names::kMusic) {
-    runtime.Scenes().AddPreparation(gameScene, [name] {
-      if (const auto pcm = MusicSynthesizer().Synthesize(name)) Install(ToClip(*pcm));
-    });
-  }
+void SoundPreparation::Register(platform::Runtime& runtime, int gameScene, platform::ContentCache& cache) {
+  // std::function wants a copyable step; the futures are shared with it.
+  auto pending = std::make_shared<PendingClips>();
+  platform::ContentCache* store = &cache;
+  // The music takes longest, so it starts first.
+  for (const auto names : {std::span<const std::string_view>(clip_names::kMusic),
+                           std::span<const std::string_view>(clip_names::kEffects)})
+    for (const std::string_view name : names)
+      pending->push_back(std::async(std::launch::async, [name, store] {
+        return ClipCache::Make(name, PcmClip::kDefaultSampleRate, store);
+      }));
+  runtime.Scenes().AddPreparation(gameScene, [pending] {
+    for (auto& clip : *pending)
+      if (auto pcm = clip.get()) Install(ToClip(std::move(*pcm)));
+    pending->clear();
+  });
 }
 
 }  // namespace tandem

@@ -3,16 +3,21 @@
 namespace tandem {
 
 namespace platform {
+class ContentCache;
 class Runtime;
-}
+}  // namespace platform
 
-/// Synthesizes the game's sounds while the loading screen shows, one clip per frame of
-/// the game scene's load, so the progress bar moves with real work. Each finished clip
-/// replaces the silent, named placeholder the sound manager was made with.
+/// Makes the game's sounds on worker threads while the loading screen shows, reading back
+/// what an earlier run left in the cache and synthesizing (and storing) the rest. The
+/// game scene's load waits for them in one step, so the level never starts before its
+/// music; each finished clip then replaces the silent, named placeholder the sound manager
+/// was made with. Only for a run that can play sound: without a device the placeholders
+/// stay, as in a headless run.
 class SoundPreparation {
  public:
-  /// Adds one preparation step per clip to the load of `gameScene`.
-  static void Register(platform::Runtime& runtime, int gameScene);
+  /// Starts the work now and adds its step to the load of `gameScene`. `cache` (which may
+  /// keep nothing) must outlive the runtime's scene load.
+  static void Register(platform::Runtime& runtime, int gameScene, platform::ContentCache& cache);
 };
 
 }  // namespace tandem

@@ -3,10 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <memory>
+#include <mutex>
 #include <ostream>
 
 #include "app/AssetPaths.h"
 #include "app/CommandLine.h"
+#include "app/FrameStatsFile.h"
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
@@ -24,6 +27,7 @@
 #include "skins/SpecialOfferUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
+#include "platform/ContentCache.h"
 #include "platform/DefaultPreferencesPath.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
@@ -156,11 +160,35 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
   platform::SponsorBreakProvider sponsorBreaks(breakSettings);
   platform::ScriptedRewardedVideoProvider scriptedVideos;
-  platform::Runtime runtime(cl.seed);
   // A scripted run or a screenshot is automation: like a headless run it keeps its
   // settings in memory unless --prefs names a file, so it never touches the player's
   // saved progress.
   const bool automated = cl.script.has_value() || cl.screenshot.has_value();
+  // Art and sounds made by earlier runs; for the same reason automation uses a cache only
+  // where --cache puts one. Declared before the runtime: the sounds' worker threads,
+  // which the runtime's scene load holds, write into it.
+  std::mutex warningLock;
+  auto cacheWarning = [&err, &warningLock](std::string_view message) {
+    const std::lock_guard lock(warningLock);
+    err << "warning: " << message << '\n';
+  };
+  std::optional<std::filesystem::path> cacheFolder;
+  if (cl.cacheDir)
+    cacheFolder = std::filesystem::path(*cl.cacheDir);
+  else if (!cl.noCache && !automated)
+    cacheFolder = platform::ContentCache::DefaultFolder();
+  const auto cache = cacheFolder ? std::make_unique<platform::ContentCache>(*cacheFolder, cacheWarning)
+                                 : std::make_unique<platform::ContentCache>();
+  std::optional<FrameStatsFile> frameStats;
+  std::string error;
+  if (cl.frameStats) {
+    frameStats = FrameStatsFile::Create(*cl.frameStats, error);
+    if (!frameStats) {
+      err << "tandem: " << error << '\n';
+      return 2;
+    }
+  }
+  platform::Runtime runtime(cl.seed);
   std::optional<std::filesystem::path> prefsFile;
   if (cl.prefs || !automated) {
     prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
@@ -189,7 +217,7 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   // Nor does it pause when a test display moves the focus away.
   options.followFocus = !automated;
   options.warnings = &err;
-  std::string error;
+  options.diskCache = cache.get();
   if (!app.Open(runtime, options, error)) {
     err << "tandem: " << error << '\n';
     return 2;
@@ -199,7 +227,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   platform::RewardedVideoProvider& videos =
       automated ? static_cast<platform::RewardedVideoProvider&>(scriptedVideos) : sponsorBreaks;
   GameScenes::Register(runtime, content, GameServices{*analytics, remoteConfig, videos});
-  SoundPreparation::Register(runtime, LoadingManager::kGameScene);
+  // Without a sound output the named placeholders stay, as in a headless run.
+  if (app.PlaysSound()) SoundPreparation::Register(runtime, LoadingManager::kGameScene, *cache);
   runtime.Scenes().LoadScene(0);
 
   // Without --level the game starts as for a player, at the loading and home screens; a
@@ -226,6 +255,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   };
   if (player) player->BeforeFrame(runtime.Time().Now() + frame);
   app.Run(runtime, [&]() {
+    // The frame just shown, before anything below builds a level for the next one.
+    if (frameStats) frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
     if (!controlsBound && session.GameSceneReady()) {
       controlsBound = true;
       runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();

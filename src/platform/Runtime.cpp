@@ -145,10 +145,17 @@ void Runtime::Frame(Seconds unscaledDelta) {
   clock_.BeginFrame(unscaledDelta);
   RunFirstFrames();
 
+  framePhysics_ = {};
   while (clock_.BeginFixedStepIfDue()) {
     ForEachActive([](Component& c) { c.OnFixedStep(); });
     tweens_->AdvancePhysics(clock_.FixedDeltaTime());
-    physics_->Step();
+    if (measureFrames_) {
+      const auto start = std::chrono::steady_clock::now();
+      physics_->Step();
+      framePhysics_ += std::chrono::steady_clock::now() - start;
+    } else {
+      physics_->Step();
+    }
     if (fixedStepObserver_) fixedStepObserver_();
     clock_.EndFixedStep();
   }

@@ -9,6 +9,7 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/FrameBudget.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -93,6 +94,15 @@ class Runtime {
   void SetFixedStepObserver(std::function<void()> observer) { fixedStepObserver_ = std::move(observer); }
   /// Attaches the GUI that step 8 draws into (not owned; null detaches).
   void SetGui(ImmediateGui* gui) { gui_ = gui; }
+  /// Whether Frame times its physics steps (off: a headless run needs no clock reads).
+  void MeasureFrames(bool on) { measureFrames_ = on; }
+  [[nodiscard]] bool MeasuresFrames() const { return measureFrames_; }
+  /// The last whole frame's budget; the runtime fills in physics time when measuring,
+  /// the desktop loop the rest.
+  [[nodiscard]] FrameBudget& LastFrameBudget() { return budget_; }
+  [[nodiscard]] const FrameBudget& LastFrameBudget() const { return budget_; }
+  /// Physics time of the frame Frame() last ran (when measuring).
+  [[nodiscard]] FrameBudget::Duration FramePhysicsTime() const { return framePhysics_; }
 
   // --- services --------------------------------------------------------------------------
   [[nodiscard]] Clock& Time() { return clock_; }
@@ -152,6 +162,9 @@ class Runtime {
   bool destroyPending_ = false;
   ImmediateGui* gui_ = nullptr;
   std::function<void()> fixedStepObserver_;
+  bool measureFrames_ = false;
+  FrameBudget::Duration framePhysics_{};
+  FrameBudget budget_;
 
   std::unique_ptr<Log> log_;
   std::unique_ptr<Random> random_;

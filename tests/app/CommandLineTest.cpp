@@ -45,6 +45,20 @@ TEST(CommandLine, VerifySolutionsWithJitterAndRuns) {
   EXPECT_EQ(cl->runs, 8);
 }
 
+TEST(CommandLine, AWindowRunMeasuresItsFramesAndChoosesItsCache) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--level", "10", "--frame-stats", "f.csv", "--cache", "/tmp/c"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::Play);
+  EXPECT_EQ(cl->frameStats, "f.csv");
+  EXPECT_EQ(cl->cacheDir, "/tmp/c");
+  EXPECT_FALSE(cl->noCache);
+  const auto none = CommandLine::Parse({"--no-cache"}, error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_TRUE(none->noCache);
+  EXPECT_EQ(none->cacheDir, std::nullopt);
+}
+
 struct BadArgs {
   std::vector<std::string> args;
   const char* error;
@@ -82,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "--timeline writes a chart or a table: --out must end in .png or .csv, not 't.txt'"},
                       BadArgs{{"--timeline", "3", "--headless", "--out", "t.csv"},
                               "--timeline is a mode of its own; leave out --headless"},
-                      BadArgs{{"--out", "t.csv"}, "--out works with --trace-map or --timeline only"}));
+                      BadArgs{{"--out", "t.csv"}, "--out works with --trace-map or --timeline only"},
+                      BadArgs{{"--frame-stats"}, "--frame-stats needs a path"},
+                      BadArgs{{"--headless", "--level", "1", "--frame-stats", "f.csv"},
+                              "--frame-stats works with a window only; leave out --headless"},
+                      BadArgs{{"--verify-solutions", "--cache", "c"},
+                              "--cache works with a window only; leave out --verify-solutions"},
+                      BadArgs{{"--cache", "c", "--no-cache"}, "--cache and --no-cache cannot be combined"}));
 
 }  // namespace
 }  // namespace tandem

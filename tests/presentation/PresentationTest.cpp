@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/Camera.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Renderer.h"
@@ -212,6 +214,31 @@ TEST(ShowFps, DrawsRedAcrossTheTopScaledByTheScreenHeight) {
   EXPECT_EQ(label.style.color, platform::Color::Red());
   EXPECT_NEAR(fps.deltaTime, 1.0f / 60.0f, 1e-4f);
   EXPECT_EQ(label.text, "16.7 ms (60 fps)");
+}
+
+TEST(ShowFps, SplitsTheFrameOnASecondLineWhereFramesAreMeasured) {
+  platform::Runtime runtime;
+  runtime.Display().SetSize(1280, 720);
+  platform::RecordingGui gui;
+  runtime.SetGui(&gui);
+  auto& fps = runtime.CreateGameObject("fps").AddComponent<ShowFps>();
+  runtime.MeasureFrames(true);
+  using std::chrono::microseconds;
+  platform::FrameBudget& budget = runtime.LastFrameBudget();
+  budget.update = microseconds(200);
+  budget.physics = microseconds(100);
+  budget.drawList = microseconds(50);
+  budget.present = microseconds(3000);
+  // Nothing else writes the budget here, so the smoothing settles on these values.
+  runtime.RunFor(platform::Seconds{2.0}, kFrame);
+  EXPECT_NEAR(fps.split.update, 0.2, 1e-4);
+  EXPECT_NEAR(fps.split.present, 3.0, 1e-3);
+  gui.Clear();
+  runtime.Frame(kFrame);
+  ASSERT_EQ(gui.Labels().size(), 2u);
+  EXPECT_EQ(gui.Labels()[0].text, "16.7 ms (60 fps)");
+  EXPECT_EQ(gui.Labels()[1].text, "update 0.20  physics 0.10  draw list 0.05  present 3.00 ms");
+  EXPECT_EQ(gui.Labels()[1].rect.y, gui.Labels()[0].rect.height) << "the line below the first";
 }
 
 }  // namespace

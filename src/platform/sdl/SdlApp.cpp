@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cassert>
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -29,6 +30,7 @@ struct SdlApp::Impl {
   std::unique_ptr<SdlSceneRenderer> renderer;
   SdlImmediateGui gui;
   std::optional<SdlFrameTimer> timer;
+  bool playsSound = false;
 };
 
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
@@ -54,7 +56,8 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
   impl_->text = std::make_unique<SdlText>(renderer);
   if (!impl_->text->Open(options.fontPath, error)) return false;
   impl_->art = std::make_unique<SvgTextureCache>(renderer, options.artFolder, SvgTextureCache::kDefaultCapacity,
-                                                 [&warnings](std::string_view m) { warnings << "warning: " << m << '\n'; });
+                                                 [&warnings](std::string_view m) { warnings << "warning: " << m << '\n'; },
+                                                 options.diskCache);
   impl_->renderer = std::make_unique<SdlSceneRenderer>(renderer, *impl_->art, *impl_->text);
   impl_->input = std::make_unique<SdlInput>();
   impl_->input->FollowFocus(options.followFocus);
@@ -63,22 +66,36 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
   if (options.audio) {
     auto audio = std::make_unique<SdlAudioDevice>();
     if (audio->Silent()) warnings << audio->Warning() << '\n';
+    impl_->playsSound = !audio->Silent();
     runtime.SetAudioDevice(std::move(audio));
   }
   impl_->display.SyncScreen(runtime.Display());
+  runtime.MeasureFrames(true);
   return true;
 }
 
 void SdlApp::RunFrame(Runtime& runtime, Seconds frameTime) {
   assert(impl_->renderer && "Open first");
+  using WallClock = std::chrono::steady_clock;
+  const WallClock::time_point start = WallClock::now();
   impl_->gui.Clear();
   impl_->input->Poll(runtime);
   impl_->display.SyncScreen(runtime.Display());
+  const WallClock::time_point polled = WallClock::now();
   runtime.SetGui(&impl_->gui);
   runtime.Frame(frameTime);
   runtime.SetGui(nullptr);
+  const WallClock::time_point updated = WallClock::now();
   impl_->renderer->Draw(runtime, &impl_->gui);
   impl_->display.Present();
+  const WallClock::time_point presented = WallClock::now();
+
+  FrameBudget& budget = runtime.LastFrameBudget();
+  budget.physics = runtime.FramePhysicsTime();
+  budget.update = updated - polled - budget.physics;
+  budget.drawList = impl_->renderer->LastBuildTime();
+  budget.present = (polled - start) + (presented - updated) - budget.drawList;
+  budget.presentedAt = presented;
 }
 
 Seconds SdlApp::NextFrameTime(Runtime& runtime) {
@@ -115,6 +132,8 @@ bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std
   }
   return true;
 }
+
+bool SdlApp::PlaysSound() const { return impl_->playsSound; }
 
 SdlInput& SdlApp::Input() { return *impl_->input; }
 SdlDisplay& SdlApp::Display() { return impl_->display; }

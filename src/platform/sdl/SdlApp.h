@@ -10,6 +10,7 @@
 
 namespace tandem::platform {
 
+class ContentCache;
 class Runtime;
 class SdlDisplay;
 class SdlImmediateGui;
@@ -43,6 +44,9 @@ class SdlApp {
     /// Where warnings for a person go (a missing audio device, missing pictures);
     /// standard error when null.
     std::ostream* warnings = nullptr;
+    /// Keeps rasterized pictures between runs (not owned; must outlive the app); none
+    /// when null.
+    ContentCache* diskCache = nullptr;
   };
 
   SdlApp();
@@ -67,6 +71,9 @@ class SdlApp {
   /// Saves the frame last shown as PNG (drawn again into the back buffer: the same
   /// state gives the same picture). False with a message for a person in `error`.
   bool SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error);
+
+  /// True once Open has given the runtime a sound output that really plays.
+  [[nodiscard]] bool PlaysSound() const;
 
   [[nodiscard]] SdlInput& Input();
   [[nodiscard]] SdlDisplay& Display();

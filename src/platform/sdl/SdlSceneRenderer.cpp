@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlSceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -64,6 +65,7 @@ void SdlSceneRenderer::Draw(const Runtime& runtime, const SdlImmediateGui* gui) 
   const Color back = camera != nullptr ? camera->BackgroundColor() : Color{0.0f, 0.0f, 0.0f, 1.0f};
   SDL_SetRenderDrawColor(renderer_, Channel(back.r), Channel(back.g), Channel(back.b), 255);
   SDL_RenderClear(renderer_);
+  buildTime_ = {};
   DrawWorld(runtime);
   DrawCanvases(runtime);
   if (gui != nullptr) gui->Draw(text_);
@@ -79,7 +81,9 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
   const View view{camera->transform().Position(), static_cast<float>(h) / (2.0f * camera->OrthographicSize()),
                   static_cast<float>(w), static_cast<float>(h)};
 
+  const auto buildStart = std::chrono::steady_clock::now();
   const DrawList list = DrawList::Build(runtime);
+  buildTime_ += std::chrono::steady_clock::now() - buildStart;
   for (const DrawList::Item& item : list.Items()) {
     const SDL_FPoint centre = view.ToScreen(item.position);
     const float pw = std::abs(item.size.x * item.scale.x) * view.pixelsPerUnit;
@@ -156,7 +160,9 @@ void SdlSceneRenderer::DrawCanvases(const Runtime& runtime) {
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const auto buildStart = std::chrono::steady_clock::now();
   const CanvasLayout layout = CanvasLayout::Build(runtime, w, h);
+  buildTime_ += std::chrono::steady_clock::now() - buildStart;
   for (const CanvasLayout::Element& element : layout.Elements()) {
     for (const auto& component : element.object->Components()) {
       if (!component->IsActiveAndEnabled()) continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FrameBudget.h"
+
 struct SDL_Renderer;
 
 namespace tandem::platform {
@@ -22,11 +24,14 @@ class SdlSceneRenderer {
   void Draw(const Runtime& runtime, const SdlImmediateGui* gui = nullptr);
   void DrawWorld(const Runtime& runtime);
   void DrawCanvases(const Runtime& runtime);
+  /// Time the last Draw spent building the draw list and the canvas layout.
+  [[nodiscard]] FrameBudget::Duration LastBuildTime() const { return buildTime_; }
 
  private:
   SDL_Renderer* renderer_;
   SvgTextureCache& art_;
   SdlText& text_;
+  FrameBudget::Duration buildTime_{};
 };
 
 }  // namespace tandem::platform

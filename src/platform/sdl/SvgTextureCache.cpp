@@ -14,6 +14,7 @@
 
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SvgRasterizer.h"
 
 namespace tandem::platform {
 namespace {
@@ -25,25 +26,18 @@ constexpr int kPlaceholderCell = 8;
 struct Source {
   bool missing = false;
   std::string bytes;
+  std::uint64_t hash = 0;
   int naturalWidth = 1;
   int naturalHeight = 1;
 };
-
-SurfacePtr Rasterize(const std::string& bytes, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (rw == nullptr) return nullptr;
-  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
-  SDL_RWclose(rw);
-  return surface;
-}
 
 }  // namespace
 
 struct SvgTextureCache::Impl {
   using Key = std::tuple<std::string, int, int>;
 
-  Impl(SDL_Renderer* r, std::filesystem::path folder, std::size_t capacity, Warn w)
-      : renderer(r), artFolder(std::move(folder)), textures(capacity), warn(std::move(w)) {}
+  Impl(SDL_Renderer* r, std::filesystem::path folder, std::size_t capacity, Warn w, ContentCache* diskCache)
+      : renderer(r), artFolder(std::move(folder)), textures(capacity), warn(std::move(w)), rasterizer(diskCache) {}
 
   SDL_Renderer* renderer;
   std::filesystem::path artFolder;
@@ -51,6 +45,7 @@ struct SvgTextureCache::Impl {
   std::map<std::string, Source, std::less<>> sources;
   TexturePtr placeholder;
   Warn warn;
+  SvgRasterizer rasterizer;
   int rasterizations = 0;
 
   void Report(const std::string& message) const {
@@ -69,8 +64,9 @@ struct SvgTextureCache::Impl {
     // SDL_image leaks a little on text it cannot parse at all, so only SVG text goes in.
     // The natural size comes from one rasterization at the author's own size.
     const bool looksLikeSvg = source.bytes.find("<svg") != std::string::npos;
-    const SurfacePtr natural = looksLikeSvg ? Rasterize(source.bytes, 0, 0) : nullptr;
-    if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+    if (looksLikeSvg) source.hash = SvgRasterizer::HashOf(source.bytes);
+    const auto natural = looksLikeSvg ? rasterizer.NaturalSize(source.bytes, source.hash) : std::nullopt;
+    if (!natural) {
       source.missing = true;
       source.bytes.clear();
       if (!in)
@@ -80,8 +76,8 @@ struct SvgTextureCache::Impl {
       else
         Report("cannot read picture " + path.string() + " (SDL_image: " + IMG_GetError() + "); drawing a placeholder");
     } else {
-      source.naturalWidth = natural->w;
-      source.naturalHeight = natural->h;
+      source.naturalWidth = natural->width;
+      source.naturalHeight = natural->height;
     }
     return sources.emplace(name, std::move(source)).first->second;
   }
@@ -104,8 +100,8 @@ struct SvgTextureCache::Impl {
 };
 
 SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t capacity,
-                                 Warn warn)
-    : impl_(std::make_unique<Impl>(renderer, std::move(artFolder), capacity, std::move(warn))) {}
+                                 Warn warn, ContentCache* diskCache)
+    : impl_(std::make_unique<Impl>(renderer, std::move(artFolder), capacity, std::move(warn), diskCache)) {}
 
 SvgTextureCache::~SvgTextureCache() = default;
 
@@ -134,7 +130,7 @@ SDL_Texture* SvgTextureCache::Get(const std::string& name, float width, float he
   const double used = std::min(scale, limit);
   const int rw = std::max(1, static_cast<int>(std::ceil(source.naturalWidth * used)));
   const int rh = std::max(1, static_cast<int>(std::ceil(source.naturalHeight * used)));
-  const SurfacePtr surface = Rasterize(source.bytes, rw, rh);
+  const SurfacePtr surface = impl_->rasterizer.Rasterize(source.bytes, source.hash, rw, rh);
   ++impl_->rasterizations;
   if (surface == nullptr) return impl_->Placeholder();
   TexturePtr texture(SDL_CreateTextureFromSurface(impl_->renderer, surface.get()));
@@ -154,5 +150,7 @@ bool SvgTextureCache::IsMissing(const std::string& name) { return impl_->SourceO
 std::size_t SvgTextureCache::CachedCount() const { return impl_->textures.Size(); }
 
 int SvgTextureCache::Rasterizations() const { return impl_->rasterizations; }
+
+int SvgTextureCache::DiskCacheHits() const { return impl_->rasterizer.CacheHits(); }
 
 }  // namespace tandem::platform

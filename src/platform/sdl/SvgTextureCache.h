@@ -12,11 +12,14 @@ struct SDL_Texture;
 
 namespace tandem::platform {
 
+class ContentCache;
+
 /// Pictures of the art folder (`<folder>/<name>.svg`) rasterized at the size they are
 /// drawn, so that art stays sharp at any window size. Sizes are rounded up to a small step
 /// to keep the number of rasterizations down while a size animates; textures are kept by
 /// (name, width, height) and the least recently used go first when the bound is reached.
-/// A missing or unreadable file draws a magenta placeholder and is reported once.
+/// A missing or unreadable file draws a magenta placeholder and is reported once. Given a
+/// ContentCache, the pixels of each size also outlive the run (see SvgRasterizer).
 class SvgTextureCache {
  public:
   using Warn = std::function<void(std::string_view)>;
@@ -28,10 +31,10 @@ class SvgTextureCache {
   /// Rounding step for small sizes, pixels; 8.
   static constexpr int kSizeStep = 8;
 
-  /// `renderer` must outlive the cache. `warn` receives the one-time messages about bad
-  /// files (standard error when empty).
+  /// `renderer` (and `diskCache`, when given) must outlive the cache. `warn` receives the
+  /// one-time messages about bad files (standard error when empty).
   SvgTextureCache(SDL_Renderer* renderer, std::filesystem::path artFolder,
-                  std::size_t capacity = kDefaultCapacity, Warn warn = {});
+                  std::size_t capacity = kDefaultCapacity, Warn warn = {}, ContentCache* diskCache = nullptr);
   ~SvgTextureCache();
   SvgTextureCache(const SvgTextureCache&) = delete;
   SvgTextureCache& operator=(const SvgTextureCache&) = delete;
@@ -49,8 +52,11 @@ class SvgTextureCache {
   [[nodiscard]] static int RoundUp(float pixels);
 
   [[nodiscard]] std::size_t CachedCount() const;
-  /// Rasterizations so far: a repeated draw at a rounded-equal size adds none.
+  /// Textures made so far (rasterized, or read from the disk cache): a repeated draw at
+  /// a rounded-equal size adds none.
   [[nodiscard]] int Rasterizations() const;
+  /// Pictures and sizes read from the disk cache instead of rasterized.
+  [[nodiscard]] int DiskCacheHits() const;
 
  private:
   struct Impl;

@@ -1,0 +1,32 @@
+#include "app/FrameStatsFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace tandem {
+
+std::optional<FrameStatsFile> FrameStatsFile::Create(const std::string& path, std::string& error) {
+  auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*out) {
+    error = "cannot write frame stats to " + path + " (" + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  *out << "frame,level,update_ms,physics_ms,draw_list_ms,present_ms,game_cpu_ms,frame_ms,shown_s\n" << std::flush;
+  return FrameStatsFile(std::move(out));
+}
+
+void FrameStatsFile::Row(const platform::FrameBudget& b, int level) {
+  using platform::FrameBudget;
+  const double frameMs = frames_ > 0 ? FrameBudget::Milliseconds(b.presentedAt - previous_) : 0.0;
+  previous_ = b.presentedAt;
+  const double shown = std::chrono::duration<double>(b.presentedAt.time_since_epoch()).count();
+  char row[256];
+  std::snprintf(row, sizeof row, "%lld,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%.3f,%.6f\n", ++frames_, level,
+                FrameBudget::Milliseconds(b.update), FrameBudget::Milliseconds(b.physics),
+                FrameBudget::Milliseconds(b.drawList), FrameBudget::Milliseconds(b.present),
+                FrameBudget::Milliseconds(b.GameCpu()), frameMs, shown);
+  *out_ << row << std::flush;
+}
+
+}  // namespace tandem

@@ -1,0 +1,188 @@
+#include "platform/ContentCache.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "platform/ContentHash.h"
+
+namespace tandem::platform {
+namespace {
+
+constexpr std::array<char, 8> kMagic{'T', 'N', 'D', 'M', 'C', 'A', 'C', 'H'};
+/// Temporary files older than this are left over from a run that died mid-write; 1 hour.
+constexpr auto kStaleTemporary = std::chrono::hours(1);
+constexpr std::string_view kEntrySuffix = ".bin";
+constexpr std::string_view kTemporaryMark = ".tmp.";
+
+bool IsUsableFolder(const char* value) { return value != nullptr && std::filesystem::path(value).is_absolute(); }
+
+void Put(std::byte* out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::byte>(value >> (8 * i));
+}
+
+std::uint64_t Get(const std::byte* in, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+  return value;
+}
+
+/// Header: magic (8), format version (4), zero (4), key (8), payload length (8), payload hash (8).
+std::array<std::byte, ContentCache::kHeaderBytes> MakeHeader(std::uint64_t key, std::span<const std::byte> payload) {
+  std::array<std::byte, ContentCache::kHeaderBytes> header{};
+  std::memcpy(header.data(), kMagic.data(), kMagic.size());
+  Put(header.data() + 8, ContentCache::kFormatVersion, 4);
+  Put(header.data() + 16, key, 8);
+  Put(header.data() + 24, payload.size(), 8);
+  Put(header.data() + 32, ContentHash::Of(payload), 8);
+  return header;
+}
+
+bool ValidKind(std::string_view kind) {
+  return !kind.empty() && std::ranges::all_of(kind, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+/// True for a name PathOf makes: kind, '-', 16 hex digits, ".bin". The folder may be one a
+/// person named, so nothing else in it is ever removed.
+bool IsEntryName(std::string_view name) {
+  if (!name.ends_with(kEntrySuffix)) return false;
+  name.remove_suffix(kEntrySuffix.size());
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || name.size() - dash - 1 != 16 || !ValidKind(name.substr(0, dash))) return false;
+  return std::ranges::all_of(name.substr(dash + 1), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+}  // namespace
+
+ContentCache::ContentCache(std::filesystem::path folder, Warn warn, std::uint64_t maxFolderBytes)
+    : folder_(std::move(folder)), warn_(std::move(warn)) {
+  Trim(maxFolderBytes);
+}
+
+std::optional<std::filesystem::path> ContentCache::DefaultFolder() {
+  return DefaultFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+}
+
+std::optional<std::filesystem::path> ContentCache::DefaultFolder(const char* xdgCacheHome, const char* home) {
+  if (IsUsableFolder(xdgCacheHome)) return std::filesystem::path(xdgCacheHome) / "tandem";
+  if (IsUsableFolder(home)) return std::filesystem::path(home) / ".cache" / "tandem";
+  return std::nullopt;
+}
+
+std::filesystem::path ContentCache::PathOf(std::string_view kind, std::uint64_t key) const {
+  assert(ValidKind(kind));
+  char name[48];
+  std::snprintf(name, sizeof name, "-%016llx", static_cast<unsigned long long>(key));
+  return folder_ / (std::string(kind) + name + std::string(kEntrySuffix));
+}
+
+std::optional<std::vector<std::byte>> ContentCache::Read(std::string_view kind, std::uint64_t key) const {
+  if (!Enabled()) return std::nullopt;
+  std::ifstream in(PathOf(kind, key), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::array<std::byte, kHeaderBytes> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
+  if (Get(header.data() + 8, 4) != kFormatVersion || Get(header.data() + 12, 4) != 0) return std::nullopt;
+  if (Get(header.data() + 16, 8) != key) return std::nullopt;
+  const std::uint64_t length = Get(header.data() + 24, 8);
+  if (length > kMaxPayloadBytes) return std::nullopt;
+  std::vector<std::byte> payload(static_cast<std::size_t>(length));
+  if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())))
+    return std::nullopt;
+  // Nothing may follow: a longer file is not the entry its header describes.
+  if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+  if (ContentHash::Of(payload) != Get(header.data() + 32, 8)) return std::nullopt;
+  return payload;
+}
+
+bool ContentCache::Write(std::string_view kind, std::uint64_t key, std::span<const std::byte> payload) {
+  if (!Enabled()) return false;
+  if (payload.size() > kMaxPayloadBytes) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec) {
+    Fail("cannot make the cache folder " + folder_.string() + " (" + ec.message() + "); working without a cache");
+    return false;
+  }
+  const std::filesystem::path target = PathOf(kind, key);
+  // The process and a counter keep two writers (threads, or two games) off each other's file.
+  const std::filesystem::path temporary =
+      target.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(writes_++);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    const auto header = MakeHeader(key, payload);
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+    out.close();
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      Fail("cannot write to the cache folder " + folder_.string() + "; working without a cache");
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, target, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    Fail("cannot write to the cache folder " + folder_.string() + "; working without a cache");
+    return false;
+  }
+  return true;
+}
+
+void ContentCache::Fail(const std::string& message) {
+  if (failed_.exchange(true)) return;
+  if (warn_)
+    warn_(message);
+  else
+    std::cerr << "warning: " << message << '\n';
+}
+
+void ContentCache::Trim(std::uint64_t maxBytes) const {
+  if (folder_.empty()) return;
+  struct Entry {
+    std::filesystem::path path;
+    std::filesystem::file_time_type written;
+    std::uintmax_t size;
+  };
+  std::vector<Entry> entries;
+  std::uintmax_t total = 0;
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError)) continue;
+    const std::string name = it->path().filename().string();
+    const auto written = it->last_write_time(entryError);
+    if (entryError) continue;
+    if (const std::size_t mark = name.find(kTemporaryMark); mark != std::string::npos) {
+      if (IsEntryName(std::string_view(name).substr(0, mark)) && now - written > kStaleTemporary)
+        std::filesystem::remove(it->path(), entryError);
+      continue;
+    }
+    if (!IsEntryName(name)) continue;
+    const std::uintmax_t size = it->file_size(entryError);
+    if (entryError) continue;
+    entries.push_back({it->path(), written, size});
+    total += size;
+  }
+  if (total <= maxBytes) return;
+  std::ranges::sort(entries, {}, &Entry::written);
+  // Down to three quarters, so that the next runs do not trim again at once.
+  for (const Entry& entry : entries) {
+    if (total <= maxBytes / 4 * 3) break;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path, removeError)) total -= entry.size;
+  }
+}
+
+}  // namespace tandem::platform
