@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace tandem::platform {
@@ -40,5 +41,9 @@ class AudioDevice {
   /// The source is gone: stop what it plays and forget it.
   virtual void Release(const Source& source) = 0;
 };
+
+/// The device a new Runtime starts with, until SetAudioDevice replaces it. The headless
+/// backend defines it (its recorder, which tests read), so the runtime names no backend.
+[[nodiscard]] std::unique_ptr<AudioDevice> MakeDefaultAudioDevice();
 
 }  // namespace tandem::platform

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Application.h"
+#include "platform/AudioDevice.h"
 #include "platform/CallScheduler.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -15,7 +16,6 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Tweens.h"
-#include "platform/headless/RecordingAudioDevice.h"
 
 namespace tandem::platform {
 
@@ -32,7 +32,7 @@ Runtime::Runtime(std::uint64_t seed)
       pool_(std::make_unique<ObjectPool>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
-      audio_(std::make_unique<RecordingAudioDevice>()) {}
+      audio_(MakeDefaultAudioDevice()) {}
 
 Runtime::~Runtime() {
   // Coroutine frames may hold references into components: end them first, then the
