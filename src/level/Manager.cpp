@@ -27,11 +27,11 @@
 namespace tandem {
 
 Manager::~Manager() {
-  if (instance == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 void Manager::OnCreate() {
-  if (instance == nullptr) instance = this;
+  instance.Claim(*this);
 }
 
 void Manager::OnFirstFrame() {

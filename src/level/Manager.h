@@ -9,6 +9,7 @@
 #include "platform/LayerMask.h"
 #include "platform/Prefab.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace tandem {
 
@@ -28,7 +29,7 @@ class PlayerController;
 /// result panel) through its LevelEvents.
 class Manager : public platform::Component, public CharacterLevel, public ObstacleLevel {
  public:
-  inline static Manager* instance = nullptr;
+  inline static platform::SingleInstance<Manager, platform::KeepFirst> instance;
 
   explicit Manager(platform::GameObject& owner) : Component(owner) {}
   ~Manager() override;
