@@ -8,7 +8,6 @@
 
 #include "level/LevelController.h"
 #include "levelfile/LevelDescription.h"
-#include "world/PhysicsLayers.h"
 #include "obstacles/AngryPig.h"
 #include "obstacles/Fire.h"
 #include "obstacles/Hole.h"
@@ -24,6 +23,7 @@
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/AmbientMover.h"
+#include "world/PhysicsLayers.h"
 
 namespace tandem {
 namespace {
