@@ -107,4 +107,22 @@ struct Property {
   std::string_view meaning{};
 };
 
+/// The Tiled type a map must give `property`.
+template <class Settings>
+[[nodiscard]] constexpr TiledType TiledTypeOf(const Property<Settings>& property) {
+  switch (property.rule) {
+    case PropertyRule::Flag:
+      return TiledType::Bool;
+    case PropertyRule::Seconds:
+    case PropertyRule::PositiveSeconds:
+    case PropertyRule::Degrees:
+      return TiledType::Float;
+    case PropertyRule::Position:
+      return TiledType::Object;
+    case PropertyRule::Custom:
+      break;
+  }
+  return property.customType;
+}
+
 }  // namespace tandem
