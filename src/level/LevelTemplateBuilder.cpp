@@ -8,7 +8,6 @@
 
 #include "level/LevelController.h"
 #include "levelfile/LevelDescription.h"
-#include "world/PhysicsLayers.h"
 #include "obstacles/AngryPig.h"
 #include "obstacles/Fire.h"
 #include "obstacles/Hole.h"
@@ -25,6 +24,7 @@
 #include "platform/SpriteRenderer.h"
 #include "presentation/AmbientMover.h"
 #include "world/DrawOrder.h"
+#include "world/PhysicsLayers.h"
 
 namespace tandem {
 namespace {

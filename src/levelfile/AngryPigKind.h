@@ -24,6 +24,7 @@ struct AngryPigKind {
       .what = "an enemy charging along a line every 2 seconds",
       .tag = "Barrier",
       .obstacle = true,
+      .contact = KindContact::Deadly,
   };
   static constexpr std::array kProperties{
       Property<Settings>{.name = "startPos",

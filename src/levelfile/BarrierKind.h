@@ -18,6 +18,7 @@ struct BarrierKind {
       .tag = "Barrier",
       .obstacle = false,
       .ground = false,
+      .contact = KindContact::Deadly,
   };
   static constexpr std::array<Property<Settings>, 0> kProperties{};
 };

@@ -39,24 +39,19 @@ bool Covers(const LevelShape& shape, Vector2 world) {
 }
 
 Cell CellOf(LevelObjectKind kind) {
-  switch (kind) {
-    case LevelObjectKind::Ground:
-    case LevelObjectKind::Plant:
-    case LevelObjectKind::PlatformMove:
-    case LevelObjectKind::PlatformRotate:
-    case LevelObjectKind::PlatformSpawn:
+  switch (TraitsOf(kind).contact) {
+    case KindContact::Solid:
       return Cell::Solid;
-    case LevelObjectKind::Barrier:
-    case LevelObjectKind::Fire:
-    case LevelObjectKind::AngryPig:
+    case KindContact::Deadly:
       return Cell::Deadly;
-    case LevelObjectKind::Portal:
+    case KindContact::Wrap:
       return Cell::Stop;
-    case LevelObjectKind::HoleIn:
+    case KindContact::Hole:
       return Cell::Hole;
-    default:
-      return Cell::Free;
+    case KindContact::None:
+      break;
   }
+  return Cell::Free;
 }
 
 }  // namespace

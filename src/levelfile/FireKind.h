@@ -23,6 +23,7 @@ struct FireKind {
       .what = "a flame that switches on and off",
       .tag = "Barrier",
       .obstacle = true,
+      .contact = KindContact::Deadly,
   };
   static constexpr std::array kProperties{
       Property<Settings>{.name = "delayOn",

@@ -18,6 +18,7 @@ struct GroundKind {
       .tag = "",
       .obstacle = false,
       .ground = true,
+      .contact = KindContact::Solid,
   };
   static constexpr std::array<Property<Settings>, 0> kProperties{};
 };

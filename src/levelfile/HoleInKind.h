@@ -22,6 +22,7 @@ struct HoleInKind {
       .what = "entrance of a hole; moves a character to its exit",
       .tag = "HoleIn",
       .obstacle = true,
+      .contact = KindContact::Hole,
   };
   /// The exit must be a HoleOut or a Point.
   static void ReadHoleOut(const PropertyInput& input, Settings& settings);

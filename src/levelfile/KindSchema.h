@@ -19,6 +19,31 @@ enum class KindShape {
   Picture,
 };
 
+/// What a character running into an object meets, as the level check's search for a way
+/// out of a level sees it.
+enum class KindContact {
+  /// Nothing that holds it: markers, pictures, pickups, ground that gives way.
+  None,
+  /// Something to stand on or run against.
+  Solid,
+  /// Death.
+  Deadly,
+  /// A portal: the character is taken to the other screen edge.
+  Wrap,
+  /// A hole's entrance: the character comes out at its exit.
+  Hole,
+};
+
+/// How far an object may carry a character from where the map draws it.
+enum class KindReach {
+  /// Its outline, or between points that are objects of the map themselves.
+  Outline,
+  /// Anywhere on the circle it reaches about its centre: it turns.
+  Turning,
+  /// Down to LevelDescription::kSpawnedPlatformSinkHeight below its centre: it sinks.
+  Sinking,
+};
+
 /// What the game makes of every object of one kind, besides its properties.
 struct KindTraits {
   /// The Class a designer gives the object in Tiled, e.g. "AngryPig".
@@ -32,6 +57,8 @@ struct KindTraits {
   bool obstacle = false;
   /// Sits on the ground layer the characters stand on.
   bool ground = false;
+  KindContact contact = KindContact::None;
+  KindReach reach = KindReach::Outline;
 };
 
 /// Tiled's property types, as a map stores them.
@@ -106,5 +133,23 @@ struct Property {
   /// What it does, for the designer's table.
   std::string_view meaning{};
 };
+
+/// The Tiled type a map must give `property`.
+template <class Settings>
+[[nodiscard]] constexpr TiledType TiledTypeOf(const Property<Settings>& property) {
+  switch (property.rule) {
+    case PropertyRule::Flag:
+      return TiledType::Bool;
+    case PropertyRule::Seconds:
+    case PropertyRule::PositiveSeconds:
+    case PropertyRule::Degrees:
+      return TiledType::Float;
+    case PropertyRule::Position:
+      return TiledType::Object;
+    case PropertyRule::Custom:
+      break;
+  }
+  return property.customType;
+}
 
 }  // namespace tandem

@@ -31,23 +31,6 @@ std::string ShapeText(KindShape shape) {
   return "?";
 }
 
-template <class Settings>
-std::string TypeText(const Property<Settings>& p) {
-  switch (p.rule) {
-    case PropertyRule::Flag:
-      return "bool";
-    case PropertyRule::Seconds:
-    case PropertyRule::PositiveSeconds:
-    case PropertyRule::Degrees:
-      return "float";
-    case PropertyRule::Position:
-      return "object";
-    case PropertyRule::Custom:
-      return std::string(TiledTypeName(p.customType));
-  }
-  return "?";
-}
-
 // The default as a designer reads it: taken from the settings' own initial values.
 template <class Settings>
 std::string DefaultText(const Property<Settings>& p) {
@@ -96,7 +79,7 @@ std::string KindTable::Properties() {
   ForEachKind([&table]<class Kind>(Kind) {
     if constexpr (!std::is_same_v<Kind, DecorationKind>) {
       for (const auto& p : Kind::kProperties) {
-        table += Row({Code(Kind::kTraits.name), Code(p.name), TypeText(p), DefaultText(p), std::string(p.meaning)});
+        table += Row({Code(Kind::kTraits.name), Code(p.name), std::string(TiledTypeName(TiledTypeOf(p))), DefaultText(p), std::string(p.meaning)});
       }
     }
   });
@@ -106,7 +89,7 @@ std::string KindTable::Properties() {
 std::string KindTable::DecorationProperties() {
   std::string table = Header({"Property", "Type", "Default", "Meaning"});
   for (const auto& p : DecorationKind::kProperties) {
-    table += Row({Code(p.name), TypeText(p), DefaultText(p), std::string(p.meaning)});
+    table += Row({Code(p.name), std::string(TiledTypeName(TiledTypeOf(p))), DefaultText(p), std::string(p.meaning)});
   }
   return table;
 }

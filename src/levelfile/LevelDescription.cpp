@@ -40,13 +40,14 @@ void LevelDescription::Bounds(platform::Vector2& min, platform::Vector2& max) co
     }
     // A turning platform sweeps the whole circle it reaches; everything else stays put or
     // moves between points that are objects of the map themselves.
-    if (shape.kind == LevelShape::Kind::Circle || object.kind == LevelObjectKind::PlatformRotate) {
+    const KindReach kindReach = TraitsOf(object.kind).reach;
+    if (shape.kind == LevelShape::Kind::Circle || kindReach == KindReach::Turning) {
       Grow(min, max, {shape.centre.x - reach, shape.centre.y - reach});
       Grow(min, max, {shape.centre.x + reach, shape.centre.y + reach});
     } else {
       Grow(min, max, shape.centre);
     }
-    if (object.kind == LevelObjectKind::PlatformSpawn) Grow(min, max, {shape.centre.x, kSpawnedPlatformSinkHeight});
+    if (kindReach == KindReach::Sinking) Grow(min, max, {shape.centre.x, kSpawnedPlatformSinkHeight});
   }
   min = {min.x - kSideMargin, min.y - kBottomMargin};
   max = {max.x + kSideMargin, max.y + kTopMargin};

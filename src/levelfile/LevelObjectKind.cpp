@@ -5,6 +5,12 @@
 namespace tandem {
 namespace {
 
+// A kind's descriptor spells its name as the list does, so a designer's Class matches both.
+#define TANDEM_KIND_NAME_CHECK(kind) \
+  static_assert(kind##Kind::kTraits.name == std::string_view(#kind), #kind "Kind names another kind");
+TANDEM_LEVEL_OBJECT_KINDS(TANDEM_KIND_NAME_CHECK)
+#undef TANDEM_KIND_NAME_CHECK
+
 #define TANDEM_KIND_VALUE(name) LevelObjectKind::name,
 constexpr std::array kKinds{TANDEM_LEVEL_OBJECT_KINDS(TANDEM_KIND_VALUE)};
 #undef TANDEM_KIND_VALUE

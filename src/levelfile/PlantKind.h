@@ -18,6 +18,7 @@ struct PlantKind {
       .tag = "",
       .obstacle = true,
       .ground = false,
+      .contact = KindContact::Solid,
   };
   static constexpr std::array<Property<Settings>, 0> kProperties{};
 };

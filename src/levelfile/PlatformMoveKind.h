@@ -26,6 +26,7 @@ struct PlatformMoveKind {
       .what = "ground shuttling between two points",
       .obstacle = true,
       .ground = true,
+      .contact = KindContact::Solid,
   };
   static constexpr std::array kProperties{
       Property<Settings>{.name = "startPos",

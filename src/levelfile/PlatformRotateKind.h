@@ -23,6 +23,8 @@ struct PlatformRotateKind {
       .what = "ground turning back and forth",
       .obstacle = true,
       .ground = true,
+      .contact = KindContact::Solid,
+      .reach = KindReach::Turning,
   };
   static constexpr std::array kProperties{
       Property<Settings>{.name = "startRotate",

@@ -18,6 +18,8 @@ struct PlatformSpawnKind {
       .tag = "",
       .obstacle = true,
       .ground = true,
+      .contact = KindContact::Solid,
+      .reach = KindReach::Sinking,
   };
   static constexpr std::array<Property<Settings>, 0> kProperties{};
 };

@@ -19,6 +19,7 @@ struct PortalKind {
       .what = "wraps a character to the other screen edge",
       .tag = "Portal",
       .obstacle = true,
+      .contact = KindContact::Wrap,
   };
   static constexpr std::array kProperties{
       Property<Settings>{.name = "isLeft",

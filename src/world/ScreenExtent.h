@@ -7,9 +7,11 @@ namespace tandem {
 struct ScreenExtent {
   /// Half the height of the screen, world units (map tiles); 13.
   static constexpr float kHalfHeight = 13.0f;
-  /// Half the width of the screen, world units; 16/9 of kHalfHeight, about 23.11. Double,
-  /// since the level check compares spawn points with it to a tenth of a thousandth.
-  static constexpr double kHalfWidth = static_cast<double>(kHalfHeight) * 16.0 / 9.0;
+  /// Width over height of the screen; 16:9.
+  static constexpr double kAspect = 16.0 / 9.0;
+  /// Half the width of the screen, world units; about 23.11. Double, since the level check
+  /// compares spawn points with it to a tenth of a thousandth.
+  static constexpr double kHalfWidth = kHalfHeight * kAspect;
 };
 
 }  // namespace tandem

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameCommands.h"
+#include "levelfile/KindTable.h"
 
 namespace tandem {
 namespace {
@@ -140,6 +141,13 @@ TEST(DesignerTools, ALevelWithoutSolutionAsksForAScript) {
   EXPECT_EQ(RunTool({"--trace-map", "3", "--solutions", dir.string(), "--out", Temp("x.tmj").string()}, said), 2);
   std::filesystem::remove(dir);
   EXPECT_NE(said.find("give one with --script"), std::string::npos) << said;
+}
+
+TEST(DesignerTools, KindTablesArePrintedForTheGuide) {
+  std::string said;
+  EXPECT_EQ(RunTool({"--print-kind-tables"}, said), 0);
+  EXPECT_EQ(said, KindTable::All());
+  EXPECT_NE(said.find("<!-- kind-table kinds -->\n| Kind |"), std::string::npos) << said;
 }
 
 }  // namespace

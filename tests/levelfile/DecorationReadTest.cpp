@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "levelfile/TiledLevelReader.h"
 #include "levelfile/TestMaps.h"
+#include "levelfile/TiledLevelReader.h"
 
 namespace tandem {
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,20 @@ TEST(TiledProject, EveryClassMemberIsAPropertyItsKindTakes) {
     for (const auto& problem : result.problems)
       EXPECT_EQ(problem.ToString().find("unknown property"), std::string::npos) << problem.ToString();
   }
+}
+
+// The editor offers a kind's properties as its class members; one it lacks must be typed in
+// by hand, and with the wrong type the check refuses it.
+TEST(TiledProject, EveryPropertyAKindTakesIsAClassMemberOfItsType) {
+  const json project = Project();
+  ForEachKind([&project]<class Kind>(Kind) {
+    const json* type = Type(project, std::string(Kind::kTraits.name));
+    ASSERT_NE(type, nullptr) << Kind::kTraits.name;
+    std::set<std::pair<std::string, std::string>> members, schema;
+    for (const json& m : type->at("members")) members.insert({m.at("name").get<std::string>(), m.at("type").get<std::string>()});
+    for (const auto& p : Kind::kProperties) schema.insert({std::string(p.name), std::string(TiledTypeName(TiledTypeOf(p)))});
+    EXPECT_EQ(members, schema) << Kind::kTraits.name;
+  });
 }
 
 }  // namespace

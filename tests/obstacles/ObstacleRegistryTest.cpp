@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "levelfile/LevelObjectDescription.h"
+#include "levelfile/LevelProblemReporter.h"
+#include "obstacles/AngryPig.h"
 #include "obstacles/Fire.h"
+#include "obstacles/Ice.h"
 #include "obstacles/Key.h"
 #include "obstacles/Obstacle.h"
+#include "obstacles/PlatformSpawn.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 
@@ -45,6 +50,20 @@ TEST(ObstacleRegistry, SettingsReachTheComponent) {
   EXPECT_FLOAT_EQ(k.targetPosition.y, 2.0f);
   EXPECT_FLOAT_EQ(k.startPosition.x, 3.0f);
   EXPECT_FLOAT_EQ(k.duration, 0.25f);
+}
+
+// The designer's table tells these times in words; they must be the ones the obstacles keep.
+TEST(ObstacleRegistry, TimesTheDesignersTableTellsAreTheObstaclesOwn) {
+  struct Case {
+    std::string_view what;
+    platform::Seconds time;
+    const char* unit;
+  };
+  for (const auto& [what, time, unit] : {Case{AngryPigKind::kTraits.what, AngryPig::kChargeInterval, " seconds"},
+                                         Case{IceKind::kTraits.what, Ice::kFallDelay, " s"},
+                                         Case{PlatformSpawnKind::kTraits.what, PlatformSpawn::kPeriod, " s"}}) {
+    EXPECT_NE(what.find(LevelProblemReporter::Number(time.Value()) + unit), std::string_view::npos) << what;
+  }
 }
 
 }  // namespace
