@@ -42,6 +42,16 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 constexpr float kQueryMargin = b2_linearSlop;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+
+/// b2Rot(radians), without the sine and cosine for a zero angle: sinf(±0) is ±0 and
+/// cosf(±0) is 1, so the bits are the same.
+b2Rot RotationOf(float radians) {
+  if (radians != 0.0f) return b2Rot(radians);
+  b2Rot rotation;
+  rotation.s = radians;
+  rotation.c = 1.0f;
+  return rotation;
+}
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(BodyType type) {
@@ -503,19 +513,23 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// last sync are visited (kinematic bodies too, after a step), in creation order: an
   /// unchanged slot would have been left as it is anyway, so the result is the same as
   /// syncing everything, bit for bit.
-  void Sync() {
+  ///
+  /// A query needs the shapes and poses only: velocities (game code's, and those that
+  /// bring kinematic bodies to their poses) wait for the step's sync, which reaches the
+  /// same velocities from the same poses.
+  void Sync(bool forQuery = false) {
     const std::uint64_t now = runtime.LastRevision();
     // Colliders only change with a stamp or a removal; a step or a new velocity concerns
     // the bodies alone.
     const bool collidersDue = now != syncedRevision || syncPending || syncEverything;
-    if (!collidersDue && !stepped && !velocityPending) return;
+    if (!collidersDue && (forQuery || (!stepped && !velocityPending))) return;
     for (const auto& slot : bodies) {
       const std::uint64_t revision = slot->object->Revision();
       // A kinematic body moved in the step; between steps its velocity stays what it was.
-      const bool kinematicAfterStep = stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
-      if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision &&
-          !slot->rigidbody->velocityChanged_)
-        continue;
+      const bool kinematicAfterStep =
+          !forQuery && stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
+      const bool velocityDue = !forQuery && slot->rigidbody->velocityChanged_;
+      if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision && !velocityDue) continue;
       SyncBody(*slot);
       slot->syncedRevision = revision;
     }
@@ -533,10 +547,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // Syncing reads the scene and never writes it, so no stamp moved meanwhile.
     assert(runtime.LastRevision() == now);
     syncedRevision = now;
-    stepped = false;
     syncPending = false;
-    velocityPending = false;
     syncEverything = false;
+    if (forQuery) return;
+    stepped = false;
+    velocityPending = false;
   }
 
   // --- after the step ----------------------------------------------------------------------
@@ -564,8 +579,22 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       if (slot->appliedType == BodyType::Dynamic) moved.push_back(slot.get());
     }
     // Parents first, so that a child body's world pose is not shifted by its parent's.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const BodySlot* a, const BodySlot* b) { return Depth(*a->object) < Depth(*b->object); });
+    // A stable insertion sort: there are a handful of bodies, usually already in order,
+    // and std::stable_sort would allocate a buffer every step.
+    std::vector<std::size_t>& depths = depthScratch;
+    depths.clear();
+    for (const BodySlot* slot : moved) depths.push_back(Depth(*slot->object));
+    for (std::size_t i = 1; i < moved.size(); ++i) {
+      BodySlot* const slot = moved[i];
+      const std::size_t depth = depths[i];
+      std::size_t j = i;
+      for (; j > 0 && depth < depths[j - 1]; --j) {
+        moved[j] = moved[j - 1];
+        depths[j] = depths[j - 1];
+      }
+      moved[j] = slot;
+      depths[j] = depth;
+    }
     for (BodySlot* slot : moved) {
       Transform& t = slot->object->transform();
       const b2Vec2 p = slot->body->GetPosition();
@@ -665,7 +694,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   };
 
   std::vector<Collider2D*> OverlapCircle(Vector2 centre, float radius, LayerMask mask) {
-    Sync();  // only what changed since the last sync: usually nothing
+    Sync(true);  // only what changed since the last sync: usually nothing
     b2CircleShape circle;
     circle.m_p = ToB2(centre);
     circle.m_radius = radius;
@@ -676,7 +705,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2AABB queryBox = circleBox;
     queryBox.lowerBound -= b2Vec2(kQueryMargin, kQueryMargin);
     queryBox.upperBound += b2Vec2(kQueryMargin, kQueryMargin);
-    Candidates candidates;
+    Candidates& candidates = queryScratch;
+    candidates.found.clear();
     world.QueryAABB(&candidates, queryBox);
     for (const auto& slot : bodies) {
       if (slot->body == nullptr || slot->body->GetType() != b2_kinematicBody) continue;
@@ -690,7 +720,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       if (!mask.Contains(slot->collider->gameObject().Layer())) continue;
       // The transform's pose, not the body's: a kinematic body only gets there in the step.
       const Transform& t = slot->owner->object->transform();
-      const b2Transform pose(ToB2(t.Position().XY()), b2Rot(t.EulerAngles().z * kRadiansPerDegree));
+      const b2Transform pose(ToB2(t.Position().XY()), RotationOf(t.EulerAngles().z * kRadiansPerDegree));
       const b2Shape& shape = *slot->fixture->GetShape();
       b2AABB box;
       shape.ComputeAABB(&box, pose, 0);
@@ -712,6 +742,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool velocityPending = false;
   /// Reused by every write-back, so that a step allocates nothing for it.
   std::vector<BodySlot*> movedScratch;
+  std::vector<std::size_t> depthScratch;
+  /// Reused by every query, for the same reason.
+  Candidates queryScratch;
   /// The layer matrix changed: every collider's filter needs a look.
   bool syncEverything = false;
   /// Rigidbody2D bodies in creation order.
