@@ -172,6 +172,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     friend bool operator==(const FixtureShape&, const FixtureShape&) = default;
   };
 
+  /// A collider's pose and box for queries, and the stamps they were computed at.
+  struct QueryPose {
+    /// Cleared whenever the collider's fixture is made or removed.
+    bool known = false;
+    std::uint64_t colliderRevision = 0;
+    std::uint64_t bodyRevision = 0;
+    b2Transform pose;
+    b2AABB box{};
+  };
+
   struct ColliderSlot {
     Collider2D* collider = nullptr;
     /// The collider's object, kept here so that the sync's scan reads one pointer less.
@@ -189,6 +199,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::uint64_t syncedRevision = 0;
     /// Set when something outside the object changed it (its body was removed).
     bool forceSync = false;
+    QueryPose queryPose;
   };
 
   struct ContactEvent {
@@ -247,6 +258,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void RemoveFixture(ColliderSlot& slot) {
+    slot.queryPose.known = false;
     if (slot.fixture == nullptr) return;
     slot.owner->body->DestroyFixture(slot.fixture);  // ends its contacts (queued)
     slot.owner->massStale = true;
@@ -443,6 +455,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     UpdateFilterBits(slot);
     slot.fixture = body.body->CreateFixture(&def);
     slot.owner = &body;
+    slot.queryPose.known = false;
     body.massStale = true;
   }
 
@@ -693,6 +706,24 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
   };
 
+  /// Where a query tests the collider: at its body's transform's pose, not the body's,
+  /// since a kinematic body only gets there in the step. Kept until the collider's or
+  /// the body's object is stamped or the fixture changes: scenery is tested at the same
+  /// pose every step.
+  static const QueryPose& QueryPoseOf(ColliderSlot& slot) {
+    const GameObject& bodyObject = *slot.owner->object;
+    QueryPose& at = slot.queryPose;
+    if (at.known && at.colliderRevision == slot.object->Revision() && at.bodyRevision == bodyObject.Revision())
+      return at;
+    const Transform& t = bodyObject.transform();
+    at.pose = b2Transform(ToB2(t.Position().XY()), RotationOf(t.EulerAngles().z * kRadiansPerDegree));
+    slot.fixture->GetShape()->ComputeAABB(&at.box, at.pose, 0);
+    at.known = true;
+    at.colliderRevision = slot.object->Revision();
+    at.bodyRevision = bodyObject.Revision();
+    return at;
+  }
+
   std::vector<Collider2D*> OverlapCircle(Vector2 centre, float radius, LayerMask mask) {
     Sync(true);  // only what changed since the last sync: usually nothing
     b2CircleShape circle;
@@ -716,16 +747,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::sort(candidates.found.begin(), candidates.found.end(),
               [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
     std::vector<Collider2D*> found;
-    for (const ColliderSlot* slot : candidates.found) {
+    for (ColliderSlot* slot : candidates.found) {
       if (!mask.Contains(slot->collider->gameObject().Layer())) continue;
-      // The transform's pose, not the body's: a kinematic body only gets there in the step.
-      const Transform& t = slot->owner->object->transform();
-      const b2Transform pose(ToB2(t.Position().XY()), RotationOf(t.EulerAngles().z * kRadiansPerDegree));
-      const b2Shape& shape = *slot->fixture->GetShape();
-      b2AABB box;
-      shape.ComputeAABB(&box, pose, 0);
-      if (!b2TestOverlap(box, circleBox)) continue;
-      if (b2TestOverlap(&circle, 0, &shape, 0, identity, pose)) found.push_back(slot->collider);
+      const QueryPose& at = QueryPoseOf(*slot);
+      if (!b2TestOverlap(at.box, circleBox)) continue;
+      if (b2TestOverlap(&circle, 0, slot->fixture->GetShape(), 0, identity, at.pose)) found.push_back(slot->collider);
     }
     return found;
   }
