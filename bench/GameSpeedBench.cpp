@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AssetPaths.h"
@@ -129,6 +131,29 @@ long PeakKiB() {
   return usage.ru_maxrss;
 }
 
+/// Counts the lines of a game log that say level 1 was built, keeping only the line being
+/// written: a log kept whole would grow with every restart and count as the game's memory.
+class BuiltLineCounter final : public std::streambuf {
+ public:
+  [[nodiscard]] std::size_t Count() const { return count_; }
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    if (c != '\n') {
+      line_.push_back(static_cast<char>(c));
+      return c;
+    }
+    if (line_.find("built level 1") != std::string::npos) ++count_;
+    line_.clear();
+    return c;
+  }
+
+ private:
+  std::string line_;
+  std::size_t count_ = 0;
+};
+
 /// A whole-game script: into level 1, then `rebuilds` restarts, each waiting for the build.
 InputScript RestartScript(int rebuilds) {
   std::string text = "wait screen home\n0.5 home.play tap\nwait built 1\n";
@@ -145,10 +170,14 @@ void BM_LevelRebuildMemory(benchmark::State& state) {
   const GameContent content = LoadShippedContent(state);
   double before = 0.0, after = 0.0;
   for (auto _ : state) {
-    for (const int rebuilds : {100, 1000}) {
+    // Both scripts are made before either run: the long one is itself a few hundred KiB,
+    // which would otherwise count as growth of the game.
+    std::pair<int, InputScript> runs[] = {{100, RestartScript(100)}, {1000, RestartScript(1000)}};
+    for (auto& [rebuilds, script] : runs) {
       HeadlessRunner::GameOptions options;
-      options.script = RestartScript(rebuilds);
-      std::ostringstream log;
+      options.script = std::move(script);
+      BuiltLineCounter counter;
+      std::ostream log(&counter);
       options.log = &log;
       const auto result = HeadlessRunner::RunGame(content, std::move(options));
       if (!result.passed) {
@@ -156,11 +185,7 @@ void BM_LevelRebuildMemory(benchmark::State& state) {
         return;
       }
       // The first build, then one per restart.
-      std::size_t built = 0;
-      for (std::size_t at = log.str().find("built level 1"); at != std::string::npos;
-           at = log.str().find("built level 1", at + 1))
-        ++built;
-      if (built != static_cast<std::size_t>(rebuilds) + 1) {
+      if (counter.Count() != static_cast<std::size_t>(rebuilds) + 1) {
         state.SkipWithError("a restart did not rebuild the level");
         return;
       }

@@ -22,6 +22,15 @@ class Transform;
 /// disabled components, get no calls.
 class Component {
  public:
+  /// Which frame hooks a component type declares, as bits: the runtime's passes visit
+  /// only the components whose type has the pass's hook.
+  enum Hook : unsigned {
+    kFirstFrameHook = 1u << 0,
+    kFixedStepHook = 1u << 1,
+    kFrameHook = 1u << 2,
+    kGuiHook = 1u << 3,
+  };
+
   explicit Component(GameObject& owner) : owner_(owner) {}
   virtual ~Component() = default;
   Component(const Component&) = delete;

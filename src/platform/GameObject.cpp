@@ -46,12 +46,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPoseStays) {
   transform_.SetParent(parent == nullptr ? nullptr : &parent->transform_, worldPoseStays);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, bool hasFrameHooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned frameHooks) {
   Component& ref = *component;
   components_.push_back(std::move(component));
   ForgetLookups();
   MarkChanged();  // a new body or collider changes what the descendants belong to
-  runtime_.Register(ref, hasFrameHooks);
+  runtime_.Register(ref, frameHooks);
   ref.OnCreate();
 }
 

@@ -70,7 +70,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component), HasFrameHooks<T>());
+    Attach(std::move(component), FrameHooks<T>());
     return ref;
   }
 
@@ -126,17 +126,17 @@ class GameObject {
     void* found;
   };
 
-  /// False when neither T nor a base between it and Component declares a frame hook
-  /// (first frame, fixed step, frame, GUI): the runtime's passes can leave it out, since
-  /// every hook it has does nothing. Where T declares it, `&T::Hook` is T's own member.
+  /// The frame hooks (Component::Hook bits) that T or a base between it and Component
+  /// declares: a pass of the runtime can leave out a component whose hook for it is
+  /// Component's own, which does nothing. Where T declares it, `&T::Hook` is T's member.
   template <class T>
-  static constexpr bool HasFrameHooks() {
-    return !(std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()> &&
-             std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()> &&
-             std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> &&
-             std::is_same_v<decltype(&T::OnGui), void (Component::*)(ImmediateGui&)>);
+  static constexpr unsigned FrameHooks() {
+    return (std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()> ? 0u : Component::kFirstFrameHook) |
+           (std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()> ? 0u : Component::kFixedStepHook) |
+           (std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> ? 0u : Component::kFrameHook) |
+           (std::is_same_v<decltype(&T::OnGui), void (Component::*)(ImmediateGui&)> ? 0u : Component::kGuiHook);
   }
-  void Attach(std::unique_ptr<Component> component, bool hasFrameHooks);
+  void Attach(std::unique_ptr<Component> component, unsigned frameHooks);
   /// After a change of activity or parent: recomputes the cached activity of the subtree
   /// and stamps it as changed.
   void RefreshHierarchy();

@@ -42,6 +42,16 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 constexpr float kQueryMargin = b2_linearSlop;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+
+/// b2Rot(radians), without the sine and cosine for a zero angle: sinf(±0) is ±0 and
+/// cosf(±0) is 1, so the bits are the same.
+b2Rot RotationOf(float radians) {
+  if (radians != 0.0f) return b2Rot(radians);
+  b2Rot rotation;
+  rotation.s = radians;
+  rotation.c = 1.0f;
+  return rotation;
+}
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(BodyType type) {
@@ -162,6 +172,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     friend bool operator==(const FixtureShape&, const FixtureShape&) = default;
   };
 
+  /// A collider's pose and box for queries, and the stamps they were computed at.
+  struct QueryPose {
+    /// Cleared whenever the collider's fixture is made or removed.
+    bool known = false;
+    std::uint64_t colliderRevision = 0;
+    std::uint64_t bodyRevision = 0;
+    b2Transform pose;
+    b2AABB box{};
+  };
+
   struct ColliderSlot {
     Collider2D* collider = nullptr;
     /// The collider's object, kept here so that the sync's scan reads one pointer less.
@@ -179,6 +199,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::uint64_t syncedRevision = 0;
     /// Set when something outside the object changed it (its body was removed).
     bool forceSync = false;
+    QueryPose queryPose;
   };
 
   struct ContactEvent {
@@ -237,6 +258,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void RemoveFixture(ColliderSlot& slot) {
+    slot.queryPose.known = false;
     if (slot.fixture == nullptr) return;
     slot.owner->body->DestroyFixture(slot.fixture);  // ends its contacts (queued)
     slot.owner->massStale = true;
@@ -433,6 +455,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     UpdateFilterBits(slot);
     slot.fixture = body.body->CreateFixture(&def);
     slot.owner = &body;
+    slot.queryPose.known = false;
     body.massStale = true;
   }
 
@@ -503,19 +526,23 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// last sync are visited (kinematic bodies too, after a step), in creation order: an
   /// unchanged slot would have been left as it is anyway, so the result is the same as
   /// syncing everything, bit for bit.
-  void Sync() {
+  ///
+  /// A query needs the shapes and poses only: velocities (game code's, and those that
+  /// bring kinematic bodies to their poses) wait for the step's sync, which reaches the
+  /// same velocities from the same poses.
+  void Sync(bool forQuery = false) {
     const std::uint64_t now = runtime.LastRevision();
     // Colliders only change with a stamp or a removal; a step or a new velocity concerns
     // the bodies alone.
     const bool collidersDue = now != syncedRevision || syncPending || syncEverything;
-    if (!collidersDue && !stepped && !velocityPending) return;
+    if (!collidersDue && (forQuery || (!stepped && !velocityPending))) return;
     for (const auto& slot : bodies) {
       const std::uint64_t revision = slot->object->Revision();
       // A kinematic body moved in the step; between steps its velocity stays what it was.
-      const bool kinematicAfterStep = stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
-      if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision &&
-          !slot->rigidbody->velocityChanged_)
-        continue;
+      const bool kinematicAfterStep =
+          !forQuery && stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
+      const bool velocityDue = !forQuery && slot->rigidbody->velocityChanged_;
+      if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision && !velocityDue) continue;
       SyncBody(*slot);
       slot->syncedRevision = revision;
     }
@@ -533,10 +560,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // Syncing reads the scene and never writes it, so no stamp moved meanwhile.
     assert(runtime.LastRevision() == now);
     syncedRevision = now;
-    stepped = false;
     syncPending = false;
-    velocityPending = false;
     syncEverything = false;
+    if (forQuery) return;
+    stepped = false;
+    velocityPending = false;
   }
 
   // --- after the step ----------------------------------------------------------------------
@@ -564,8 +592,22 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       if (slot->appliedType == BodyType::Dynamic) moved.push_back(slot.get());
     }
     // Parents first, so that a child body's world pose is not shifted by its parent's.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const BodySlot* a, const BodySlot* b) { return Depth(*a->object) < Depth(*b->object); });
+    // A stable insertion sort: there are a handful of bodies, usually already in order,
+    // and std::stable_sort would allocate a buffer every step.
+    std::vector<std::size_t>& depths = depthScratch;
+    depths.clear();
+    for (const BodySlot* slot : moved) depths.push_back(Depth(*slot->object));
+    for (std::size_t i = 1; i < moved.size(); ++i) {
+      BodySlot* const slot = moved[i];
+      const std::size_t depth = depths[i];
+      std::size_t j = i;
+      for (; j > 0 && depth < depths[j - 1]; --j) {
+        moved[j] = moved[j - 1];
+        depths[j] = depths[j - 1];
+      }
+      moved[j] = slot;
+      depths[j] = depth;
+    }
     for (BodySlot* slot : moved) {
       Transform& t = slot->object->transform();
       const b2Vec2 p = slot->body->GetPosition();
@@ -664,8 +706,26 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
   };
 
+  /// Where a query tests the collider: at its body's transform's pose, not the body's,
+  /// since a kinematic body only gets there in the step. Kept until the collider's or
+  /// the body's object is stamped or the fixture changes: scenery is tested at the same
+  /// pose every step.
+  static const QueryPose& QueryPoseOf(ColliderSlot& slot) {
+    const GameObject& bodyObject = *slot.owner->object;
+    QueryPose& at = slot.queryPose;
+    if (at.known && at.colliderRevision == slot.object->Revision() && at.bodyRevision == bodyObject.Revision())
+      return at;
+    const Transform& t = bodyObject.transform();
+    at.pose = b2Transform(ToB2(t.Position().XY()), RotationOf(t.EulerAngles().z * kRadiansPerDegree));
+    slot.fixture->GetShape()->ComputeAABB(&at.box, at.pose, 0);
+    at.known = true;
+    at.colliderRevision = slot.object->Revision();
+    at.bodyRevision = bodyObject.Revision();
+    return at;
+  }
+
   std::vector<Collider2D*> OverlapCircle(Vector2 centre, float radius, LayerMask mask) {
-    Sync();  // only what changed since the last sync: usually nothing
+    Sync(true);  // only what changed since the last sync: usually nothing
     b2CircleShape circle;
     circle.m_p = ToB2(centre);
     circle.m_radius = radius;
@@ -676,7 +736,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2AABB queryBox = circleBox;
     queryBox.lowerBound -= b2Vec2(kQueryMargin, kQueryMargin);
     queryBox.upperBound += b2Vec2(kQueryMargin, kQueryMargin);
-    Candidates candidates;
+    Candidates& candidates = queryScratch;
+    candidates.found.clear();
     world.QueryAABB(&candidates, queryBox);
     for (const auto& slot : bodies) {
       if (slot->body == nullptr || slot->body->GetType() != b2_kinematicBody) continue;
@@ -686,16 +747,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::sort(candidates.found.begin(), candidates.found.end(),
               [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
     std::vector<Collider2D*> found;
-    for (const ColliderSlot* slot : candidates.found) {
+    for (ColliderSlot* slot : candidates.found) {
       if (!mask.Contains(slot->collider->gameObject().Layer())) continue;
-      // The transform's pose, not the body's: a kinematic body only gets there in the step.
-      const Transform& t = slot->owner->object->transform();
-      const b2Transform pose(ToB2(t.Position().XY()), b2Rot(t.EulerAngles().z * kRadiansPerDegree));
-      const b2Shape& shape = *slot->fixture->GetShape();
-      b2AABB box;
-      shape.ComputeAABB(&box, pose, 0);
-      if (!b2TestOverlap(box, circleBox)) continue;
-      if (b2TestOverlap(&circle, 0, &shape, 0, identity, pose)) found.push_back(slot->collider);
+      const QueryPose& at = QueryPoseOf(*slot);
+      if (!b2TestOverlap(at.box, circleBox)) continue;
+      if (b2TestOverlap(&circle, 0, slot->fixture->GetShape(), 0, identity, at.pose)) found.push_back(slot->collider);
     }
     return found;
   }
@@ -712,6 +768,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool velocityPending = false;
   /// Reused by every write-back, so that a step allocates nothing for it.
   std::vector<BodySlot*> movedScratch;
+  std::vector<std::size_t> depthScratch;
+  /// Reused by every query, for the same reason.
+  Candidates queryScratch;
   /// The layer matrix changed: every collider's filter needs a look.
   bool syncEverything = false;
   /// Rigidbody2D bodies in creation order.

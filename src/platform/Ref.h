@@ -11,10 +11,15 @@ class Lifetime {
   Lifetime() = default;
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
-  [[nodiscard]] std::weak_ptr<const void> Watch() const { return token_; }
+  [[nodiscard]] std::weak_ptr<const void> Watch() const {
+    // Made on the first watch: most objects and components are never watched, and a
+    // level builds thousands of them.
+    if (!token_) token_ = std::make_shared<const char>(0);
+    return token_;
+  }
 
  private:
-  std::shared_ptr<const void> token_ = std::make_shared<const char>(0);
+  mutable std::shared_ptr<const void> token_;
 };
 
 /// A checked reference to a component or scene object that may go away before the holder

@@ -47,7 +47,9 @@ Runtime::~Runtime() {
   }
   for (Component* c : components_) c->destroyed_ = true;
   components_.clear();
-  hooked_.clear();
+  fixedStepPass_.clear();
+  framePass_.clear();
+  guiPass_.clear();
   unstarted_.clear();
   objects_.clear();
 }
@@ -105,20 +107,22 @@ void Runtime::SetPreferenceStore(std::unique_ptr<PreferenceStore> prefs) { prefs
 
 void Runtime::SetAudioDevice(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
 
-void Runtime::Register(Component& component, bool hasFrameHooks) {
+void Runtime::Register(Component& component, unsigned frameHooks) {
   components_.push_back(&component);
-  if (!hasFrameHooks) return;
-  hooked_.push_back(&component);
+  if (frameHooks == 0) return;
+  if ((frameHooks & Component::kFixedStepHook) != 0) fixedStepPass_.push_back(&component);
+  if ((frameHooks & Component::kFrameHook) != 0) framePass_.push_back(&component);
+  if ((frameHooks & Component::kGuiHook) != 0) guiPass_.push_back(&component);
   unstarted_.push_back(&component);
   NoteActivityChange();
 }
 
 template <class Hook>
-void Runtime::ForEachActive(Hook&& hook) {
-  // Components added during the pass wait for the next one.
-  const std::size_t count = hooked_.size();
+void Runtime::ForEachActive(const std::vector<Component*>& pass, Hook&& hook) {
+  // Components added during the pass wait for the next one; the vector may grow meanwhile.
+  const std::size_t count = pass.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = hooked_[i];
+    Component* c = pass[i];
     // Component::IsActiveAndEnabled, spelt out: this loop runs for every component
     // several times a frame.
     if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_.activeInHierarchy_) hook(*c);
@@ -147,7 +151,7 @@ void Runtime::Frame(Seconds unscaledDelta) {
 
   framePhysics_ = {};
   while (clock_.BeginFixedStepIfDue()) {
-    ForEachActive([](Component& c) { c.OnFixedStep(); });
+    ForEachActive(fixedStepPass_, [](Component& c) { c.OnFixedStep(); });
     tweens_->AdvancePhysics(clock_.FixedDeltaTime());
     if (measureFrames_) {
       const auto start = std::chrono::steady_clock::now();
@@ -165,7 +169,7 @@ void Runtime::Frame(Seconds unscaledDelta) {
   for (auto& handler : input) handler();
 
   RunFirstFrames();
-  ForEachActive([](Component& c) { c.OnFrame(); });
+  ForEachActive(framePass_, [](Component& c) { c.OnFrame(); });
 
   routines_->ResumeDue(clock_.Now());
   scheduler_->RunDue(clock_.Now());
@@ -173,7 +177,7 @@ void Runtime::Frame(Seconds unscaledDelta) {
 
   if (gui_ != nullptr) {
     ImmediateGui& gui = *gui_;
-    ForEachActive([&gui](Component& c) { c.OnGui(gui); });
+    ForEachActive(guiPass_, [&gui](Component& c) { c.OnGui(gui); });
   }
 
   scenes_->AdvanceLoads();
@@ -208,7 +212,10 @@ void Runtime::RemoveDestroyed() {
     tweens_->ForgetComponent(*c);
   }
   std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-  std::erase_if(hooked_, [](const Component* c) { return c->destroyed_; });
+  const auto destroyed = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(fixedStepPass_, destroyed);
+  std::erase_if(framePass_, destroyed);
+  std::erase_if(guiPass_, destroyed);
   std::erase_if(unstarted_, [](const Component* c) { return c->destroyed_; });
 
   // Detach destroyed objects from live parents before anything is freed.

@@ -134,10 +134,10 @@ class Runtime {
   friend class Camera;
   friend class GameObject;
   friend class SceneManager;
-  void Register(Component& component, bool hasFrameHooks);
+  void Register(Component& component, unsigned frameHooks);
   void RunFirstFrames();
   template <class Hook>
-  void ForEachActive(Hook&& hook);
+  void ForEachActive(const std::vector<Component*>& pass, Hook&& hook);
   void MarkDestroyed(GameObject& object);
   void RemoveDestroyed();
   /// Destroys every root object not kept across loads (used by scene activation).
@@ -146,10 +146,13 @@ class Runtime {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
-  /// The components with frame hooks, in creation order: the frame passes visit these
-  /// only, so that scenery made of colliders and sprites costs them nothing.
-  std::vector<Component*> hooked_;
-  /// Those of them still waiting for their first frame, in creation order.
+  /// The components with frame hooks, each pass's own, in creation order: a pass visits
+  /// only those whose type declares its hook, so that scenery made of colliders and
+  /// sprites, or a panel that only draws, costs the physics steps nothing.
+  std::vector<Component*> fixedStepPass_;
+  std::vector<Component*> framePass_;
+  std::vector<Component*> guiPass_;
+  /// Components with any frame hook still waiting for their first frame, in creation order.
   std::vector<Component*> unstarted_;
   /// Every camera alive, in creation order, destroyed ones until they are freed.
   std::vector<Camera*> cameras_;

@@ -90,5 +90,21 @@ TEST(CameraMain, PrefersTheTaggedCameraOverEarlierOnes) {
   EXPECT_EQ(Camera::Main(runtime), nullptr);
 }
 
+// Main searches the runtime's own list of cameras: a camera freed with its object must
+// leave it (under the sanitizers a stale entry is a use after free), and one made later
+// must join it.
+TEST(CameraMain, FollowsCamerasDestroyedAndMadeLater) {
+  Runtime runtime;
+  GameObject& old = runtime.CreateGameObject("old");
+  old.SetTag("MainCamera");
+  old.AddComponent<Camera>();
+  runtime.Destroy(old);
+  EXPECT_EQ(Camera::Main(runtime), nullptr) << "destroyed, not yet freed";
+  runtime.Frame(Seconds{0.02});
+  EXPECT_EQ(Camera::Main(runtime), nullptr) << "freed";
+  Camera& later = runtime.CreateGameObject("later").AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(runtime), &later);
+}
+
 }  // namespace
 }  // namespace tandem::platform

@@ -417,6 +417,52 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Queries keep each collider's pose and box until a stamp or a new fixture. A body taken
+// away rebuilds its colliders' fixtures on their own static bodies with no new stamp on
+// them, often at the same address: a pose kept from the old body would put the box there.
+TEST(PhysicsWorld, QueryAfterTheBodyAboveIsRemovedTestsTheColliderWhereItIs) {
+  Runtime runtime;
+  GameObject& root = ObjectAt(runtime, "root", {0.0f, 0.0f});
+  auto& body = root.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  GameObject& part = ObjectAt(runtime, "part", {1.7f, 0.0f}, &root);
+  part.AddComponent<BoxCollider2D>();
+  const auto near = [&runtime] { return runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f).size(); };
+  const auto at = [&runtime] { return runtime.Physics().OverlapCircleAll({1.7f, 0.0f}, 0.2f).size(); };
+  StepTimes(runtime, 2);
+  ASSERT_EQ(near(), 0U);
+  ASSERT_EQ(at(), 1U);
+
+  runtime.Destroy(body);
+  runtime.Frame(Seconds{0.02});  // frees the body; the box moves to a static body of its own
+
+  EXPECT_EQ(near(), 0U);
+  EXPECT_EQ(at(), 1U);
+}
+
+// The step's write-back leaves the colliders of the bodies it moved as synced; what rides
+// on a moved body with a body of its own still needs its sync.
+TEST(PhysicsWorld, WhatRidesOnAFallingBodyIsFoundWhereItWasCarried) {
+  Runtime runtime;
+  GameObject& faller = ObjectAt(runtime, "faller", {0.0f, 10.0f});
+  faller.AddComponent<Rigidbody2D>(BodyType::Dynamic);
+  faller.AddComponent<BoxCollider2D>();
+  GameObject& rider = ObjectAt(runtime, "rider", {3.0f, 10.0f}, &faller);
+  rider.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  rider.AddComponent<BoxCollider2D>();
+  StepTimes(runtime, 25);  // half a second of falling: about 1.2 m
+
+  const Vector2 fallerAt = PositionOf(faller);
+  const Vector2 riderAt = PositionOf(rider);
+  ASSERT_LT(fallerAt.y, 9.5f);
+  ASSERT_FLOAT_EQ(riderAt.y, fallerAt.y);
+  for (const auto& [centre, expected] : {std::pair{fallerAt, &faller}, std::pair{riderAt, &rider}}) {
+    const auto found = runtime.Physics().OverlapCircleAll(centre, 0.1f);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(&found.front()->gameObject(), expected);
+  }
+  EXPECT_TRUE(runtime.Physics().OverlapCircleAll({3.0f, 10.0f}, 0.1f).empty()) << "nothing left where it started";
+}
+
 // --- determinism -------------------------------------------------------------------------
 
 std::vector<float> RunPile() {
