@@ -2,11 +2,13 @@
 """The window figures of scripts/bench, side by side on this machine's display:
 
 - start-up: the bare SDL program (bench/bare_window) and the game started as a player
-  starts it (--level N, a sound device, its own cache folder), each timed from just before
-  it is launched to the monotonic clock of the frame it shows; the game's frames come from
-  its --frame-stats file, its first frame (the loading screen) and its first frame of the
-  level. "Warm" runs share one cache folder that an earlier run filled, "cold" runs each
-  get an empty one (the first start after an install).
+  starts it (--level N, a sound device, the user's cache folder), each timed from just
+  before it is launched to the monotonic clock of the frame it shows; the game's frames
+  come from its --frame-stats file, its first frame (the loading screen) and its first
+  frame of the level. "Warm" runs share one cache home (XDG_CACHE_HOME) that an earlier
+  run filled, as a player's second start finds it; the graphics driver keeps its compiled
+  shaders there too, so the bare program shares it as well. "Cold" runs each get an empty
+  one: the first start after an install, on a machine that never ran the game.
 - frame budget: level 10's solution played in a window (the script's fixed clock), the
   game's own CPU per frame (update, physics, draw list) from --frame-stats.
 
@@ -32,8 +34,8 @@ BUDGET_LEVEL = 10
 scratch = tempfile.mkdtemp(prefix="tandem-bench-")
 
 
-def environment(folder):
-    env = dict(os.environ, XDG_CACHE_HOME=f"{folder}/cache-home", XDG_DATA_HOME=f"{folder}/data-home",
+def environment(folder, cache_home):
+    env = dict(os.environ, XDG_CACHE_HOME=cache_home, XDG_DATA_HOME=f"{folder}/data-home",
                XDG_CONFIG_HOME=f"{folder}/config-home")
     # A device that exists everywhere, so that the game makes (or reads back) its sounds
     # as it does for a player with speakers.
@@ -41,9 +43,10 @@ def environment(folder):
     return env
 
 
-def bare_start():
+def bare_start(cache_home):
     launched = time.monotonic()
-    shown = subprocess.run([bare], capture_output=True, text=True, check=True).stdout.split()[1]
+    shown = subprocess.run([bare], capture_output=True, text=True, check=True,
+                           env=environment(scratch, cache_home)).stdout.split()[1]
     return float(shown) - launched
 
 
@@ -60,14 +63,15 @@ def read_rows(path):
     return rows
 
 
-def game_start(cache):
+def game_start(cache_home):
     """Seconds to the first frame and to the first frame of the level."""
     folder = tempfile.mkdtemp(dir=scratch)
     stats = f"{folder}/frames.csv"
     args = [tandem, "--level", str(START_LEVEL), "--prefs", f"{folder}/prefs.sqlite", "--no-analytics",
-            "--cache", cache, "--frame-stats", stats]
+            "--frame-stats", stats]
     launched = time.monotonic()
-    game = subprocess.Popen(args, env=environment(folder), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    game = subprocess.Popen(args, env=environment(folder, cache_home), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
     first = level = None
     while level is None and time.monotonic() - launched < 30 and game.poll() is None:
         time.sleep(0.005)
@@ -94,11 +98,12 @@ def best(values):
 
 figures = {}
 warm_cache = f"{scratch}/warm"
+bare_start(warm_cache)
 game_start(warm_cache)  # fills it
 bare_runs, warm, cold = [], [], []
 # Interleaved, so that a change in the machine's load reaches all three alike.
 for _ in range(RUNS):
-    bare_runs.append(bare_start())
+    bare_runs.append(bare_start(warm_cache))
     warm.append(game_start(warm_cache))
     cold.append(game_start(tempfile.mkdtemp(dir=scratch)))
 figures["bare_first_frame_s"] = best(bare_runs)
@@ -114,9 +119,10 @@ headless = subprocess.run([tandem, "--headless", "--level", str(BUDGET_LEVEL), "
 won_at = float(re.search(r"won level \d+ at ([0-9.]+) s", headless).group(1))
 folder = tempfile.mkdtemp(dir=scratch)
 stats = f"{folder}/frames.csv"
+# A scripted run keeps no cache of its own; --cache points it at the warm one.
 subprocess.run([tandem, "--level", str(BUDGET_LEVEL), "--script", solution, "--frame-stats", stats,
-                "--cache", warm_cache, "--screenshot", f"{folder}/end.png", "--at", f"{won_at + 1.0:.2f}"],
-               env=environment(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                "--cache", f"{warm_cache}/tandem", "--screenshot", f"{folder}/end.png", "--at", f"{won_at + 1.0:.2f}"],
+               env=environment(folder, warm_cache), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 rows = [r for r in read_rows(stats) if int(r[1]) == BUDGET_LEVEL]
 cpu = sorted(float(r[6]) for r in rows)
 
