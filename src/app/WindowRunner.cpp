@@ -192,7 +192,8 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   platform::Runtime runtime(cl.seed);
   // The preferences file opens on another thread while the window opens, as the levels load.
   std::optional<std::filesystem::path> prefsFile;
-  if (cl.prefs || !automated) prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
+  if (cl.prefs || !automated)
+    prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
   auto openingPrefs = std::async(std::launch::async, [path = prefsFile] {
     std::optional<platform::SqlitePreferenceStore::OpenResult> opened;
     if (path) opened = platform::SqlitePreferenceStore::Open(*path);
@@ -271,7 +272,8 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   if (player) player->BeforeFrame(runtime.Time().Now() + frame);
   app.Run(runtime, [&]() {
     // The frame just shown, before anything below builds a level for the next one.
-    if (frameStats) frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
+    if (frameStats)
+      frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
     if (!controlsBound && session.GameSceneReady()) {
       controlsBound = true;
       runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
