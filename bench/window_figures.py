@@ -28,7 +28,7 @@ build, out_path = sys.argv[1], sys.argv[2]
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 tandem = os.path.join(build, "tandem")
 bare = os.path.join(build, "bench", "bare_window", "bare_window")
-RUNS = 5
+RUNS = 9
 START_LEVEL = 10
 BUDGET_LEVEL = 10
 scratch = tempfile.mkdtemp(prefix="tandem-bench-")
