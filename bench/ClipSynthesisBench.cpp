@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 
+#include "audio/ClipCache.h"
 #include "audio/ClipLibrary.h"
 #include "audio/ClipNames.h"
 #include "audio/MusicSynthesizer.h"
 #include "audio/SoundEffectSynthesizer.h"
+#include "platform/ContentCache.h"
 
 namespace tandem {
 namespace {
@@ -34,6 +39,26 @@ void BM_MusicTrack(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(music.Synthesize(name));
 }
 BENCHMARK(BM_MusicTrack)->DenseRange(0, clip_names::kMusic.size() - 1)->Unit(benchmark::kMillisecond);
+
+// What a second start does instead of synthesizing: every clip read back from the cache
+// (from the page cache, as a start soon after another finds it).
+void BM_AllClipsFromCache(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tandem-bench-clips-" + std::to_string(::getpid()));
+  {
+    platform::ContentCache cache(folder);
+    for (const auto names : {std::span<const std::string_view>(clip_names::kEffects),
+                             std::span<const std::string_view>(clip_names::kMusic)})
+      for (const std::string_view name : names) (void)ClipCache::Make(name, PcmClip::kDefaultSampleRate, &cache);
+    for (auto _ : state)
+      for (const auto names : {std::span<const std::string_view>(clip_names::kEffects),
+                               std::span<const std::string_view>(clip_names::kMusic)})
+        for (const std::string_view name : names)
+          benchmark::DoNotOptimize(ClipCache::Make(name, PcmClip::kDefaultSampleRate, &cache));
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AllClipsFromCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tandem

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "app/AssetPaths.h"
@@ -373,10 +376,15 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
 }
 
 int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-  GameContent content;
-  std::optional<InputScript> script;
-  if (const int status = PrepareLevelRun(cl, content, script, err); status != 0) return status;
-  return WindowRunner::Run(cl, content, std::move(script), out, err);
+  // The content loads while the window opens.
+  auto prepared = std::async(std::launch::async, [&cl] {
+    WindowContent made;
+    std::ostringstream messages;
+    made.status = PrepareLevelRun(cl, made.content, made.script, messages);
+    made.messages = messages.str();
+    return made;
+  });
+  return WindowRunner::Run(cl, std::move(prepared), out, err);
 }
 
 }  // namespace tandem

@@ -36,6 +36,7 @@
 #include "platform/SponsorBreakProvider.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
@@ -149,8 +150,8 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
 
 }  // namespace
 
-int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::optional<InputScript> script,
-                      std::ostream& out, std::ostream& err) {
+int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared, std::ostream& out,
+                      std::ostream& err) {
   // The services are declared before the runtime, whose components use them until it is gone.
   std::unique_ptr<platform::LocalAnalyticsClient> analytics;
   platform::LocalRemoteConfig remoteConfig(AssetPaths::Root() / "remote-config.json",
@@ -189,21 +190,15 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
     }
   }
   platform::Runtime runtime(cl.seed);
+  // The preferences file opens on another thread while the window opens, as the levels load.
   std::optional<std::filesystem::path> prefsFile;
-  if (cl.prefs || !automated) {
+  if (cl.prefs || !automated)
     prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
-    auto opened = platform::SqlitePreferenceStore::Open(*prefsFile);
-    if (opened.message) err << "tandem: " << *opened.message << '\n';
-    // --level is a designer's shortcut: it starts from the player's progress but must not
-    // move it (a win would raise BestLevel), so it plays on a copy.
-    if (cl.level && !cl.prefs) {
-      opened.store = CopyToMemory(*opened.store);
-      prefsFile.reset();  // so its analytics stay in memory too
-    }
-    runtime.SetPreferenceStore(std::move(opened.store));
-  }
-  analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile);
-  runtime.App().SetUrlHandler(OpenWithDesktop);
+  auto openingPrefs = std::async(std::launch::async, [path = prefsFile] {
+    std::optional<platform::SqlitePreferenceStore::OpenResult> opened;
+    if (path) opened = platform::SqlitePreferenceStore::Open(*path);
+    return opened;
+  });
 
   platform::SdlApp app;
   platform::SdlApp::Options options;
@@ -218,10 +213,31 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   options.followFocus = !automated;
   options.warnings = &err;
   options.diskCache = cache.get();
+  // Opened hidden: most of opening is the driver's work on this thread, while the levels
+  // load on another; the window shows once they are there.
+  options.hidden = true;
   if (!app.Open(runtime, options, error)) {
     err << "tandem: " << error << '\n';
     return 2;
   }
+  WindowContent made = prepared.get();
+  err << made.messages;
+  if (made.status != 0) return made.status;
+  const GameContent& content = made.content;
+  std::optional<InputScript>& script = made.script;
+  if (auto opened = openingPrefs.get()) {
+    if (opened->message) err << "tandem: " << *opened->message << '\n';
+    // --level is a designer's shortcut: it starts from the player's progress but must not
+    // move it (a win would raise BestLevel), so it plays on a copy.
+    if (cl.level && !cl.prefs) {
+      opened->store = CopyToMemory(*opened->store);
+      prefsFile.reset();  // so its analytics stay in memory too
+    }
+    runtime.SetPreferenceStore(std::move(opened->store));
+  }
+  analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile);
+  runtime.App().SetUrlHandler(OpenWithDesktop);
+  app.Display().Show();
 
   // Automation plays scripted videos, so that its runs repeat; a player gets sponsor breaks.
   platform::RewardedVideoProvider& videos =
@@ -256,7 +272,8 @@ int WindowRunner::Run(const CommandLine& cl, const GameContent& content, std::op
   if (player) player->BeforeFrame(runtime.Time().Now() + frame);
   app.Run(runtime, [&]() {
     // The frame just shown, before anything below builds a level for the next one.
-    if (frameStats) frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
+    if (frameStats)
+      frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
     if (!controlsBound && session.GameSceneReady()) {
       controlsBound = true;
       runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();

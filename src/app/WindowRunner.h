@@ -1,25 +1,38 @@
 #pragma once
 
+#include <future>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
+#include "app/GameContent.h"
 #include "app/InputScript.h"
 
 namespace tandem {
 
 struct CommandLine;
-struct GameContent;
+
+/// What a window run plays, made on another thread while the window opens: the levels,
+/// backgrounds and sounds' named placeholders, the script, and when making them failed the
+/// exit code and what a person is told about it.
+struct WindowContent {
+  GameContent content;
+  std::optional<InputScript> script;
+  int status = 0;
+  std::string messages;
+};
 
 /// Plays the game in a window: builds the content, opens the desktop front end, binds
 /// keys and controllers to the on-screen buttons, starts the level and runs frames until
 /// the window closes (or, with --screenshot, until the picture is taken).
 class WindowRunner {
  public:
-  /// `content` holds the levels and backgrounds and the sounds' named placeholders (the
-  /// sounds themselves are made while the loading bar shows). Exit code: 0 after a normal
-  /// close, 2 without a display, font or the wanted screenshot.
-  static int Run(const CommandLine& commandLine, const GameContent& content, std::optional<InputScript> script,
-                 std::ostream& out, std::ostream& err);
+  /// `prepared` is waited for once the window is open (still hidden, so a failure never
+  /// shows one); the sounds themselves are made while the loading bar shows. Exit code: 0
+  /// after a normal close, 2 without a display, font or the wanted screenshot, or the
+  /// content's own.
+  static int Run(const CommandLine& commandLine, std::future<WindowContent> prepared, std::ostream& out,
+                 std::ostream& err);
 };
 
 }  // namespace tandem

@@ -27,7 +27,8 @@ class ClipCache {
   /// The effect or music track of that name (see clip_names), from `cache` when it holds a
   /// sound entry for it, else synthesized and stored there. Nothing for an unknown name.
   /// `cache` may be null. Safe to call from several threads at once.
-  [[nodiscard]] static std::optional<PcmClip> Make(std::string_view name, int sampleRate, platform::ContentCache* cache);
+  [[nodiscard]] static std::optional<PcmClip> Make(std::string_view name, int sampleRate,
+                                                   platform::ContentCache* cache);
   /// Synthesized, without any cache.
   [[nodiscard]] static std::optional<PcmClip> Synthesize(std::string_view name, int sampleRate);
 

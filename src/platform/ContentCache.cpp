@@ -48,7 +48,8 @@ std::array<std::byte, ContentCache::kHeaderBytes> MakeHeader(std::uint64_t key, 
 }
 
 bool ValidKind(std::string_view kind) {
-  return !kind.empty() && std::ranges::all_of(kind, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+  return !kind.empty() &&
+         std::ranges::all_of(kind, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 /// True for a name PathOf makes: kind, '-', 16 hex digits, ".bin". The folder may be one a
@@ -58,7 +59,8 @@ bool IsEntryName(std::string_view name) {
   name.remove_suffix(kEntrySuffix.size());
   const std::size_t dash = name.rfind('-');
   if (dash == std::string_view::npos || name.size() - dash - 1 != 16 || !ValidKind(name.substr(0, dash))) return false;
-  return std::ranges::all_of(name.substr(dash + 1), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return std::ranges::all_of(name.substr(dash + 1),
+                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(ClipCacheEntry, KeepsEveryFieldAndRefusesWhatDoesNotAddUp) {
                          Bad{"four channels for six samples", 4, 4}, Bad{"a loop flag of 2", 8, 2},
                          Bad{"more samples than bytes", 12, 7}, Bad{"a count past 2^32", 16, 1}}) {
     std::vector<std::byte> damaged = bytes;
-    for (int i = 0; i < 4; ++i) damaged[bad.at + static_cast<std::size_t>(i)] = static_cast<std::byte>(bad.value >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) damaged[bad.at + i] = static_cast<std::byte>(bad.value >> (8 * i));
     EXPECT_FALSE(ClipCache::Decode("small", damaged)) << bad.what;
   }
   std::vector<std::byte> cut(bytes.begin(), bytes.end() - 1);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ContentHash.h"
@@ -110,6 +113,34 @@ TEST(ContentCache, AFolderThatCannotBeWrittenMeansNoCacheAndOneWarning) {
   EXPECT_FALSE(cache.Enabled());
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find((folder.Path() / "file" / "cache").string()), std::string::npos) << warnings[0];
+}
+
+// Sounds are stored from worker threads, and two games may share a cache: writers of one
+// entry must never mix their bytes, and a reader sees a whole entry or none.
+TEST(ContentCache, WritersOfOneEntryAtOnceLeaveOneWholeEntry) {
+  const TempFolder folder;
+  ContentCache cache(folder.Path());
+  std::vector<std::vector<std::byte>> payloads;
+  for (int i = 0; i < 6; ++i) payloads.push_back(Bytes(std::string(200'000, static_cast<char>('a' + i))));
+  std::atomic<int> torn{0};
+  {
+    std::vector<std::jthread> threads;
+    for (const auto& payload : payloads)
+      threads.emplace_back([&cache, &payload, &payloads, &torn] {
+        for (int round = 0; round < 5; ++round) {
+          EXPECT_TRUE(cache.Write("clip", 9, payload));
+          const auto read = cache.Read("clip", 9);
+          if (read && std::ranges::find(payloads, *read) == payloads.end()) ++torn;
+        }
+      });
+  }
+  EXPECT_EQ(torn.load(), 0);
+  const auto last = cache.Read("clip", 9);
+  ASSERT_TRUE(last);
+  EXPECT_NE(std::ranges::find(payloads, *last), payloads.end());
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+  EXPECT_EQ(files, 1) << "no temporary file is left behind";
 }
 
 TEST(ContentCache, TrimsItsOldestEntriesButNothingElseInTheFolder) {

@@ -55,8 +55,8 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
 
   impl_->text = std::make_unique<SdlText>(renderer);
   if (!impl_->text->Open(options.fontPath, error)) return false;
-  impl_->art = std::make_unique<SvgTextureCache>(renderer, options.artFolder, SvgTextureCache::kDefaultCapacity,
-                                                 [&warnings](std::string_view m) { warnings << "warning: " << m << '\n'; },
+  const SvgTextureCache::Warn warn = [&warnings](std::string_view m) { warnings << "warning: " << m << '\n'; };
+  impl_->art = std::make_unique<SvgTextureCache>(renderer, options.artFolder, SvgTextureCache::kDefaultCapacity, warn,
                                                  options.diskCache);
   impl_->renderer = std::make_unique<SdlSceneRenderer>(renderer, *impl_->art, *impl_->text);
   impl_->input = std::make_unique<SdlInput>();

@@ -131,6 +131,10 @@ void SdlDisplay::SyncScreen(Screen& screen) {
   }
 }
 
+void SdlDisplay::Show() {
+  if (impl_->window) SDL_ShowWindow(impl_->window.get());
+}
+
 void SdlDisplay::Present() {
   if (impl_->renderer) SDL_RenderPresent(impl_->renderer.get());
 }

@@ -50,6 +50,8 @@ class SdlDisplay {
   void SyncScreen(Screen& screen);
   /// Shows what was drawn since the last Present.
   void Present();
+  /// Maps a window opened hidden (work that may still fail is done first).
+  void Show();
 
  private:
   struct Impl;

@@ -35,7 +35,8 @@ ContentHash KeyBase(std::string_view kind, std::uint64_t svgHash) {
   const SDL_version* image = IMG_Linked_Version();
   ContentHash key;
   key.Add(kind).Add(SvgRasterizer::kVersion).Add(svgHash);
-  key.Add(static_cast<std::uint64_t>(image->major) << 16 | static_cast<std::uint64_t>(image->minor) << 8 | image->patch);
+  key.Add(static_cast<std::uint64_t>(image->major) << 16 | static_cast<std::uint64_t>(image->minor) << 8 |
+          image->patch);
   return key;
 }
 
@@ -122,8 +123,10 @@ std::optional<SvgRasterizer::Size> SvgRasterizer::NaturalSize(const std::string&
 
 SurfacePtr SvgRasterizer::Rasterize(const std::string& svg, std::uint64_t svgHash, int width, int height) {
   if (cache_ == nullptr || !cache_->Enabled()) return RasterizeNow(svg, width, height);
-  const std::uint64_t key =
-      KeyBase(kPixelsKind, svgHash).Add(static_cast<std::uint64_t>(width)).Add(static_cast<std::uint64_t>(height)).Value();
+  const std::uint64_t key = KeyBase(kPixelsKind, svgHash)
+                                .Add(static_cast<std::uint64_t>(width))
+                                .Add(static_cast<std::uint64_t>(height))
+                                .Value();
   if (const auto entry = cache_->Read(kPixelsKind, key))
     if (SurfacePtr surface = Decode(*entry)) {
       ++cacheHits_;

@@ -1,0 +1,51 @@
+// A bare SDL program: opens a window as the game does (same size, flags and renderer),
+// presents one cleared frame and prints the monotonic clock at that moment, so that a
+// launcher that read the same clock just before starting it knows how long a window
+// takes to show anything at all on this machine. scripts/bench sets the game against it.
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+/// Window size, pixels; the game's default 1280 x 720.
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** /*argv*/) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    return 2;
+  }
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (renderer == nullptr && window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 2;
+  }
+  // One pass over the events, as every frame of the game starts with one.
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  std::printf("presented %.6f\n", MonotonicSeconds());
+  std::fflush(stdout);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
