@@ -32,6 +32,8 @@ foreach(entry IN LISTS TANDEM_LAYERS)
 endforeach()
 tandem_layer_read(TANDEM_LAYERS USES)
 tandem_layer_read(TANDEM_LAYER_EXCEPTIONS EXCEPT)
+tandem_layer_read(TANDEM_EXTERNAL_USERS EXTERNAL_USERS)
+tandem_layer_read(TANDEM_EXTERNAL_EXCEPTIONS EXTERNAL_EXCEPT)
 
 # Every folder `folder` may include: itself, the folders it lists or is excused for, and
 # theirs in turn.
@@ -134,4 +136,18 @@ function(tandem_layer_view_of folder out)
   tandem_layer_key(${folder} key)
   get_property(view GLOBAL PROPERTY TANDEM_LAYER_VIEW_${key})
   set(${out} ${view} PARENT_SCOPE)
+endfunction()
+
+# Links the outside library `library` (its name in TANDEM_EXTERNAL_USERS) into the libraries
+# of the folders allowed it, and of those excused for now.
+function(tandem_layer_link_external library)
+  foreach(folder IN LISTS TANDEM_LAYER_${library}_EXTERNAL_USERS TANDEM_LAYER_${library}_EXTERNAL_EXCEPT)
+    tandem_layer_target_of(${folder} target)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${target} INTERFACE ${ARGN})
+    else()
+      target_link_libraries(${target} PRIVATE ${ARGN})
+    endif()
+  endforeach()
 endfunction()

@@ -6,97 +6,41 @@
 #   scripts/checks/layers.sh [ignored]   (scripts/test passes the game's path)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-table=$(cmake -P "$root/cmake/PrintLayerTable.cmake")
-python3 - "$root/src" "$table" <<'PY'
-import re
-import sys
-from collections import defaultdict
-from pathlib import Path
+edges="$root/scripts/checks/layer_edges.py"
 
-src = Path(sys.argv[1])
-tables = defaultdict(dict)
-for line in sys.argv[2].splitlines():
-    table, entry = line.split(" ", 1)
-    name, _, rest = entry.partition(":")
-    tables[table].setdefault(name.strip(), []).extend(rest.split())
+# First a small tree with one of each kind of include, so that a judge that lets
+# everything through cannot pass: exactly the upward include and the SDL header outside
+# platform/sdl must be named, and the exception nothing needs.
+fixture=$(mktemp -d)
+trap 'rm -rf "$fixture"' EXIT
+mkdir -p "$fixture/src/platform/sdl" "$fixture/src/low" "$fixture/src/high"
+printf '#include "platform/Base.h"\n#include <vector>\n' >"$fixture/src/low/Low.h"
+printf '#include "high/High.h"\n' >"$fixture/src/low/Up.cpp"
+printf '#include "low/Low.h"\n#include "platform/sdl/Window.h"\n' >"$fixture/src/high/High.h"
+printf '#include <SDL.h>\n' >"$fixture/src/high/Sneaky.cpp"
+printf '#include <SDL.h>\n#include "platform/Base.h"\n' >"$fixture/src/platform/sdl/Window.h"
+: >"$fixture/src/platform/Base.h"
+table='TANDEM_LAYERS platform:
+TANDEM_LAYERS platform/sdl: platform
+TANDEM_LAYERS low: platform
+TANDEM_LAYERS high: low
+TANDEM_LAYER_EXCEPTIONS high: platform/sdl
+TANDEM_LAYER_EXCEPTIONS low: platform/sdl
+TANDEM_EXTERNAL_USERS SDL: platform/sdl
+TANDEM_EXTERNAL_HEADERS SDL: SDL.h SDL_'
+if python3 "$edges" "$fixture/src" "$table" >"$fixture/out" 2>"$fixture/err"; then
+  echo "layers: the judge passed a tree with an upward include" >&2
+  exit 1
+fi
+expected='layers: low -> high goes against the layers, at low/Up.cpp:1
+layers: SDL headers belong to platform/sdl; high includes them at high/Sneaky.cpp:1'
+if [ "$(cat "$fixture/err")" != "$expected" ] ||
+   ! grep -q 'high -> platform/sdl .* TEMPORARY EXCEPTION' "$fixture/out" ||
+   ! grep -q 'high -> low .* allowed' "$fixture/out" ||
+   ! grep -q 'no include needs the exception low -> platform/sdl' "$fixture/out"; then
+  echo "layers: the judge misjudged its own test tree:" >&2
+  cat "$fixture/out" "$fixture/err" >&2
+  exit 1
+fi
 
-plan = tables["TANDEM_LAYERS"]
-exceptions = {(a, b) for a, bs in tables["TANDEM_LAYER_EXCEPTIONS"].items() for b in bs}
-users = tables["TANDEM_EXTERNAL_USERS"]
-prefixes = tables["TANDEM_EXTERNAL_HEADERS"]
-external_exceptions = {(lib, f) for lib, fs in tables["TANDEM_EXTERNAL_EXCEPTIONS"].items() for f in fs}
-backends = [f for f in plan if "/" in f]
-
-def allowed_from(folder):
-    """The folder itself and everything its entries reach, exceptions left out."""
-    seen, todo = {folder}, [folder]
-    while todo:
-        for used in plan.get(todo.pop(), []):
-            if used not in seen:
-                seen.add(used)
-                todo.append(used)
-    return seen
-
-def folder_of(path):
-    """The table's folder of a path under src/: a backend folder, or the top folder."""
-    for backend in backends:
-        if path == backend or path.startswith(backend + "/"):
-            return backend
-    return path.split("/", 1)[0]
-
-include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-edges = defaultdict(list)      # (from, to) -> ["file:line", ...]
-external = defaultdict(list)   # (library, folder) -> ["file:line", ...]
-problems = []
-for path in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
-    relative = path.relative_to(src).as_posix()
-    folder = folder_of(str(Path(relative).parent.as_posix()))
-    if folder not in plan:
-        problems.append(f"{relative}: folder '{folder}' is not in the layer table")
-        continue
-    for number, text in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-        match = include.match(text)
-        if not match:
-            continue
-        where = f"{relative}:{number}"
-        kind, header = match.groups()
-        if kind == "<":
-            for library, starts in prefixes.items():
-                if any(header.startswith(start) for start in starts):
-                    external[(library, folder)].append(where)
-            continue
-        if "/" not in header:
-            continue  # beside the including file
-        target = folder_of(header)
-        if target != folder:
-            edges[(folder, target)].append(where)
-
-print(f"{'edge':32} {'includes':>8}  status")
-for (a, b), places in sorted(edges.items()):
-    if b in allowed_from(a):
-        status = "allowed"
-    elif (a, b) in exceptions:
-        status = "TEMPORARY EXCEPTION"
-    else:
-        status = "FORBIDDEN"
-        problems.append(f"{a} -> {b} goes against the layers, at " + ", ".join(places[:5]))
-    print(f"{a + ' -> ' + b:32} {len(places):8}  {status}")
-
-for (library, folder), places in sorted(external.items()):
-    if folder in users.get(library, []):
-        continue
-    if (library, folder) in external_exceptions:
-        print(f"{library} headers in {folder}: {len(places)} includes  TEMPORARY EXCEPTION")
-        continue
-    problems.append(f"{library} headers belong to {', '.join(users.get(library, []))}; "
-                    f"{folder} includes them at " + ", ".join(places[:5]))
-
-for a, b in sorted(exceptions - set(edges)):
-    print(f"note: no include needs the exception {a} -> {b} any more; delete it")
-for library, folder in sorted(external_exceptions - set(external)):
-    print(f"note: no include needs the exception of {library} in {folder} any more; delete it")
-
-for problem in problems:
-    print(f"layers: {problem}", file=sys.stderr)
-sys.exit(1 if problems else 0)
-PY
+python3 "$edges" "$root/src" "$(cmake -P "$root/cmake/PrintLayerTable.cmake")"

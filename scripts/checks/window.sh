@@ -8,18 +8,47 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 script="$root/assets/solutions/level-01.txt"
 
-headless=$("$tandem" --headless --level 1 --script "$script" | tail -1)
-window=$(xvfb-run -a -s "-screen 0 1280x720x24" "$tandem" --level 1 --script "$script" \
-           --screenshot "$out/late.png" --at 6.0 2>"$out/stderr" | tail -1)
-if [ "$headless" != "$window" ]; then
-  echo "window and headless differ: '$window' vs '$headless'" >&2
-  cat "$out/stderr" >&2
-  exit 1
-fi
-echo "window: $window"
+# The four runs below are independent (each its own virtual display, files and output), so
+# they run side by side; their output is shown in this order.
 
-xvfb-run -a -s "-screen 0 1280x720x24" "$tandem" --level 1 --script "$script" \
-  --screenshot "$out/shot.png" --at 3.0 >/dev/null 2>"$out/stderr" || { cat "$out/stderr" >&2; exit 1; }
+# Runs a command on a virtual display of its own. Xvfb takes a display's lock file or
+# fails, so runs that reach for the same number at once move on to the next one.
+on_display() { # command...
+  local number xvfb rc=0
+  for number in $(seq 300 399); do
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    while kill -0 "$xvfb" 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$number" ]; do sleep 0.05; done
+    if kill -0 "$xvfb" 2>/dev/null; then
+      DISPLAY=":$number" "$@" || rc=$?
+      kill "$xvfb" 2>/dev/null
+      wait "$xvfb" 2>/dev/null || true
+      return $rc
+    fi
+    wait "$xvfb" 2>/dev/null || true
+  done
+  echo "no free display for Xvfb" >&2
+  return 1
+}
+
+# A scripted level wins at the same game time in a window as headless.
+late() {
+  headless=$("$tandem" --headless --level 1 --script "$script" | tail -1)
+  window=$(on_display "$tandem" --level 1 --script "$script" \
+             --screenshot "$out/late.png" --at 6.0 2>"$out/late.err" | tail -1)
+  if [ "$headless" != "$window" ]; then
+    echo "window and headless differ: '$window' vs '$headless'" >&2
+    cat "$out/late.err" >&2
+    exit 1
+  fi
+  echo "window: $window"
+}
+
+# A screenshot is the window's size and not blank.
+shot() {
+on_display "$tandem" --level 1 --script "$script" \
+  --screenshot "$out/shot.png" --at 3.0 >/dev/null 2>"$out/shot.err" || { cat "$out/shot.err" >&2; exit 1; }
 PYTHONPATH="$root/scripts/checks" python3 - "$out/shot.png" <<'PY'
 import sys
 from png_frame import size_and_variety
@@ -28,36 +57,54 @@ assert (width, height) == (1280, 720), f"screenshot is {width}x{height}, not 128
 assert distinct > 50, f"screenshot looks blank ({distinct} distinct samples)"
 print(f"screenshot: {width}x{height}, {distinct} distinct colour samples")
 PY
+}
 
-# A whole-game script drives the window from its first screen as it drives a headless
+whole_game() {
+  # A whole-game script drives the window from its first screen as it drives a headless
 # run: the same levels built and won at the same times within each level.
 game="$root/assets/playthroughs/first-two-levels.txt"
 events() { sed -E 's/^[0-9.]+ s: //' | grep -Ev '^screen loading$'; }
 headless_game=$("$tandem" --headless --script "$game" | events)
-window_game=$(xvfb-run -a -s "-screen 0 1280x720x24" "$tandem" --script "$game" 2>"$out/stderr" | events) ||
-  { cat "$out/stderr" >&2; exit 1; }
+window_game=$(on_display "$tandem" --script "$game" 2>"$out/game.err" | events) ||
+  { cat "$out/game.err" >&2; exit 1; }
 if [ "$headless_game" != "$window_game" ]; then
   echo "whole-game script: window and headless differ" >&2
   diff <(echo "$headless_game") <(echo "$window_game") >&2 || true
   exit 1
 fi
 echo "window whole game: $(grep -c '^won level' <<<"$window_game") levels won as headless"
+}
 
-# The sanitizer build, windowed, must exit cleanly. Leaks inside system libraries are
-# suppressed by tools/lsan.supp. Mesa's software driver is preloaded so it stays loaded
-# to the end: unloaded at exit, the blocks its globals still point to would read as
-# leaks of an unknown module, which no suppression can name.
-asan="$root/build/asan/tandem"
-if [ -x "$asan" ]; then
-  preload=$(gcc -print-file-name=libasan.so)
-  for driver in /usr/lib/*/dri/swrast_dri.so; do [ -e "$driver" ] && preload="$preload $driver"; done
-  if ! xvfb-run -a -s "-screen 0 1280x720x24" env LD_PRELOAD="$preload" \
-         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" \
-         UBSAN_OPTIONS=print_stacktrace=1 "$asan" --level 1 --script "$script" \
-         --screenshot "$out/asan.png" --at 4.0 >/dev/null 2>"$out/stderr"; then
-    echo "the sanitizer build's windowed run did not exit cleanly:" >&2
-    cat "$out/stderr" >&2
-    exit 1
+sanitizer_window() {
+  # The sanitizer build, windowed, must exit cleanly. Leaks inside system libraries are
+  # suppressed by tools/lsan.supp. Mesa's software driver is preloaded so it stays loaded
+  # to the end: unloaded at exit, the blocks its globals still point to would read as
+  # leaks of an unknown module, which no suppression can name.
+  asan="$root/build/asan/tandem"
+  if [ -x "$asan" ]; then
+    preload=$(gcc -print-file-name=libasan.so)
+    for driver in /usr/lib/*/dri/swrast_dri.so; do [ -e "$driver" ] && preload="$preload $driver"; done
+    if ! on_display env LD_PRELOAD="$preload" \
+           ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" \
+           UBSAN_OPTIONS=print_stacktrace=1 "$asan" --level 1 --script "$script" \
+           --screenshot "$out/asan.png" --at 4.0 >/dev/null 2>"$out/asan.err"; then
+      echo "the sanitizer build's windowed run did not exit cleanly:" >&2
+      cat "$out/asan.err" >&2
+      exit 1
+    fi
+    echo "sanitizer window run: clean exit"
   fi
-  echo "sanitizer window run: clean exit"
-fi
+}
+
+parts=(late shot whole_game sanitizer_window)
+pids=()
+for part in "${parts[@]}"; do
+  ( set -e; "$part" ) >"$out/$part.out" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!parts[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$out/${parts[$i]}.out"
+done
+exit $status
