@@ -86,6 +86,14 @@ function(tandem_layer_make_view dir folders)
   endforeach()
 endfunction()
 
+# Nearly every source includes these standard headers; a library of many sources parses
+# them once. Standard headers only, so that no source leans on a project header it does not
+# include (the fuzz targets compile some of the same sources without it).
+set(TANDEM_LAYER_PCH <algorithm> <cmath> <functional> <map> <memory> <optional> <string>
+    <string_view> <vector>)
+# Below this many sources, making the precompiled header costs more than it saves.
+set(TANDEM_LAYER_PCH_MIN_SOURCES 6)
+
 # Creates the library of `folder` (and the view it compiles with) from the sources found in
 # it; a folder without sources (headers only, or not yet created) is an INTERFACE library.
 # Extra arguments are source files to leave out (programs' main files).
@@ -118,6 +126,10 @@ function(tandem_layer_library folder)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PRIVATE ${view})
     target_compile_options(${target} PRIVATE ${TANDEM_WARNINGS})
+    list(LENGTH sources source_count)
+    if(source_count GREATER_EQUAL TANDEM_LAYER_PCH_MIN_SOURCES)
+      target_precompile_headers(${target} PRIVATE ${TANDEM_LAYER_PCH})
+    endif()
     set(scope PRIVATE)
   else()
     add_library(${target} INTERFACE)
