@@ -19,18 +19,29 @@ struct KeepFirst {
   }
 };
 
+namespace single_instance_detail {
+/// The whole-run policies' claim: the root object carrying the component survives scene
+/// loads, and a newer component takes `removeObject` ? its whole object : only itself away.
+template <bool removeObject, class T>
+void ClaimForTheRun(T*& slot, T& newer) {
+  auto& object = newer.gameObject();
+  if (object.Parent() == nullptr) newer.runtime().KeepAcrossSceneLoads(object);
+  if (slot == nullptr) {
+    slot = &newer;
+  } else if constexpr (removeObject) {
+    newer.runtime().Destroy(object);
+  } else {
+    newer.runtime().Destroy(newer);
+  }
+}
+}  // namespace single_instance_detail
+
 /// For components that live for the whole run: the root object carrying one survives
 /// scene loads, and a newer component removes itself (only the component, its object stays).
 struct RemoveNewer {
   template <class T>
   static void Claim(T*& slot, T& newer) {
-    auto& object = newer.gameObject();
-    if (object.Parent() == nullptr) newer.runtime().KeepAcrossSceneLoads(object);
-    if (slot == nullptr) {
-      slot = &newer;
-    } else {
-      newer.runtime().Destroy(newer);
-    }
+    single_instance_detail::ClaimForTheRun<false>(slot, newer);
   }
 };
 
@@ -38,13 +49,7 @@ struct RemoveNewer {
 struct DestroyNewerObject {
   template <class T>
   static void Claim(T*& slot, T& newer) {
-    auto& object = newer.gameObject();
-    if (object.Parent() == nullptr) newer.runtime().KeepAcrossSceneLoads(object);
-    if (slot == nullptr) {
-      slot = &newer;
-    } else {
-      newer.runtime().Destroy(object);
-    }
+    single_instance_detail::ClaimForTheRun<true>(slot, newer);
   }
 };
 
