@@ -40,6 +40,13 @@ ContentHash KeyBase(std::string_view kind, std::uint64_t svgHash) {
   return key;
 }
 
+std::uint64_t PixelsKey(std::uint64_t svgHash, int width, int height) {
+  return KeyBase(kPixelsKind, svgHash)
+      .Add(static_cast<std::uint64_t>(width))
+      .Add(static_cast<std::uint64_t>(height))
+      .Value();
+}
+
 bool IsPlainFourByteFormat(std::uint32_t format) {
   static constexpr std::array kFormats{SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888,
                                        SDL_PIXELFORMAT_BGRA8888};
@@ -121,17 +128,18 @@ std::optional<SvgRasterizer::Size> SvgRasterizer::NaturalSize(const std::string&
   return size;
 }
 
+SurfacePtr SvgRasterizer::ReadBack(const ContentCache& cache, std::uint64_t svgHash, int width, int height) {
+  const auto entry = cache.Read(kPixelsKind, PixelsKey(svgHash, width, height));
+  return entry ? Decode(*entry) : nullptr;
+}
+
 SurfacePtr SvgRasterizer::Rasterize(const std::string& svg, std::uint64_t svgHash, int width, int height) {
   if (cache_ == nullptr || !cache_->Enabled()) return RasterizeNow(svg, width, height);
-  const std::uint64_t key = KeyBase(kPixelsKind, svgHash)
-                                .Add(static_cast<std::uint64_t>(width))
-                                .Add(static_cast<std::uint64_t>(height))
-                                .Value();
-  if (const auto entry = cache_->Read(kPixelsKind, key))
-    if (SurfacePtr surface = Decode(*entry)) {
-      ++cacheHits_;
-      return surface;
-    }
+  if (SurfacePtr surface = ReadBack(*cache_, svgHash, width, height)) {
+    ++cacheHits_;
+    return surface;
+  }
+  const std::uint64_t key = PixelsKey(svgHash, width, height);
   SurfacePtr surface = RasterizeNow(svg, width, height);
   if (surface != nullptr)
     if (const auto entry = Encode(*surface); !entry.empty()) cache_->Write(kPixelsKind, key, entry);

@@ -37,6 +37,12 @@ class SvgRasterizer {
   /// null when it cannot be rasterized.
   [[nodiscard]] SurfacePtr Rasterize(const std::string& svg, std::uint64_t svgHash, int width, int height);
 
+  /// The pixels an earlier run stored for (svgHash, width, height), never rasterizing; null
+  /// when there are none. Touches nothing but the cache, so any thread may call it.
+  [[nodiscard]] static SurfacePtr ReadBack(const ContentCache& cache, std::uint64_t svgHash, int width, int height);
+  /// Counts a surface read back ahead of time (ReadBack) as a cache hit.
+  void CountHit() { ++cacheHits_; }
+
   /// Calls into SDL_image so far.
   [[nodiscard]] int Rasterizations() const { return rasterizations_; }
   /// Results read from the cache instead.

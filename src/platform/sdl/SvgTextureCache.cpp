@@ -6,11 +6,19 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <span>
+#include <sstream>
 #include <tuple>
 #include <utility>
+#include <vector>
+
+#include "platform/ContentCache.h"
+#include "platform/ContentHash.h"
 
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -21,6 +29,20 @@ namespace {
 
 /// Edge of one square of the placeholder checkerboard, pixels; 8.
 constexpr int kPlaceholderCell = 8;
+constexpr std::string_view kDrawnKind = "artlist";
+
+/// A picture's name as the read-ahead list may hold it: a file name in the art folder,
+/// never a path (the list is read from the cache, so it is outside input).
+bool IsPictureName(const std::string& name) {
+  return !name.empty() && name.size() <= 200 && std::ranges::all_of(name, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+}
 
 /// What is known of one picture file.
 struct Source {
@@ -36,8 +58,81 @@ struct Source {
 struct SvgTextureCache::Impl {
   using Key = std::tuple<std::string, int, int>;
 
-  Impl(SDL_Renderer* r, std::filesystem::path folder, std::size_t capacity, Warn w, ContentCache* diskCache)
-      : renderer(r), artFolder(std::move(folder)), textures(capacity), warn(std::move(w)), rasterizer(diskCache) {}
+  /// A rasterization: picture, pixel width and height.
+  using Raster = std::tuple<std::string, int, int>;
+
+  Impl(SDL_Renderer* r, std::filesystem::path folder, std::size_t capacity, Warn w, ContentCache* cache)
+      : renderer(r),
+        artFolder(std::move(folder)),
+        textures(capacity),
+        warn(std::move(w)),
+        rasterizer(cache),
+        diskCache(cache != nullptr && cache->Enabled() ? cache : nullptr) {
+    if (diskCache != nullptr) StartReadAhead();
+  }
+
+  ~Impl() {
+    if (readAhead.valid()) readAhead.wait();
+    RememberDrawn();
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  [[nodiscard]] std::uint64_t DrawnKey() const {
+    return ContentHash().Add(kDrawnKind).Add(artFolder.string()).Value();
+  }
+
+  /// Reads back, on a worker, the sizes the last run drew first.
+  void StartReadAhead() {
+    const auto entry = diskCache->Read(kDrawnKind, DrawnKey());
+    if (!entry) return;
+    std::vector<Raster> list;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(entry->data()), entry->size()));
+    std::string name;
+    int w = 0;
+    int h = 0;
+    while (list.size() < kRememberedSizes && in >> name >> w >> h)
+      if (IsPictureName(name) && w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge) list.emplace_back(name, w, h);
+    remembered = list;
+    readAhead = std::async(std::launch::async, [this, list = std::move(list)] {
+      for (const auto& [picture, width, height] : list) {
+        const std::string bytes = ReadFile(artFolder / (picture + ".svg"));
+        if (bytes.empty()) continue;
+        SurfacePtr surface = SvgRasterizer::ReadBack(*diskCache, SvgRasterizer::HashOf(bytes), width, height);
+        if (surface == nullptr) continue;
+        const std::lock_guard lock(readAheadLock);
+        readAheadSurfaces.emplace(Raster{picture, width, height}, std::move(surface));
+        ++readAheadCount;
+      }
+    });
+  }
+
+  /// The surface the read-ahead made for this rasterization, if it has.
+  SurfacePtr TakeReadAhead(const Raster& raster) {
+    if (!readAhead.valid()) return nullptr;
+    const std::lock_guard lock(readAheadLock);
+    const auto it = readAheadSurfaces.find(raster);
+    if (it == readAheadSurfaces.end()) return nullptr;
+    SurfacePtr surface = std::move(it->second);
+    readAheadSurfaces.erase(it);
+    return surface;
+  }
+
+  void DropReadAhead() {
+    if (!readAhead.valid()) return;
+    readAhead.wait();
+    const std::lock_guard lock(readAheadLock);
+    readAheadSurfaces.clear();
+  }
+
+  /// Stores the sizes this run drew first for the next one, when they differ.
+  void RememberDrawn() const {
+    if (diskCache == nullptr || drawn.empty() || drawn == remembered) return;
+    std::string text;
+    for (const auto& [picture, width, height] : drawn)
+      text += picture + ' ' + std::to_string(width) + ' ' + std::to_string(height) + '\n';
+    diskCache->Write(kDrawnKind, DrawnKey(), std::as_bytes(std::span(text)));
+  }
 
   SDL_Renderer* renderer;
   std::filesystem::path artFolder;
@@ -47,6 +142,15 @@ struct SvgTextureCache::Impl {
   Warn warn;
   SvgRasterizer rasterizer;
   int rasterizations = 0;
+  /// Null when no cache keeps anything.
+  ContentCache* diskCache;
+  /// What this run rasterized first, and what the last run did.
+  std::vector<Raster> drawn;
+  std::vector<Raster> remembered;
+  std::mutex readAheadLock;
+  std::map<Raster, SurfacePtr> readAheadSurfaces;
+  int readAheadCount = 0;
+  std::future<void> readAhead;
 
   void Report(const std::string& message) const {
     if (warn)
@@ -130,7 +234,18 @@ SDL_Texture* SvgTextureCache::Get(const std::string& name, float width, float he
   const double used = std::min(scale, limit);
   const int rw = std::max(1, static_cast<int>(std::ceil(source.naturalWidth * used)));
   const int rh = std::max(1, static_cast<int>(std::ceil(source.naturalHeight * used)));
-  const SurfacePtr surface = impl_->rasterizer.Rasterize(source.bytes, source.hash, rw, rh);
+  const Impl::Raster raster{name, rw, rh};
+  SurfacePtr surface = impl_->TakeReadAhead(raster);
+  if (surface != nullptr)
+    impl_->rasterizer.CountHit();
+  else
+    surface = impl_->rasterizer.Rasterize(source.bytes, source.hash, rw, rh);
+  if (impl_->diskCache != nullptr && impl_->drawn.size() < kRememberedSizes) {
+    impl_->drawn.push_back(raster);
+    // As many made as the run before remembered: what the read-ahead holds still is for
+    // sizes this run does not draw (another window size), so it need not stay in memory.
+    if (impl_->drawn.size() == impl_->remembered.size()) impl_->DropReadAhead();
+  }
   ++impl_->rasterizations;
   if (surface == nullptr) return impl_->Placeholder();
   TexturePtr texture(SDL_CreateTextureFromSurface(impl_->renderer, surface.get()));
@@ -152,5 +267,11 @@ std::size_t SvgTextureCache::CachedCount() const { return impl_->textures.Size()
 int SvgTextureCache::Rasterizations() const { return impl_->rasterizations; }
 
 int SvgTextureCache::DiskCacheHits() const { return impl_->rasterizer.CacheHits(); }
+
+int SvgTextureCache::WaitForReadAhead() {
+  if (impl_->readAhead.valid()) impl_->readAhead.wait();
+  const std::lock_guard lock(impl_->readAheadLock);
+  return impl_->readAheadCount;
+}
 
 }  // namespace tandem::platform

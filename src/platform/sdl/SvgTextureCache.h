@@ -19,7 +19,9 @@ class ContentCache;
 /// to keep the number of rasterizations down while a size animates; textures are kept by
 /// (name, width, height) and the least recently used go first when the bound is reached.
 /// A missing or unreadable file draws a magenta placeholder and is reported once. Given a
-/// ContentCache, the pixels of each size also outlive the run (see SvgRasterizer).
+/// ContentCache, the pixels of each size also outlive the run (see SvgRasterizer), and the
+/// cache remembers which sizes a run drew first: the next run reads those back on a worker
+/// thread from the moment it starts, so its first screens only make textures of them.
 class SvgTextureCache {
  public:
   using Warn = std::function<void(std::string_view)>;
@@ -30,6 +32,8 @@ class SvgTextureCache {
   static constexpr int kMaxEdge = 4096;
   /// Rounding step for small sizes, pixels; 8.
   static constexpr int kSizeStep = 8;
+  /// Sizes remembered for the next run's read-ahead, the first ones drawn; 128.
+  static constexpr std::size_t kRememberedSizes = 128;
 
   /// `renderer` (and `diskCache`, when given) must outlive the cache. `warn` receives the
   /// one-time messages about bad files (standard error when empty).
@@ -57,6 +61,8 @@ class SvgTextureCache {
   [[nodiscard]] int Rasterizations() const;
   /// Pictures and sizes read from the disk cache instead of rasterized.
   [[nodiscard]] int DiskCacheHits() const;
+  /// Waits for the read-ahead and returns how many sizes it read (for tests).
+  int WaitForReadAhead();
 
  private:
   struct Impl;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ContentCache.h"
 #include "platform/sdl/SdlTestSupport.h"
 
 namespace tandem::platform {
@@ -78,6 +79,47 @@ TEST_F(SvgCache, BrokenAndMissingFilesGiveOnePlaceholderAndOneWarningEach) {
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("absent.svg"), std::string::npos);
   EXPECT_NE(warnings[1].find("broken.svg"), std::string::npos);
+}
+
+// A start reads back on a worker what the run before drew first, so its first screens make
+// textures without reading files on the frame thread; what it reads must be what
+// rasterizing would have made, and a picture changed since is rasterized anew.
+TEST_F(SvgCache, ReadsAheadWhatTheRunBeforeDrewFirst) {
+  const testing::TempFolder cacheFolder;
+  testing::WriteSvg(art_.Path(), "tall", 50, 100, R"(<rect width="50" height="100" fill="#ff00ff"/>)");
+  {
+    ContentCache disk(cacheFolder.Path());
+    SvgTextureCache first(target_.Renderer(), art_.Path(), SvgTextureCache::kDefaultCapacity, {}, &disk);
+    EXPECT_EQ(first.WaitForReadAhead(), 0) << "nothing remembered yet";
+    (void)first.Get("wide", 60.0f, 30.0f);
+    (void)first.Get("tall", 20.0f, 40.0f);
+  }
+  testing::WriteSvg(art_.Path(), "tall", 50, 100, R"(<rect width="50" height="100" fill="#00ffff"/>)");
+  ContentCache disk(cacheFolder.Path());
+  SvgTextureCache second(target_.Renderer(), art_.Path(), SvgTextureCache::kDefaultCapacity, {}, &disk);
+  EXPECT_EQ(second.WaitForReadAhead(), 1) << "only the unchanged picture";
+  const int hitsBefore = second.DiskCacheHits();
+  SDL_Texture* wide = second.Get("wide", 60.0f, 30.0f);
+  EXPECT_EQ(second.DiskCacheHits(), hitsBefore + 2) << "its natural size, then the read-ahead pixels";
+
+  SvgTextureCache plain(target_.Renderer(), art_.Path());
+  SDL_Texture* expected = plain.Get("wide", 60.0f, 30.0f);
+  int w = 0;
+  int h = 0;
+  int ew = 0;
+  int eh = 0;
+  SDL_QueryTexture(wide, nullptr, nullptr, &w, &h);
+  SDL_QueryTexture(expected, nullptr, nullptr, &ew, &eh);
+  EXPECT_EQ(w, ew);
+  EXPECT_EQ(h, eh);
+  // The changed picture is drawn from its new text.
+  testing::SoftwareTarget shown(64, 64);
+  SvgTextureCache third(shown.Renderer(), art_.Path(), SvgTextureCache::kDefaultCapacity, {}, &disk);
+  SDL_Texture* tall = third.Get("tall", 20.0f, 40.0f);
+  SDL_RenderCopy(shown.Renderer(), tall, nullptr, nullptr);
+  const SDL_Color c = shown.Pixel(32, 32);
+  EXPECT_EQ(c.r, 0);
+  EXPECT_EQ(c.g, 255);
 }
 
 }  // namespace
