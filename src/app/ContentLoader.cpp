@@ -77,13 +77,8 @@ void ContentLoader::AddBackgrounds(GameContent& content) {
 
 void ContentLoader::AddSounds(GameContent& content) {
   auto clip = [](std::string_view name) { return platform::AudioClip(std::string(name)); };
-  content.winGame = clip(clip_names::kWinGame);
-  content.jump = clip(clip_names::kJump);
-  content.land = clip(clip_names::kLand);
-  content.openDoor = clip(clip_names::kOpenDoor);
-  content.pushDoor = clip(clip_names::kPushDoor);
-  content.btnClick = clip(clip_names::kBtnClick);
-  content.die = clip(clip_names::kDie);
+  content.effects.clear();
+  for (const auto& effect : clip_names::kEffectClips) content.effects.push_back(clip(effect.name));
   content.music.clear();
   for (const auto name : clip_names::kMusic) content.music.push_back(clip(name));
 }

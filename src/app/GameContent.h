@@ -14,13 +14,8 @@ struct GameContent {
   std::vector<platform::Prefab> levels;
   std::vector<MaterialBG> backgrounds;
   std::vector<platform::AudioClip> music;
-  platform::AudioClip winGame;
-  platform::AudioClip jump;
-  platform::AudioClip land;
-  platform::AudioClip openDoor;
-  platform::AudioClip pushDoor;
-  platform::AudioClip btnClick;
-  platform::AudioClip die;
+  /// One clip per entry of clip_names::kEffectClips, in its order.
+  std::vector<platform::AudioClip> effects;
 };
 
 }  // namespace tandem

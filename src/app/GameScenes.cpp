@@ -8,6 +8,7 @@
 #include "app/GameContent.h"
 #include "app/GameServices.h"
 #include "app/LevelPanels.h"
+#include "audio/ClipNames.h"
 #include "audio/SoundAndAudioManager.h"
 #include "characters/CharacterAnimation.h"
 #include "characters/PlayerController.h"
@@ -80,8 +81,6 @@ using platform::Sprite;
 using platform::Vector2;
 using platform::Vector3;
 
-/// Half the visible height of the 16:9 view, world units; 13.
-constexpr float kCameraHalfHeight = ScreenExtent::kHalfHeight;
 /// Picture size of a character, world units; 2 × 2.
 constexpr Vector2 kCharacterArtSize{2.0f, 2.0f};
 /// Collision box of a character (inside the rounded edge), world units.
@@ -360,7 +359,7 @@ void BuildIngamePanel(Runtime& r, GameObject& canvas, UIManager& ui) {
   hud.rightCornerButtons = {skip.gameObject().GetComponent<platform::RectTransform>()};
   hud.title = ingame.levelTxt->gameObject().GetComponent<platform::RectTransform>();
   hud.scaler = canvas.GetComponent<platform::CanvasScaler>();
-  hud.levelTop = kCameraHalfHeight;
+  hud.levelTop = ScreenExtent::kHalfHeight;
 
   // Tutorial overlay: child 0 jump (level 2), 1 run (level 1), 2 portals (level 6), 3 door (level 3).
   GameObject& tutorial = r.CreateGameObject("Tutorial", &panel);
@@ -911,7 +910,7 @@ void GameScenes::Register(Runtime& runtime, const GameContent& content, const Ga
 void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const GameServices& services) {
   GameObject& camera = r.CreateGameObject("LoadingCamera");
   camera.SetTag(platform::Camera::kMainCameraTag);
-  camera.AddComponent<platform::Camera>().SetOrthographicSize(kCameraHalfHeight);
+  camera.AddComponent<platform::Camera>().SetOrthographicSize(ScreenExtent::kHalfHeight);
 
   // The objects that live for the whole run are made here, so that the progress store's
   // first frame comes before anything of the game scene.
@@ -937,13 +936,9 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   sound.bgSource->SetLoop(true);
   sound.bgSource->SetVolume(0.6f);
   sound.bgAudio = content.music;
-  sound.winGame = content.winGame;
-  sound.jump = content.jump;
-  sound.land = content.land;
-  sound.openDoor = content.openDoor;
-  sound.pushDoor = content.pushDoor;
-  sound.btnClick = content.btnClick;
-  sound.die = content.die;
+  for (std::size_t i = 0; i < clip_names::kEffectClips.size(); ++i) {
+    sound.*clip_names::kEffectClips[i].field = content.effects.at(i);
+  }
 
   GameObject& canvas = r.CreateGameObject("LoadingCanvas");
   canvas.AddComponent<platform::Canvas>();
@@ -967,7 +962,7 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   GameObject& cameraObject = r.CreateGameObject("Main Camera");
   cameraObject.SetTag(platform::Camera::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<platform::Camera>();
-  camera.SetOrthographicSize(kCameraHalfHeight);
+  camera.SetOrthographicSize(ScreenExtent::kHalfHeight);
   camera.SetBackgroundColor({0.55f, 0.78f, 0.92f, 1.0f});
   cameraObject.AddComponent<CameraController>().hudStrip = kHudStrip;
 

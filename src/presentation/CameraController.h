@@ -17,28 +17,25 @@ class CameraController : public platform::Component {
   void OnFirstFrame() override;
   void OnFrame() override;
 
-  /// Half the visible height of a 16:9 screen, world units; ScreenExtent's 13.
-  static constexpr float kReferenceHalfHeight = ScreenExtent::kHalfHeight;
-
   /// World units above the level kept clear for the in-level buttons; 0.
   float hudStrip = 0.0f;
 
   /// The camera's half height and how far its centre sits above the level's centre.
   struct Fit {
-    float orthographicSize = kReferenceHalfHeight;
+    float orthographicSize = ScreenExtent::kHalfHeight;
     float offsetY = 0.0f;
   };
   /// The fit for a screen of this width over height, for a level of `levelHalfHeight`
   /// whose width is that of a 16:9 screen, with `strip` world units kept above it.
   [[nodiscard]] static Fit FitFor(float aspect, float levelHalfHeight, float strip);
   /// Half the width of the level, world units: the 16:9 reference width; 23.1.
-  [[nodiscard]] static float LevelHalfWidth(float levelHalfHeight = kReferenceHalfHeight);
+  [[nodiscard]] static float LevelHalfWidth(float levelHalfHeight = ScreenExtent::kHalfHeight);
 
  private:
   void Refit();
 
   /// Half height of the level as set in the scene; recorded on the first frame.
-  float levelHalfHeight_ = kReferenceHalfHeight;
+  float levelHalfHeight_ = ScreenExtent::kHalfHeight;
   /// Where the level's centre is; the camera's position on its first frame.
   float levelCentreY_ = 0.0f;
   int fittedWidth_ = 0;
