@@ -51,9 +51,9 @@ Sprite AnimationController::CurrentPose() const {
 }
 
 void AnimationController::OnFrame() {
-  if (target_ == nullptr) return;
-  Sprite pose = CurrentPose();
-  if (!pose.Empty()) target_->SetSprite(std::move(pose));
+  if (target_ == nullptr || !selector_) return;
+  const Sprite& pose = selector_(*this, runtime().Time().Now() - stateStart_);
+  if (!pose.Empty() && target_->GetSprite() != pose) target_->SetSprite(pose);
 }
 
 }  // namespace tandem::platform

@@ -33,7 +33,9 @@ class AnimationController final : public Component {
     /// Game time of the write.
     Seconds time;
   };
-  using PoseSelector = std::function<Sprite(const AnimationController&, Seconds timeInState)>;
+  /// Returns one of the pictures the selector keeps (it must outlive the call), so that a
+  /// frame that shows the same pose as the last copies and allocates nothing.
+  using PoseSelector = std::function<const Sprite&(const AnimationController&, Seconds timeInState)>;
 
   /// Writes kept in History(); older ones are dropped first.
   static constexpr std::size_t kHistoryCapacity = 256;
@@ -60,7 +62,7 @@ class AnimationController final : public Component {
   [[nodiscard]] Seconds StateStart() const { return stateStart_; }
 
   /// A sprite renderer that shows the pose: each frame its sprite is set to CurrentPose()
-  /// (an empty pose leaves it alone). Not owned; it must outlive this controller or be
+  /// (an empty pose leaves it alone; the same pose is not written again). Not owned; it must outlive this controller or be
   /// cleared with null first.
   void SetTarget(SpriteRenderer* target) { target_ = target; }
   [[nodiscard]] SpriteRenderer* Target() const { return target_; }

@@ -53,9 +53,11 @@ void AmbientMover::OnFrame() {
       break;
     }
   }
-  transform().SetLocalPosition(position);
-  transform().SetLocalEulerAngles(angles);
-  transform().SetLocalScale(scale);
+  // Each write marks the object and its children changed; most motions move one of the three.
+  platform::Transform& pose = transform();
+  if (pose.LocalPosition() != position) pose.SetLocalPosition(position);
+  if (pose.LocalEulerAngles() != angles) pose.SetLocalEulerAngles(angles);
+  if (pose.LocalScale() != scale) pose.SetLocalScale(scale);
 }
 
 }  // namespace tandem
