@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Seconds.h"
@@ -72,7 +72,16 @@ class AnimationController final : public Component {
  private:
   void Set(std::string_view name, Value value);
 
-  std::map<std::string, Value, std::less<>> parameters_;
+  struct Parameter {
+    std::string name;
+    Value value;
+  };
+  /// A controller has a handful of parameters, read every frame: a scan of a short
+  /// vector beats a tree's string comparisons.
+  /// The value stored under `name`, or null.
+  [[nodiscard]] const Value* Find(std::string_view name) const;
+
+  std::vector<Parameter> parameters_;
   std::deque<Change> history_;
   PoseSelector selector_;
   Seconds stateStart_{};
