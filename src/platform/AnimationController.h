@@ -62,8 +62,8 @@ class AnimationController final : public Component {
   [[nodiscard]] Seconds StateStart() const { return stateStart_; }
 
   /// A sprite renderer that shows the pose: each frame its sprite is set to CurrentPose()
-  /// (an empty pose leaves it alone; the same pose is not written again). Not owned; it must outlive this controller or be
-  /// cleared with null first.
+  /// (an empty pose leaves it alone; the same pose is not written again). Not owned; it
+  /// must outlive this controller or be cleared with null first.
   void SetTarget(SpriteRenderer* target) { target_ = target; }
   [[nodiscard]] SpriteRenderer* Target() const { return target_; }
 
@@ -76,11 +76,11 @@ class AnimationController final : public Component {
     std::string name;
     Value value;
   };
-  /// A controller has a handful of parameters, read every frame: a scan of a short
-  /// vector beats a tree's string comparisons.
   /// The value stored under `name`, or null.
   [[nodiscard]] const Value* Find(std::string_view name) const;
 
+  /// A controller has a handful of parameters, read every frame: a scan of a short
+  /// vector beats a tree's string comparisons.
   std::vector<Parameter> parameters_;
   std::deque<Change> history_;
   PoseSelector selector_;
