@@ -76,8 +76,12 @@ TEST(AmbientMover, EachMotionMovesOnlyItsPartOfThePose) {
     EXPECT_EQ(t.LocalPosition() != platform::Vector3(2.0f, 3.0f, 0.0f), c.moves) << static_cast<int>(c.motion);
     EXPECT_EQ(t.LocalEulerAngles() != angles, c.turns) << static_cast<int>(c.motion);
     EXPECT_EQ(t.LocalScale() != scale, c.grows) << static_cast<int>(c.motion);
-    if (c.turns) EXPECT_NEAR(t.LocalEulerAngles().z, 12.0f, AmbientMover::kSwayDegrees + 1e-4f);
-    if (c.grows) EXPECT_NEAR(t.LocalScale().x / t.LocalScale().y, 2.0f, 1e-5f) << "grows evenly";
+    if (c.turns) {
+      EXPECT_NEAR(t.LocalEulerAngles().z, 12.0f, AmbientMover::kSwayDegrees + 1e-4f);
+    }
+    if (c.grows) {
+      EXPECT_NEAR(t.LocalScale().x / t.LocalScale().y, 2.0f, 1e-5f) << "grows evenly";
+    }
   }
 }
 
