@@ -209,23 +209,29 @@ void Dimmer(Runtime& r, GameObject& panel) {
   o.AddComponent<platform::Button>();
 }
 
-/// Picks the character picture from its animation parameters.
+/// Picks the character picture from its animation parameters. The names are made once
+/// here: the selector runs every frame for every character.
 platform::AnimationController::PoseSelector CharacterPoses(const std::string& stem) {
-  return [stem](const platform::AnimationController& a, Seconds timeInState) {
-    if (CharacterAnimation::PushingHard(a)) return Sprite{stem + "-push"};
+  struct Poses {
+    Sprite push, fall, rise, run1, run2, stand;
+  };
+  Poses poses{Sprite{stem + "-push"}, Sprite{stem + "-fall"}, Sprite{stem + "-rise"},
+              Sprite{stem + "-run1"}, Sprite{stem + "-run2"}, Sprite{stem + "-stand"}};
+  return [poses = std::move(poses)](const platform::AnimationController& a, Seconds timeInState) -> const Sprite& {
+    if (CharacterAnimation::PushingHard(a)) return poses.push;
     switch (CharacterAnimation::Shown(a)) {
       case CharacterMotion::Falling:
-        return Sprite{stem + "-fall"};
+        return poses.fall;
       case CharacterMotion::Rising:
-        return Sprite{stem + "-rise"};
+        return poses.rise;
       case CharacterMotion::Running: {
         const auto frame = static_cast<long long>(timeInState.Value() / kRunFrameSeconds);
-        return Sprite{stem + (frame % 2 == 0 ? "-run1" : "-run2")};
+        return frame % 2 == 0 ? poses.run1 : poses.run2;
       }
       case CharacterMotion::Standing:
         break;
     }
-    return Sprite{stem + "-stand"};
+    return poses.stand;
   };
 }
 
@@ -305,8 +311,9 @@ DoorController& BuildDoor(Runtime& r) {
   sprite.SetSize(kDoorArtSize);
   sprite.SetSortingOrder(DrawOrder::kDoor);
   auto& animation = art.AddComponent<platform::AnimationController>();
-  animation.SetPoseSelector([](const platform::AnimationController& a, Seconds) {
-    return Sprite{a.GetInteger("State") == 1 ? "door-open" : "door-closed"};
+  animation.SetPoseSelector([](const platform::AnimationController& a, Seconds) -> const Sprite& {
+    static const Sprite open{"door-open"}, closed{"door-closed"};
+    return a.GetInteger("State") == 1 ? open : closed;
   });
   animation.SetTarget(&sprite);
   o.SetActive(false);

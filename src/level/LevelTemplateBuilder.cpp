@@ -204,8 +204,9 @@ void BuildAngryPig(GameObject& o, const LevelObjectDescription& d, AngryPig& pig
   auto& sprite = AddPicture(o, "angry-pig", BoundsOf(d.shape), kGroundOrder + 1);
   sprite.SetFlipX(pig.endPos.x < pig.startPos.x);
   auto& animation = o.AddComponent<platform::AnimationController>();
-  animation.SetPoseSelector([](const platform::AnimationController& a, platform::Seconds) {
-    return Sprite{a.GetBool("Angry") ? "angry-pig-angry" : "angry-pig"};
+  animation.SetPoseSelector([](const platform::AnimationController& a, platform::Seconds) -> const Sprite& {
+    static const Sprite angry{"angry-pig-angry"}, calm{"angry-pig"};
+    return a.GetBool("Angry") ? angry : calm;
   });
   animation.SetTarget(&sprite);
   pig.anim = &animation;

@@ -1,5 +1,6 @@
 #include "platform/AnimationController.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,27 +11,33 @@ namespace tandem::platform {
 namespace {
 
 template <class T>
-T Read(const std::map<std::string, AnimationController::Value, std::less<>>& parameters, std::string_view name) {
-  const auto it = parameters.find(name);
-  if (it == parameters.end()) return T{};
-  const T* value = std::get_if<T>(&it->second);
+T Read(const AnimationController::Value* stored) {
+  if (stored == nullptr) return T{};
+  const T* value = std::get_if<T>(stored);
   return value == nullptr ? T{} : *value;
 }
 
 }  // namespace
 
+const AnimationController::Value* AnimationController::Find(std::string_view name) const {
+  for (const Parameter& parameter : parameters_)
+    if (parameter.name == name) return &parameter.value;
+  return nullptr;
+}
+
 void AnimationController::Set(std::string_view name, Value value) {
   const Seconds now = runtime().Time().Now();
   const bool selectsState = !std::holds_alternative<float>(value);
-  const auto it = parameters_.find(name);
+  const auto found = std::find_if(parameters_.begin(), parameters_.end(),
+                                  [name](const Parameter& parameter) { return parameter.name == name; });
   bool changed = false;
-  if (it == parameters_.end()) {
+  if (found == parameters_.end()) {
     // Unset parameters read as their type's zero, so writing that zero changes nothing.
     changed = std::visit([](auto v) { return v != decltype(v){}; }, value);
-    parameters_.emplace(std::string(name), value);
+    parameters_.push_back({std::string(name), value});
   } else {
-    changed = it->second != value;
-    it->second = value;
+    changed = found->value != value;
+    found->value = value;
   }
   if (changed && selectsState) stateStart_ = now;
   if (history_.size() == kHistoryCapacity) history_.pop_front();
@@ -41,9 +48,9 @@ void AnimationController::SetBool(std::string_view name, bool value) { Set(name,
 void AnimationController::SetInteger(std::string_view name, int value) { Set(name, value); }
 void AnimationController::SetFloat(std::string_view name, float value) { Set(name, value); }
 
-bool AnimationController::GetBool(std::string_view name) const { return Read<bool>(parameters_, name); }
-int AnimationController::GetInteger(std::string_view name) const { return Read<int>(parameters_, name); }
-float AnimationController::GetFloat(std::string_view name) const { return Read<float>(parameters_, name); }
+bool AnimationController::GetBool(std::string_view name) const { return Read<bool>(Find(name)); }
+int AnimationController::GetInteger(std::string_view name) const { return Read<int>(Find(name)); }
+float AnimationController::GetFloat(std::string_view name) const { return Read<float>(Find(name)); }
 
 Sprite AnimationController::CurrentPose() const {
   if (!selector_) return {};
@@ -51,9 +58,9 @@ Sprite AnimationController::CurrentPose() const {
 }
 
 void AnimationController::OnFrame() {
-  if (target_ == nullptr) return;
-  Sprite pose = CurrentPose();
-  if (!pose.Empty()) target_->SetSprite(std::move(pose));
+  if (target_ == nullptr || !selector_) return;
+  const Sprite& pose = selector_(*this, runtime().Time().Now() - stateStart_);
+  if (!pose.Empty() && target_->GetSprite() != pose) target_->SetSprite(pose);
 }
 
 }  // namespace tandem::platform

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Seconds.h"
@@ -33,7 +33,9 @@ class AnimationController final : public Component {
     /// Game time of the write.
     Seconds time;
   };
-  using PoseSelector = std::function<Sprite(const AnimationController&, Seconds timeInState)>;
+  /// Returns one of the pictures the selector keeps (it must outlive the call), so that a
+  /// frame that shows the same pose as the last copies and allocates nothing.
+  using PoseSelector = std::function<const Sprite&(const AnimationController&, Seconds timeInState)>;
 
   /// Writes kept in History(); older ones are dropped first.
   static constexpr std::size_t kHistoryCapacity = 256;
@@ -60,8 +62,8 @@ class AnimationController final : public Component {
   [[nodiscard]] Seconds StateStart() const { return stateStart_; }
 
   /// A sprite renderer that shows the pose: each frame its sprite is set to CurrentPose()
-  /// (an empty pose leaves it alone). Not owned; it must outlive this controller or be
-  /// cleared with null first.
+  /// (an empty pose leaves it alone; the same pose is not written again). Not owned; it
+  /// must outlive this controller or be cleared with null first.
   void SetTarget(SpriteRenderer* target) { target_ = target; }
   [[nodiscard]] SpriteRenderer* Target() const { return target_; }
 
@@ -70,7 +72,16 @@ class AnimationController final : public Component {
  private:
   void Set(std::string_view name, Value value);
 
-  std::map<std::string, Value, std::less<>> parameters_;
+  struct Parameter {
+    std::string name;
+    Value value;
+  };
+  /// The value stored under `name`, or null.
+  [[nodiscard]] const Value* Find(std::string_view name) const;
+
+  /// A controller has a handful of parameters, read every frame: a scan of a short
+  /// vector beats a tree's string comparisons.
+  std::vector<Parameter> parameters_;
   std::deque<Change> history_;
   PoseSelector selector_;
   Seconds stateStart_{};

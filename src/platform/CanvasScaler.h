@@ -27,6 +27,11 @@ class CanvasScaler : public Component {
   Vector2 referenceResolution_ = kDefaultReferenceResolution;
   /// 0..1; 0 (follow the width).
   float match_ = 0.0f;
+  /// The last answer and the screen it was for (0 x 0: none yet): it is asked every frame,
+  /// and the screen rarely changes.
+  mutable int cachedWidth_ = 0;
+  mutable int cachedHeight_ = 0;
+  mutable float cachedFactor_ = 1.0f;
 };
 
 }  // namespace tandem::platform

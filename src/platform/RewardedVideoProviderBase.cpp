@@ -53,6 +53,8 @@ std::unique_ptr<RewardedVideo> RewardedVideoProviderBase::CreateRewardedVideo(st
 void RewardedVideoProviderBase::Pump(Seconds realDelta) {
   if (showing_) elapsed_ += realDelta;
   Advance(realDelta);
+  // Most frames have nothing due, and moving a deque allocates.
+  if (pending_.empty()) return;
   // Handlers may queue more events (a close handler loads again); those wait for the next pump.
   auto due = std::move(pending_);
   pending_.clear();

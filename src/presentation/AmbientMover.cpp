@@ -25,37 +25,45 @@ void AmbientMover::OnFirstFrame() {
 }
 
 void AmbientMover::OnFrame() {
+  // Only the part of the pose a motion moves is written: the rest stays at its first-frame
+  // value anyway, since nothing else moves these objects, and each write marks the object
+  // and its children changed.
   const double t = runtime().Time().Now().Value() + phase;
-  platform::Vector3 position = basePosition_;
-  platform::Vector3 angles = baseAngles_;
-  platform::Vector3 scale = baseScale_;
+  platform::Transform& pose = transform();
   switch (motion) {
     case AmbientMotion::None:
       return;
     case AmbientMotion::Sway: {
       const float degrees = kSwayDegrees * Wave(t, kSwayPeriod);
       const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+      platform::Vector3 position = basePosition_;
+      platform::Vector3 angles = baseAngles_;
       angles.z += degrees;
       // Keeps the middle of the bottom edge in place while the picture turns about its centre.
       position.x -= halfHeight * std::sin(radians);
       position.y += halfHeight * (std::cos(radians) - 1.0f);
-      break;
+      pose.SetLocalPosition(position);
+      pose.SetLocalEulerAngles(angles);
+      return;
     }
-    case AmbientMotion::Bob:
+    case AmbientMotion::Bob: {
+      platform::Vector3 position = basePosition_;
       position.y += kBobHeight * Wave(t, kBobPeriod);
-      break;
-    case AmbientMotion::Drift:
+      pose.SetLocalPosition(position);
+      return;
+    }
+    case AmbientMotion::Drift: {
+      platform::Vector3 position = basePosition_;
       position.x += kDriftWidth * Wave(t, kDriftPeriod);
-      break;
+      pose.SetLocalPosition(position);
+      return;
+    }
     case AmbientMotion::Pulse: {
       const float grow = 1.0f + kPulseGrowth * Wave(t, kPulsePeriod);
-      scale = {scale.x * grow, scale.y * grow, scale.z};
-      break;
+      pose.SetLocalScale({baseScale_.x * grow, baseScale_.y * grow, baseScale_.z});
+      return;
     }
   }
-  transform().SetLocalPosition(position);
-  transform().SetLocalEulerAngles(angles);
-  transform().SetLocalScale(scale);
 }
 
 }  // namespace tandem

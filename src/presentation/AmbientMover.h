@@ -7,7 +7,9 @@
 namespace tandem {
 
 /// Moves its object gently on game time, around the pose it had on its first frame. Only
-/// for objects without a collider: it must never change what the physics sees.
+/// for objects without a collider: it must never change what the physics sees. Nothing
+/// else may set the object's local pose after its first frame: each frame writes only the
+/// part the motion moves (position, turn or scale) and leaves the rest as it found it then.
 class AmbientMover : public platform::Component {
  public:
   using Component::Component;

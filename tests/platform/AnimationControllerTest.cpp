@@ -74,10 +74,10 @@ TEST_F(AnimationControllerTest, HistoryDropsTheOldestBeyondCapacity) {
 }
 
 /// Two-frame run cycle of 0.1 s per frame while "BlendState" is 1; idle otherwise.
-Sprite RunCycle(const AnimationController& a, Seconds timeInState) {
-  if (a.GetInteger("BlendState") != 1) return {"idle"};
-  const int frame = static_cast<int>(timeInState.Value() / 0.1 + 1e-6) % 2;
-  return {"run-" + std::to_string(frame)};
+const Sprite& RunCycle(const AnimationController& a, Seconds timeInState) {
+  static const Sprite idle{"idle"}, run[2] = {{"run-0"}, {"run-1"}};
+  if (a.GetInteger("BlendState") != 1) return idle;
+  return run[static_cast<int>(timeInState.Value() / 0.1 + 1e-6) % 2];
 }
 
 TEST_F(AnimationControllerTest, NoSelectorMeansNoPose) { EXPECT_TRUE(animation.CurrentPose().Empty()); }
@@ -122,7 +122,10 @@ TEST_F(AnimationControllerTest, FrameHookShowsThePoseOnTheTarget) {
   runtime.Frame(kFrame);
   EXPECT_EQ(sprite.GetSprite().name, "run-0");
 
-  animation.SetPoseSelector([](const AnimationController&, Seconds) { return Sprite{}; });
+  animation.SetPoseSelector([](const AnimationController&, Seconds) -> const Sprite& {
+    static const Sprite none;
+    return none;
+  });
   runtime.Frame(kFrame);
   EXPECT_EQ(sprite.GetSprite().name, "run-0") << "an empty pose leaves the picture alone";
 

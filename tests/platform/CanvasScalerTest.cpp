@@ -45,5 +45,19 @@ TEST(CanvasScaler, DefaultsToFullHdReferenceMatchedByWidth) {
   EXPECT_EQ(scaler.MatchWidthOrHeight(), 0.0F);
 }
 
+// The factor is remembered per screen size; a stale one would survive a settings change
+// or a return to an earlier size.
+TEST(CanvasScaler, ARememberedFactorFollowsSettingsAndScreenChanges) {
+  Runtime runtime;
+  auto& scaler = runtime.CreateGameObject("canvas").AddComponent<CanvasScaler>();
+  EXPECT_NEAR(scaler.ScaleFactor(1024, 768), 1024.0F / 1920.0F, 1e-5F);
+  scaler.SetMatchWidthOrHeight(1.0F);
+  EXPECT_NEAR(scaler.ScaleFactor(1024, 768), 768.0F / 1080.0F, 1e-5F) << "after a new match";
+  scaler.SetReferenceResolution({1024.0F, 384.0F});
+  EXPECT_NEAR(scaler.ScaleFactor(1024, 768), 2.0F, 1e-5F) << "after a new reference";
+  EXPECT_NEAR(scaler.ScaleFactor(1024, 1536), 4.0F, 1e-5F) << "after a new screen";
+  EXPECT_NEAR(scaler.ScaleFactor(1024, 768), 2.0F, 1e-5F) << "back on the first screen";
+}
+
 }  // namespace
 }  // namespace tandem::platform

@@ -58,6 +58,33 @@ TEST(AmbientMover, EveryMotionStaysNearItsRestingPoseAndComesBack) {
   }
 }
 
+// Each frame writes only the part of the pose its motion moves; the other parts must stay
+// exactly at their first-frame values (a tilted, scaled picture keeps its tilt and scale).
+TEST(AmbientMover, EachMotionMovesOnlyItsPartOfThePose) {
+  struct Case {
+    AmbientMotion motion;
+    bool moves, turns, grows;
+  };
+  const platform::Vector3 angles{0.0f, 0.0f, 12.0f}, scale{1.5f, 0.75f, 1.0f};
+  for (const Case c : {Case{AmbientMotion::Sway, true, true, false}, Case{AmbientMotion::Bob, true, false, false},
+                       Case{AmbientMotion::Drift, true, false, false}, Case{AmbientMotion::Pulse, false, false, true}}) {
+    Scene scene(c.motion, 0.5f);
+    scene.art.transform().SetLocalEulerAngles(angles);
+    scene.art.transform().SetLocalScale(scale);
+    scene.Run(0.4);
+    const auto& t = scene.art.transform();
+    EXPECT_EQ(t.LocalPosition() != platform::Vector3(2.0f, 3.0f, 0.0f), c.moves) << static_cast<int>(c.motion);
+    EXPECT_EQ(t.LocalEulerAngles() != angles, c.turns) << static_cast<int>(c.motion);
+    EXPECT_EQ(t.LocalScale() != scale, c.grows) << static_cast<int>(c.motion);
+    if (c.turns) {
+      EXPECT_NEAR(t.LocalEulerAngles().z, 12.0f, AmbientMover::kSwayDegrees + 1e-4f);
+    }
+    if (c.grows) {
+      EXPECT_NEAR(t.LocalScale().x / t.LocalScale().y, 2.0f, 1e-5f) << "grows evenly";
+    }
+  }
+}
+
 TEST(AmbientMover, NoneLeavesThePoseAlone) {
   Scene scene(AmbientMotion::None, 1.0f);
   scene.Run(1.0);
