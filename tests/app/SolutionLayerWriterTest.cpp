@@ -4,16 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levelfile/TestMaps.h"
+
 namespace tandem {
 namespace {
 
 using nlohmann::json;
 
-// A 10 x 6 map of 32-pixel tiles: world (0, 0) is pixel (160, 96).
-json SmallMap() {
-  return json{{"width", 10}, {"height", 6}, {"tilewidth", 32}, {"tileheight", 32}, {"nextobjectid", 7},
-              {"nextlayerid", 3}, {"layers", json::array({json{{"name", "Objects"}, {"type", "objectgroup"}}})}};
-}
+using test::SmallMap;
 
 SolutionTrace::Sample At(double t, platform::Vector2 a, platform::Vector2 b, bool bAlive = true) {
   SolutionTrace::Sample s;

@@ -24,16 +24,7 @@ using Button = InputScript::Button;
 using test::GameFixture;
 using test::LevelSketch;
 
-class PlayerInteractTest : public GameFixture {
- protected:
-  platform::Collider2D& Tagged(const std::string& tag) {
-    auto& o = runtime_.CreateGameObject(tag);
-    o.SetTag(tag);
-    auto& box = o.AddComponent<platform::BoxCollider2D>();
-    box.SetTrigger(true);
-    return box;
-  }
-};
+using PlayerInteractTest = GameFixture;
 
 struct PortalCase {
   float x;
@@ -285,16 +276,7 @@ class FakeCharacterLevel : public CharacterLevel {
   std::vector<PlayerController*> died;
 };
 
-class CharacterLevelTest : public test::GameFixture {
- protected:
-  platform::Collider2D& Tagged(const std::string& tag) {
-    auto& o = runtime_.CreateGameObject(tag);
-    o.SetTag(tag);
-    auto& box = o.AddComponent<platform::BoxCollider2D>();
-    box.SetTrigger(true);
-    return box;
-  }
-};
+using CharacterLevelTest = test::GameFixture;
 
 TEST_F(CharacterLevelTest, ABarrierReportsTheDeathToTheCharactersOwnLevelAfterTheDeath) {
   Start({LevelSketch().Floor().Build()});

@@ -18,6 +18,13 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+/// A 10 x 6 map of 32-pixel tiles with an empty object layer: world (0, 0) is pixel (160, 96).
+inline nlohmann::json SmallMap() {
+  using nlohmann::json;
+  return json{{"width", 10}, {"height", 6}, {"tilewidth", 32}, {"tileheight", 32}, {"nextobjectid", 7},
+              {"nextlayerid", 3}, {"layers", json::array({json{{"name", "Objects"}, {"type", "objectgroup"}}})}};
+}
+
 /// A Tiled object of `kind` at pixel (x, y) on the 46 x 26 map of 32 px tiles below.
 inline nlohmann::json MapObject(int id, const std::string& kind, double x, double y,
                                 double width = 0, double height = 0) {

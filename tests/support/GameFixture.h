@@ -15,6 +15,7 @@
 #include "levelfile/LevelDescription.h"
 #include "level/LevelTemplateBuilder.h"
 #include "level/Manager.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
@@ -73,6 +74,14 @@ class GameFixture : public ::testing::Test {
   PlayerController& P1() { return *Manager::instance->player1; }
   PlayerController& P2() { return *Manager::instance->player2; }
   Manager& TheManager() { return *Manager::instance; }
+  /// A trigger box on a new object carrying `tag`, as obstacles and hazards are met.
+  platform::Collider2D& Tagged(const std::string& tag) {
+    auto& o = runtime_.CreateGameObject(tag);
+    o.SetTag(tag);
+    auto& box = o.AddComponent<platform::BoxCollider2D>();
+    box.SetTrigger(true);
+    return box;
+  }
   /// The rigid body of a character, to read or set its velocity.
   static platform::Rigidbody2D& BodyOf(PlayerController& player) {
     return *player.gameObject().GetComponent<platform::Rigidbody2D>();
