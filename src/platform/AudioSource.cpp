@@ -7,16 +7,9 @@
 #include "platform/Runtime.h"
 
 namespace tandem::platform {
-namespace {
-
-std::uint64_t NextSourceId() {
-  static std::uint64_t next = 1;
-  return next++;
-}
-
-}  // namespace
-
-AudioSource::AudioSource(GameObject& owner) : Component(owner), id_(NextSourceId()) {}
+// Ids come from the runtime, not a process-wide counter, so each runtime (a test's, a
+// headless run's) numbers its sources alike however many ran before it.
+AudioSource::AudioSource(GameObject& owner) : Component(owner), id_(owner.runtime().NewAudioSourceId()) {}
 
 AudioSource::~AudioSource() { runtime().Audio().Release(Key()); }
 

@@ -73,6 +73,9 @@ class Runtime {
   /// How many objects were ever created; changes whenever one is, so a lookup by name
   /// that found nothing need not be repeated until it does.
   [[nodiscard]] std::uint64_t CreatedCount() const { return nextObjectId_ - 1; }
+  /// A fresh id for a sound source of this runtime, as its audio device keys them; ids
+  /// grow with creation.
+  [[nodiscard]] std::uint64_t NewAudioSourceId() { return nextAudioSourceId_++; }
   /// A fresh change stamp (see GameObject::Revision); stamps only grow.
   [[nodiscard]] std::uint64_t NextRevision() { return ++revision_; }
   /// The last stamp handed out: unchanged means no object changed since it was read.
@@ -158,6 +161,7 @@ class Runtime {
   std::vector<Camera*> cameras_;
   std::vector<std::function<void()>> pendingInput_;
   std::uint64_t nextObjectId_ = 1;
+  std::uint64_t nextAudioSourceId_ = 1;
   std::uint64_t revision_ = 0;
   /// Counted by NoteActivityChange; the first-frame passes skip when it has not moved.
   std::uint64_t activityChanges_ = 0;

@@ -184,6 +184,20 @@ TEST(AudioSource, DefaultsAndClampedVolume) {
   EXPECT_FLOAT_EQ(source.Volume(), 0.0f);
 }
 
+// Fault: the ids came from one counter for the whole process, so a runtime's sources were
+// numbered by how many sources earlier runtimes (earlier tests, a soak's earlier runs) had
+// made. Each runtime now numbers its own from 1, in creation order.
+TEST(AudioSource, EachRuntimeNumbersItsSourcesAlike) {
+  std::vector<std::uint64_t> ids[2];
+  for (auto& run : ids) {
+    Runtime runtime;
+    GameObject& sound = runtime.CreateGameObject("sound");
+    for (int i = 0; i < 3; ++i) run.push_back(sound.AddComponent<AudioSource>().SourceId());
+  }
+  EXPECT_EQ(ids[0], (std::vector<std::uint64_t>{1, 2, 3}));
+  EXPECT_EQ(ids[1], ids[0]);
+}
+
 TEST(AudioSource, SourcesOnOneObjectAreKeptApart) {
   Runtime runtime;
   auto& device = dynamic_cast<RecordingAudioDevice&>(runtime.Audio());
