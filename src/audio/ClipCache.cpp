@@ -8,6 +8,7 @@
 #include "audio/SoundEffectSynthesizer.h"
 #include "platform/ContentCache.h"
 #include "platform/ContentHash.h"
+#include "platform/LittleEndian.h"
 
 namespace tandem {
 namespace {
@@ -19,15 +20,6 @@ constexpr std::size_t kHeaderBytes = 20;
 constexpr std::uint32_t kMaxSampleRate = 384000;
 constexpr std::uint32_t kMaxChannels = 8;
 
-void Put(std::vector<std::byte>& out, std::uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::byte>(v >> (8 * i)));
-}
-
-std::uint64_t Get(const std::byte* in, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-  return v;
-}
 
 }  // namespace
 
@@ -48,25 +40,25 @@ std::uint64_t ClipCache::KeyOf(std::string_view name, int sampleRate) {
 std::vector<std::byte> ClipCache::Encode(const PcmClip& clip) {
   std::vector<std::byte> out;
   out.reserve(kHeaderBytes + clip.samples.size() * 2);
-  Put(out, static_cast<std::uint32_t>(clip.sampleRate), 4);
-  Put(out, static_cast<std::uint32_t>(clip.channels), 4);
-  Put(out, clip.loops ? 1 : 0, 4);
-  Put(out, clip.samples.size(), 8);
+  platform::AppendLittleEndian(out, static_cast<std::uint32_t>(clip.sampleRate), 4);
+  platform::AppendLittleEndian(out, static_cast<std::uint32_t>(clip.channels), 4);
+  platform::AppendLittleEndian(out, clip.loops ? 1 : 0, 4);
+  platform::AppendLittleEndian(out, clip.samples.size(), 8);
   if constexpr (std::endian::native == std::endian::little) {
     const auto* samples = reinterpret_cast<const std::byte*>(clip.samples.data());
     out.insert(out.end(), samples, samples + clip.samples.size() * 2);
   } else {
-    for (const std::int16_t s : clip.samples) Put(out, static_cast<std::uint16_t>(s), 2);
+    for (const std::int16_t s : clip.samples) platform::AppendLittleEndian(out, static_cast<std::uint16_t>(s), 2);
   }
   return out;
 }
 
 std::optional<PcmClip> ClipCache::Decode(std::string_view name, std::span<const std::byte> bytes) {
   if (bytes.size() < kHeaderBytes) return std::nullopt;
-  const std::uint64_t rate = Get(bytes.data(), 4);
-  const std::uint64_t channels = Get(bytes.data() + 4, 4);
-  const std::uint64_t loops = Get(bytes.data() + 8, 4);
-  const std::uint64_t count = Get(bytes.data() + 12, 8);
+  const std::uint64_t rate = platform::ReadLittleEndian(bytes.data(), 4);
+  const std::uint64_t channels = platform::ReadLittleEndian(bytes.data() + 4, 4);
+  const std::uint64_t loops = platform::ReadLittleEndian(bytes.data() + 8, 4);
+  const std::uint64_t count = platform::ReadLittleEndian(bytes.data() + 12, 8);
   if (rate == 0 || rate > kMaxSampleRate || channels == 0 || channels > kMaxChannels || loops > 1) return std::nullopt;
   if (count % channels != 0 || count != (bytes.size() - kHeaderBytes) / 2 || (bytes.size() - kHeaderBytes) % 2 != 0)
     return std::nullopt;
@@ -81,7 +73,7 @@ std::optional<PcmClip> ClipCache::Decode(std::string_view name, std::span<const 
     std::memcpy(clip.samples.data(), p, clip.samples.size() * 2);
   } else {
     for (std::int16_t& s : clip.samples) {
-      s = static_cast<std::int16_t>(static_cast<std::uint16_t>(Get(p, 2)));
+      s = static_cast<std::int16_t>(static_cast<std::uint16_t>(platform::ReadLittleEndian(p, 2)));
       p += 2;
     }
   }

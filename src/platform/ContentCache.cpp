@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/ContentHash.h"
+#include "platform/LittleEndian.h"
 
 namespace tandem::platform {
 namespace {
@@ -26,24 +27,14 @@ constexpr std::string_view kTemporaryMark = ".tmp.";
 
 bool IsUsableFolder(const char* value) { return value != nullptr && std::filesystem::path(value).is_absolute(); }
 
-void Put(std::byte* out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::byte>(value >> (8 * i));
-}
-
-std::uint64_t Get(const std::byte* in, int bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-  return value;
-}
-
 /// Header: magic (8), format version (4), zero (4), key (8), payload length (8), payload hash (8).
 std::array<std::byte, ContentCache::kHeaderBytes> MakeHeader(std::uint64_t key, std::span<const std::byte> payload) {
   std::array<std::byte, ContentCache::kHeaderBytes> header{};
   std::memcpy(header.data(), kMagic.data(), kMagic.size());
-  Put(header.data() + 8, ContentCache::kFormatVersion, 4);
-  Put(header.data() + 16, key, 8);
-  Put(header.data() + 24, payload.size(), 8);
-  Put(header.data() + 32, ContentHash::Of(payload), 8);
+  WriteLittleEndian(header.data() + 8, ContentCache::kFormatVersion, 4);
+  WriteLittleEndian(header.data() + 16, key, 8);
+  WriteLittleEndian(header.data() + 24, payload.size(), 8);
+  WriteLittleEndian(header.data() + 32, ContentHash::Of(payload), 8);
   return header;
 }
 
@@ -94,16 +85,16 @@ std::optional<std::vector<std::byte>> ContentCache::Read(std::string_view kind, 
   std::array<std::byte, kHeaderBytes> header{};
   if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
   if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
-  if (Get(header.data() + 8, 4) != kFormatVersion || Get(header.data() + 12, 4) != 0) return std::nullopt;
-  if (Get(header.data() + 16, 8) != key) return std::nullopt;
-  const std::uint64_t length = Get(header.data() + 24, 8);
+  if (ReadLittleEndian(header.data() + 8, 4) != kFormatVersion || ReadLittleEndian(header.data() + 12, 4) != 0) return std::nullopt;
+  if (ReadLittleEndian(header.data() + 16, 8) != key) return std::nullopt;
+  const std::uint64_t length = ReadLittleEndian(header.data() + 24, 8);
   if (length > kMaxPayloadBytes) return std::nullopt;
   std::vector<std::byte> payload(static_cast<std::size_t>(length));
   if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())))
     return std::nullopt;
   // Nothing may follow: a longer file is not the entry its header describes.
   if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
-  if (ContentHash::Of(payload) != Get(header.data() + 32, 8)) return std::nullopt;
+  if (ContentHash::Of(payload) != ReadLittleEndian(header.data() + 32, 8)) return std::nullopt;
   return payload;
 }
 

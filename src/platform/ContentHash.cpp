@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/LittleEndian.h"
+
 namespace tandem::platform {
 namespace {
 
@@ -82,7 +84,7 @@ ContentHash& ContentHash::Add(std::span<const std::byte> bytes) {
 
 ContentHash& ContentHash::Add(std::uint64_t value) {
   std::byte bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::byte>(value >> (8 * i));
+  WriteLittleEndian(bytes, value, 8);
   state_ = Of(bytes, state_);
   return *this;
 }

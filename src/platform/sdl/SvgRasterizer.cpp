@@ -9,6 +9,7 @@
 
 #include "platform/ContentCache.h"
 #include "platform/ContentHash.h"
+#include "platform/LittleEndian.h"
 
 namespace tandem::platform {
 namespace {
@@ -20,15 +21,9 @@ constexpr std::uint32_t kMaxCachedEdge = 8192;
 /// Bytes of a pixel entry before its rows: width, height, pixel format.
 constexpr std::size_t kPixelsHeader = 12;
 
-void Put32(std::vector<std::byte>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(v >> (8 * i)));
-}
+void Put32(std::vector<std::byte>& out, std::uint32_t v) { AppendLittleEndian(out, v, 4); }
 
-std::uint32_t Get32(const std::byte* in) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-  return v;
-}
+std::uint32_t Get32(const std::byte* in) { return static_cast<std::uint32_t>(ReadLittleEndian(in, 4)); }
 
 /// The library's own version is part of every key: another SDL_image may draw differently.
 ContentHash KeyBase(std::string_view kind, std::uint64_t svgHash) {
