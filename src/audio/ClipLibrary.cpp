@@ -2,26 +2,20 @@
 
 #include <cassert>
 
+#include "audio/ClipCache.h"
 #include "audio/ClipNames.h"
-#include "audio/MusicSynthesizer.h"
-#include "audio/SoundEffectSynthesizer.h"
 
 namespace tandem {
 
 ClipLibrary::ClipLibrary(int sampleRate) {
-  const SoundEffectSynthesizer effects(sampleRate);
-  const MusicSynthesizer music(sampleRate);
   clips_.reserve(clip_names::kEffects.size() + clip_names::kMusic.size());
-  for (const std::string_view name : clip_names::kEffects) {
-    std::optional<PcmClip> clip = effects.Synthesize(name);
+  const auto add = [&](std::string_view name) {
+    std::optional<PcmClip> clip = ClipCache::Synthesize(name, sampleRate);
     assert(clip);
     clips_.push_back(std::move(*clip));
-  }
-  for (const std::string_view name : clip_names::kMusic) {
-    std::optional<PcmClip> clip = music.Synthesize(name);
-    assert(clip);
-    clips_.push_back(std::move(*clip));
-  }
+  };
+  for (const std::string_view name : clip_names::kEffects) add(name);
+  for (const std::string_view name : clip_names::kMusic) add(name);
 }
 
 const PcmClip* ClipLibrary::Find(std::string_view name) const {
