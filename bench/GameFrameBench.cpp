@@ -17,12 +17,10 @@ namespace {
 void BM_PlayLevelHeadless(benchmark::State& state) {
   GameContent content;
   std::vector<std::string> problems;
-  if (!ContentLoader::LoadLevels(AssetPaths::Levels(), content, problems)) {
+  if (!ContentLoader::Load(AssetPaths::Levels(), content, problems)) {
     state.SkipWithError("levels did not load");
     return;
   }
-  ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content);
   const int level = static_cast<int>(state.range(0));
   char path[64];
   std::snprintf(path, sizeof path, "/level-%02d.txt", level);

@@ -34,9 +34,7 @@ constexpr double kSceneryRunSeconds = 60.0;
 GameContent LoadShippedContent(benchmark::State& state) {
   GameContent content;
   std::vector<std::string> problems;
-  if (!ContentLoader::LoadLevels(AssetPaths::Levels(), content, problems)) state.SkipWithError("levels did not load");
-  ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content);
+  if (!ContentLoader::Load(AssetPaths::Levels(), content, problems)) state.SkipWithError("levels did not load");
   return content;
 }
 

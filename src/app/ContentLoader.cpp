@@ -66,6 +66,13 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
   return ok;
 }
 
+bool ContentLoader::Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems) {
+  if (!LoadLevels(folder, content, problems)) return false;
+  AddBackgrounds(content);
+  AddSounds(content);
+  return true;
+}
+
 void ContentLoader::AddBackgrounds(GameContent& content) {
   for (int i = 0; i < kBackgroundCount; ++i) {
     platform::Material material;

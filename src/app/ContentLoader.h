@@ -19,6 +19,9 @@ class ContentLoader {
   /// not played, and each problem becomes a line in `problems`. False when any level had
   /// a problem, two files share a number, or none was found.
   static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
+  /// Everything a game scene is dressed with: the levels of `folder` (as LoadLevels), then
+  /// the backgrounds and sounds. False, with the problems, when the levels were not all read.
+  static bool Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
   /// One background look per group of ten levels.
   static void AddBackgrounds(GameContent& content);
   /// Every clip of the sound manager, named but silent: a headless run can tell what was

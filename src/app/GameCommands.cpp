@@ -47,12 +47,9 @@ std::filesystem::path SolutionsFolder(const CommandLine& cl) {
 /// Loads levels, backgrounds and sounds; on level problems prints them and returns false.
 bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err) {
   std::vector<std::string> problems;
-  const bool ok = ContentLoader::LoadLevels(LevelsFolder(cl), content, problems);
+  const bool ok = ContentLoader::Load(LevelsFolder(cl), content, problems);
   for (const auto& line : problems) err << line << '\n';
-  if (!ok) return false;
-  ContentLoader::AddBackgrounds(content);
-  ContentLoader::AddSounds(content);
-  return true;
+  return ok;
 }
 
 /// What a headless or windowed run of a level needs before it starts: the content, the

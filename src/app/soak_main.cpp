@@ -29,11 +29,9 @@ int main(int argc, char** argv) {
   }
   tandem::GameContent content;
   std::vector<std::string> problems;
-  const bool loaded = tandem::ContentLoader::LoadLevels(tandem::AssetPaths::Levels(), content, problems);
+  const bool loaded = tandem::ContentLoader::Load(tandem::AssetPaths::Levels(), content, problems);
   for (const auto& line : problems) std::cerr << line << '\n';
   if (!loaded) return 1;
-  tandem::ContentLoader::AddBackgrounds(content);
-  tandem::ContentLoader::AddSounds(content);
 
   const auto result = tandem::SoakRunner::Run(content, options);
   std::cout << tandem::SoakRunner::Describe(result, options) << '\n';

@@ -25,9 +25,7 @@ class WholeGameTest : public ::testing::Test {
   static void SetUpTestSuite() {
     content_ = std::make_unique<GameContent>();
     std::vector<std::string> problems;
-    ASSERT_TRUE(ContentLoader::LoadLevels(AssetPaths::Levels(), *content_, problems));
-    ContentLoader::AddBackgrounds(*content_);
-    ContentLoader::AddSounds(*content_);
+    ASSERT_TRUE(ContentLoader::Load(AssetPaths::Levels(), *content_, problems));
   }
   static void TearDownTestSuite() { content_.reset(); }
 
