@@ -211,12 +211,8 @@ void Runtime::RemoveDestroyed() {
     scheduler_->DropOwner(*c);
     tweens_->ForgetComponent(*c);
   }
-  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
   const auto destroyed = [](const Component* c) { return c->destroyed_; };
-  std::erase_if(fixedStepPass_, destroyed);
-  std::erase_if(framePass_, destroyed);
-  std::erase_if(guiPass_, destroyed);
-  std::erase_if(unstarted_, [](const Component* c) { return c->destroyed_; });
+  for (auto* list : {&components_, &fixedStepPass_, &framePass_, &guiPass_, &unstarted_}) std::erase_if(*list, destroyed);
 
   // Detach destroyed objects from live parents before anything is freed.
   for (const auto& o : objects_) {
