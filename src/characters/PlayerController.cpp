@@ -148,14 +148,15 @@ bool PlayerController::FindGround() {
   const platform::Vector3 centre =
       groundCheck_ != nullptr ? groundCheck_->transform().Position() : transform().Position();
   const platform::LayerMask mask = level_ != nullptr ? level_->GroundLayers() : platform::LayerMask{};
-  const auto hits = runtime().Physics().OverlapCircleAll(centre.XY(), tuning_.groundCheckRadius, mask);
+  runtime().Physics().OverlapCircleAll(centre.XY(), tuning_.groundCheckRadius, mask, groundHits_);
   bool found = false;
-  for (const platform::Collider2D* hit : hits) {
+  for (const platform::Collider2D* hit : groundHits_) {
     if (&hit->gameObject() == &gameObject()) continue;
     found = true;
     platform::Rigidbody2D* body = hit->AttachedRigidbody();
     if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_.Reset(body);
   }
+  groundHits_.clear();
   if (found) return true;
   if (isGrounded_) timeLeftGround_ = runtime().Time().Now();
   return false;

@@ -178,6 +178,9 @@ class PlayerController : public platform::Component {
   platform::Ref<platform::Rigidbody2D> carrier_;
   /// Drawing order of the skin sprites as the scene set them; a cage changes it.
   std::vector<int> sceneSortingOrders_;
+  /// The ground query's buffer, kept so that a step's query allocates nothing; emptied
+  /// after each use, so it never holds a collider between steps.
+  std::vector<platform::Collider2D*> groundHits_;
 };
 
 }  // namespace tandem

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/CircleOverlap.h"
 #include "platform/Clock.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -724,7 +725,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return at;
   }
 
-  std::vector<Collider2D*> OverlapCircle(Vector2 centre, float radius, LayerMask mask) {
+  void OverlapCircle(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& found) {
+    found.clear();
     Sync(true);  // only what changed since the last sync: usually nothing
     b2CircleShape circle;
     circle.m_p = ToB2(centre);
@@ -746,14 +748,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
     std::sort(candidates.found.begin(), candidates.found.end(),
               [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
-    std::vector<Collider2D*> found;
     for (ColliderSlot* slot : candidates.found) {
       if (!mask.Contains(slot->collider->gameObject().Layer())) continue;
       const QueryPose& at = QueryPoseOf(*slot);
       if (!b2TestOverlap(at.box, circleBox)) continue;
-      if (b2TestOverlap(&circle, 0, slot->fixture->GetShape(), 0, identity, at.pose)) found.push_back(slot->collider);
+      const b2Shape& shape = *slot->fixture->GetShape();
+      const QuickOverlap quick = QuickCircleOverlap(circle.m_p, radius, shape, at.pose);
+      const bool meets = quick == QuickOverlap::kTooClose ? b2TestOverlap(&circle, 0, &shape, 0, identity, at.pose)
+                                                          : quick == QuickOverlap::kMeets;
+      if (meets) found.push_back(slot->collider);
     }
-    return found;
   }
 
   Runtime& runtime;
@@ -819,7 +823,13 @@ void PhysicsWorld::EndContactsOfRemoved() {
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, LayerMask mask) {
-  return impl_->OverlapCircle(centre, radius, mask);
+  std::vector<Collider2D*> found;
+  impl_->OverlapCircle(centre, radius, mask, found);
+  return found;
+}
+
+void PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& found) {
+  impl_->OverlapCircle(centre, radius, mask, found);
 }
 
 void PhysicsWorld::NoteVelocityChange() { impl_->velocityPending = true; }

@@ -68,6 +68,9 @@ class PhysicsWorld {
   /// is near the circle, not the size of the world.
   [[nodiscard]] std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius,
                                                          LayerMask mask = LayerMask::All());
+  /// The same into `found`, cleared first: for a caller that asks every step and keeps
+  /// its buffer, so that the query allocates nothing.
+  void OverlapCircleAll(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& found);
 
  private:
   friend class Collider2D;
