@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlFrameTimer.h"
 #include "platform/sdl/SdlImmediateGui.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRendererWarmUp.h"
 #include "platform/sdl/SdlSceneRenderer.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SvgTextureCache.h"
@@ -31,6 +32,7 @@ struct SdlApp::Impl {
   SdlImmediateGui gui;
   std::optional<SdlFrameTimer> timer;
   bool playsSound = false;
+  int framesPresented = 0;
 };
 
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
@@ -86,8 +88,11 @@ void SdlApp::RunFrame(Runtime& runtime, Seconds frameTime) {
   runtime.Frame(frameTime);
   runtime.SetGui(nullptr);
   const WallClock::time_point updated = WallClock::now();
+  // After the first frame is shown, so that the warm-up never delays it.
+  if (impl_->framesPresented == 1) SdlRendererWarmUp::Draw(impl_->display.Renderer());
   impl_->renderer->Draw(runtime, &impl_->gui);
   impl_->display.Present();
+  ++impl_->framesPresented;
   const WallClock::time_point presented = WallClock::now();
 
   FrameBudget& budget = runtime.LastFrameBudget();
