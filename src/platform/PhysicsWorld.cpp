@@ -201,6 +201,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     /// Set when something outside the object changed it (its body was removed).
     bool forceSync = false;
     QueryPose queryPose;
+    /// The fixture's box in Box2D's broadphase as last seen, for a body the step moves.
+    b2AABB treeBox{};
   };
 
   struct ContactEvent {
@@ -262,6 +264,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     slot.queryPose.known = false;
     if (slot.fixture == nullptr) return;
     slot.owner->body->DestroyFixture(slot.fixture);  // ends its contacts (queued)
+    BroadphaseChanged();
     slot.owner->massStale = true;
     slot.fixture = nullptr;
     slot.owner = nullptr;
@@ -270,6 +273,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void DestroyOwnBody(ColliderSlot& slot) {
     if (!slot.ownBody) return;
     if (slot.ownBody->body != nullptr) world.DestroyBody(slot.ownBody->body);
+    BroadphaseChanged();
     slot.ownBody.reset();
   }
 
@@ -284,6 +288,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       }
     syncPending = true;
     if (body->body != nullptr) world.DestroyBody(body->body);
+    BroadphaseChanged();
     bodyIndex.erase(&rigidbody);
     std::erase_if(bodies, [body](const auto& slot) { return slot.get() == body; });
   }
@@ -342,6 +347,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     const bool moved = position != slot.syncedPosition || degrees != slot.syncedDegrees;
     if (slot.needsPlacement || (slot.appliedType != BodyType::Kinematic && moved)) {
       body.SetTransform(ToB2(position), degrees * kRadiansPerDegree);
+      BroadphaseChanged();
       slot.needsPlacement = false;
       RecordPose(slot);
     }
@@ -358,6 +364,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     if (!IsIn(rb)) {
       if (slot.body != nullptr && slot.body->IsEnabled()) {
         slot.body->SetEnabled(false);  // ends its contacts (queued)
+        BroadphaseChanged();
         slot.needsPlacement = true;
       }
       return;
@@ -366,10 +373,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       CreateBody(slot, rb.type_);
     } else if (!slot.body->IsEnabled()) {
       slot.body->SetEnabled(true);
+      BroadphaseChanged();
     }
     b2Body& body = *slot.body;
     if (slot.appliedType != rb.type_) {
       body.SetType(ToB2(rb.type_));
+      BroadphaseChanged();
       slot.appliedType = rb.type_;
       slot.needsPlacement = true;
       slot.massStale = true;
@@ -455,6 +464,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
     UpdateFilterBits(slot);
     slot.fixture = body.body->CreateFixture(&def);
+    if (body.body->IsEnabled()) slot.treeBox = slot.fixture->GetAABB(0);
+    BroadphaseChanged();
     slot.owner = &body;
     slot.queryPose.known = false;
     body.massStale = true;
@@ -692,6 +703,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       rb.pendingForce_ = {};  // Box2D clears its forces after the step too
     }
     world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+    NoteBroadphaseMoves();
     stepped = true;  // kinematic bodies need their velocity for the next pose
     WriteBack();
     Deliver();
@@ -725,6 +737,49 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return at;
   }
 
+  /// What Box2D's broadphase holds round a box, as kept or asked anew: a superset of what
+  /// it would report for the box itself.
+  const std::vector<ColliderSlot*>& NearbyFor(const b2AABB& box) {
+    for (std::size_t i = 0; i < nearbyCount; ++i)
+      if (nearby[i].reach.Contains(box)) return nearby[i].found;
+    NearbyFixtures& kept = nearby[nextNearby];
+    nextNearby = (nextNearby + 1) % nearby.size();
+    nearbyCount = std::min(nearbyCount + 1, nearby.size());
+    kept.reach = box;
+    kept.reach.lowerBound -= b2Vec2(kNearbyReach, kNearbyReach);
+    kept.reach.upperBound += b2Vec2(kNearbyReach, kNearbyReach);
+    Candidates& collect = nearbyScratch;
+    collect.found.clear();
+    world.QueryAABB(&collect, kept.reach);
+    kept.found.assign(collect.found.begin(), collect.found.end());
+    return kept.found;
+  }
+
+  /// A fixture queries can see was made, removed or moved in the broadphase: what was
+  /// kept of it is stale.
+  void BroadphaseChanged() {
+    for (NearbyFixtures& kept : nearby) kept.found.clear();
+    nearbyCount = 0;
+    nextNearby = 0;
+  }
+
+  /// The step moves dynamic bodies; Box2D moves a fixture's broadphase box only when the
+  /// fixture leaves it, which is what this looks for.
+  void NoteBroadphaseMoves() {
+    bool moved = false;
+    for (const auto& slot : bodies) {
+      if (slot->body == nullptr || slot->appliedType != BodyType::Dynamic || !slot->body->IsEnabled()) continue;
+      for (b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        ColliderSlot& collider = SlotOf(*f);
+        const b2AABB& box = f->GetAABB(0);
+        if (box.lowerBound == collider.treeBox.lowerBound && box.upperBound == collider.treeBox.upperBound) continue;
+        collider.treeBox = box;
+        moved = true;
+      }
+    }
+    if (moved) BroadphaseChanged();
+  }
+
   void OverlapCircle(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& found) {
     found.clear();
     Sync(true);  // only what changed since the last sync: usually nothing
@@ -740,7 +795,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     queryBox.upperBound += b2Vec2(kQueryMargin, kQueryMargin);
     Candidates& candidates = queryScratch;
     candidates.found.clear();
-    world.QueryAABB(&candidates, queryBox);
+    for (ColliderSlot* slot : NearbyFor(queryBox))
+      if (b2TestOverlap(slot->fixture->GetAABB(0), queryBox)) candidates.found.push_back(slot);
     for (const auto& slot : bodies) {
       if (slot->body == nullptr || slot->body->GetType() != b2_kinematicBody) continue;
       for (b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext())
@@ -775,6 +831,20 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<std::size_t> depthScratch;
   /// Reused by every query, for the same reason.
   Candidates queryScratch;
+  Candidates nearbyScratch;
+  /// Broadphase answers round the last few query spots, kept until the broadphase changes
+  /// where queries look (BroadphaseChanged): the characters ask near the same spots every
+  /// step, and a kept answer costs a few box tests instead of a walk of Box2D's tree.
+  struct NearbyFixtures {
+    b2AABB reach{};
+    std::vector<ColliderSlot*> found;
+  };
+  /// How far, m, a kept answer reaches beyond the box first asked for; 0.25. Feet that
+  /// stand or walk stay inside it for many steps.
+  static constexpr float kNearbyReach = 0.25f;
+  std::array<NearbyFixtures, 4> nearby;
+  std::size_t nearbyCount = 0;
+  std::size_t nextNearby = 0;
   /// The layer matrix changed: every collider's filter needs a look.
   bool syncEverything = false;
   /// Rigidbody2D bodies in creation order.

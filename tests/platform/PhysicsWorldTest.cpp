@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -461,6 +462,66 @@ TEST(PhysicsWorld, WhatRidesOnAFallingBodyIsFoundWhereItWasCarried) {
     EXPECT_EQ(&found.front()->gameObject(), expected);
   }
   EXPECT_TRUE(runtime.Physics().OverlapCircleAll({3.0f, 10.0f}, 0.1f).empty()) << "nothing left where it started";
+}
+
+// Queries keep what the broadphase held round the spots they asked about, until something
+// queries can see is made, removed or moved there. A change the keeping missed would
+// leave a character standing on ground that is gone, or falling through ground that came.
+TEST(PhysicsWorld, AQueryAtASpotAskedBeforeSeesEveryChangeThere) {
+  struct Case {
+    std::string name;
+    /// Makes the change; the box at (5, 0) and the dynamic body at (0, 3) are there before.
+    std::function<void(Runtime&, GameObject& box, GameObject& faller)> change;
+    std::size_t foundAfter;
+  };
+  const std::vector<Case> cases{
+      {"a static box moved onto the spot", [](Runtime&, GameObject& box, GameObject&) { box.transform().SetPosition({0.2f, 0.0f, 0.0f}); }, 1},
+      {"a box added on the spot",
+       [](Runtime& runtime, GameObject&, GameObject&) { ObjectAt(runtime, "new", {0.0f, 0.0f}).AddComponent<BoxCollider2D>(); }, 1},
+      {"a body falling onto the spot", [](Runtime& runtime, GameObject&, GameObject&) { StepTimes(runtime, 40); }, 1},
+      {"a body falling onto the spot, asked every step",
+       [](Runtime& runtime, GameObject&, GameObject&) {
+         for (int i = 0; i < 40; ++i) {
+           runtime.Physics().Step();
+           (void)runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f);
+         }
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime runtime;
+    GameObject& box = ObjectAt(runtime, "box", {5.0f, 0.0f});
+    box.AddComponent<BoxCollider2D>();
+    GameObject& faller = ObjectAt(runtime, "faller", {0.0f, 3.0f});
+    faller.AddComponent<Rigidbody2D>(BodyType::Dynamic);
+    faller.AddComponent<CircleCollider2D>(0.25f);
+    ASSERT_TRUE(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).empty());
+    c.change(runtime, box, faller);
+    EXPECT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), c.foundAfter);
+  }
+
+  // And the other way: what was found there goes.
+  const std::vector<Case> leaving{
+      {"the box moved away", [](Runtime&, GameObject& box, GameObject&) { box.transform().SetPosition({5.0f, 0.0f, 0.0f}); }, 0},
+      {"the box destroyed",
+       [](Runtime& runtime, GameObject& box, GameObject&) {
+         runtime.Destroy(box);
+         runtime.Frame(Seconds{0.02});
+       },
+       0},
+      {"the box switched off", [](Runtime&, GameObject& box, GameObject&) { box.SetActive(false); }, 0},
+  };
+  for (const Case& c : leaving) {
+    SCOPED_TRACE(c.name);
+    Runtime runtime;
+    GameObject& box = ObjectAt(runtime, "box", {0.1f, 0.0f});
+    box.AddComponent<BoxCollider2D>();
+    GameObject& faller = ObjectAt(runtime, "faller", {20.0f, 3.0f});
+    ASSERT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), 1U);
+    c.change(runtime, box, faller);
+    EXPECT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), c.foundAfter);
+  }
 }
 
 // --- determinism -------------------------------------------------------------------------
