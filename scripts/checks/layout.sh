@@ -12,17 +12,11 @@ out=${TANDEM_LAYOUT_OUT:-$(mktemp -d)}
 mkdir -p "$out"
 [ -n "${TANDEM_LAYOUT_OUT:-}" ] || trap 'rm -rf "$out"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 
-# A display number nobody uses: no lock file and no socket.
-display=
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display number for Xvfb" >&2; exit 1; }
-Xvfb ":$display" -screen 0 2560x1440x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
+. "$root/scripts/lib/virtual_display.sh"
+start_virtual_display 2560x1440x24
+xvfb=$virtual_display_pid
 if [ -n "${TANDEM_LAYOUT_OUT:-}" ]; then trap 'kill "$xvfb" 2>/dev/null || true' EXIT; fi
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display"
+export DISPLAY="$virtual_display"
 
 # Starts level $1 at 1000x700, resizes the running window to $2x$3, and saves the frame
 # and its layout report as $out/<name>.png/.json ($4 = name).

@@ -11,25 +11,16 @@ script="$root/assets/solutions/level-01.txt"
 # The four runs below are independent (each its own virtual display, files and output), so
 # they run side by side; their output is shown in this order.
 
-# Runs a command on a virtual display of its own. Xvfb takes a display's lock file or
-# fails, so runs that reach for the same number at once move on to the next one.
+. "$root/scripts/lib/virtual_display.sh"
+
+# Runs a command on a virtual display of its own.
 on_display() { # command...
-  local number xvfb rc=0
-  for number in $(seq 300 399); do
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    while kill -0 "$xvfb" 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$number" ]; do sleep 0.05; done
-    if kill -0 "$xvfb" 2>/dev/null; then
-      DISPLAY=":$number" "$@" || rc=$?
-      kill "$xvfb" 2>/dev/null
-      wait "$xvfb" 2>/dev/null || true
-      return $rc
-    fi
-    wait "$xvfb" 2>/dev/null || true
-  done
-  echo "no free display for Xvfb" >&2
-  return 1
+  local rc=0 virtual_display virtual_display_pid
+  start_virtual_display 1280x720x24 || return 1
+  DISPLAY="$virtual_display" "$@" || rc=$?
+  kill "$virtual_display_pid" 2>/dev/null
+  wait "$virtual_display_pid" 2>/dev/null || true
+  return $rc
 }
 
 # A scripted level wins at the same game time in a window as headless.
