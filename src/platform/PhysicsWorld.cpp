@@ -263,8 +263,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void RemoveFixture(ColliderSlot& slot) {
     slot.queryPose.known = false;
     if (slot.fixture == nullptr) return;
+    FixtureGone(slot);
     slot.owner->body->DestroyFixture(slot.fixture);  // ends its contacts (queued)
-    BroadphaseChanged();
     slot.owner->massStale = true;
     slot.fixture = nullptr;
     slot.owner = nullptr;
@@ -272,8 +272,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   void DestroyOwnBody(ColliderSlot& slot) {
     if (!slot.ownBody) return;
-    if (slot.ownBody->body != nullptr) world.DestroyBody(slot.ownBody->body);
-    BroadphaseChanged();
+    if (slot.ownBody->body != nullptr) {
+      FixturesGone(*slot.ownBody->body);
+      world.DestroyBody(slot.ownBody->body);
+    }
     slot.ownBody.reset();
   }
 
@@ -287,8 +289,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         c->forceSync = true;
       }
     syncPending = true;
-    if (body->body != nullptr) world.DestroyBody(body->body);
-    BroadphaseChanged();
+    if (body->body != nullptr) {
+      FixturesGone(*body->body);
+      world.DestroyBody(body->body);
+    }
     bodyIndex.erase(&rigidbody);
     std::erase_if(bodies, [body](const auto& slot) { return slot.get() == body; });
   }
@@ -347,7 +351,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     const bool moved = position != slot.syncedPosition || degrees != slot.syncedDegrees;
     if (slot.needsPlacement || (slot.appliedType != BodyType::Kinematic && moved)) {
       body.SetTransform(ToB2(position), degrees * kRadiansPerDegree);
-      BroadphaseChanged();
+      FixturesMoved(body);
       slot.needsPlacement = false;
       RecordPose(slot);
     }
@@ -363,8 +367,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Rigidbody2D& rb = *slot.rigidbody;
     if (!IsIn(rb)) {
       if (slot.body != nullptr && slot.body->IsEnabled()) {
+        FixturesGone(*slot.body);
         slot.body->SetEnabled(false);  // ends its contacts (queued)
-        BroadphaseChanged();
         slot.needsPlacement = true;
       }
       return;
@@ -373,12 +377,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
       CreateBody(slot, rb.type_);
     } else if (!slot.body->IsEnabled()) {
       slot.body->SetEnabled(true);
-      BroadphaseChanged();
+      FixturesMoved(*slot.body);
     }
     b2Body& body = *slot.body;
     if (slot.appliedType != rb.type_) {
       body.SetType(ToB2(rb.type_));
-      BroadphaseChanged();
+      FixturesMoved(body);
       slot.appliedType = rb.type_;
       slot.needsPlacement = true;
       slot.massStale = true;
@@ -464,8 +468,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
     UpdateFilterBits(slot);
     slot.fixture = body.body->CreateFixture(&def);
-    if (body.body->IsEnabled()) slot.treeBox = slot.fixture->GetAABB(0);
-    BroadphaseChanged();
+    FixtureMoved(slot);
     slot.owner = &body;
     slot.queryPose.known = false;
     body.massStale = true;
@@ -755,29 +758,46 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return kept.found;
   }
 
-  /// A fixture queries can see was made, removed or moved in the broadphase: what was
-  /// kept of it is stale.
-  void BroadphaseChanged() {
-    for (NearbyFixtures& kept : nearby) kept.found.clear();
-    nearbyCount = 0;
-    nextNearby = 0;
+  // What is kept of the broadphase follows each fixture's box in it: after any change
+  // each kept answer again holds exactly the fixtures whose box meets its reach.
+
+  /// The fixture's box in the broadphase may have changed (or it was just made).
+  void FixtureMoved(ColliderSlot& slot) {
+    FixtureGone(slot);
+    if (slot.fixture == nullptr) return;
+    const b2Body& body = *slot.fixture->GetBody();
+    if (!body.IsEnabled()) return;  // no box in the broadphase
+    slot.treeBox = slot.fixture->GetAABB(0);
+    if (body.GetType() == b2_kinematicBody) return;  // queries look those up themselves
+    for (std::size_t i = 0; i < nearbyCount; ++i)
+      if (b2TestOverlap(slot.treeBox, nearby[i].reach)) nearby[i].found.push_back(&slot);
+  }
+
+  /// The fixture leaves the broadphase (removed, or its body switched off).
+  void FixtureGone(const ColliderSlot& slot) {
+    for (std::size_t i = 0; i < nearbyCount; ++i) std::erase(nearby[i].found, &slot);
+  }
+
+  void FixturesMoved(b2Body& body) {
+    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) FixtureMoved(SlotOf(*f));
+  }
+
+  void FixturesGone(b2Body& body) {
+    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) FixtureGone(SlotOf(*f));
   }
 
   /// The step moves dynamic bodies; Box2D moves a fixture's broadphase box only when the
   /// fixture leaves it, which is what this looks for.
   void NoteBroadphaseMoves() {
-    bool moved = false;
     for (const auto& slot : bodies) {
       if (slot->body == nullptr || slot->appliedType != BodyType::Dynamic || !slot->body->IsEnabled()) continue;
       for (b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
         ColliderSlot& collider = SlotOf(*f);
         const b2AABB& box = f->GetAABB(0);
-        if (box.lowerBound == collider.treeBox.lowerBound && box.upperBound == collider.treeBox.upperBound) continue;
-        collider.treeBox = box;
-        moved = true;
+        if (box.lowerBound != collider.treeBox.lowerBound || box.upperBound != collider.treeBox.upperBound)
+          FixtureMoved(collider);
       }
     }
-    if (moved) BroadphaseChanged();
   }
 
   void OverlapCircle(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& found) {
@@ -832,8 +852,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// Reused by every query, for the same reason.
   Candidates queryScratch;
   Candidates nearbyScratch;
-  /// Broadphase answers round the last few query spots, kept until the broadphase changes
-  /// where queries look (BroadphaseChanged): the characters ask near the same spots every
+  /// Broadphase answers round the last few query spots, kept up to date as fixtures are
+  /// made, moved and removed (FixtureMoved): the characters ask near the same spots every
   /// step, and a kept answer costs a few box tests instead of a walk of Box2D's tree.
   struct NearbyFixtures {
     b2AABB reach{};

@@ -479,6 +479,16 @@ TEST(PhysicsWorld, AQueryAtASpotAskedBeforeSeesEveryChangeThere) {
       {"a box added on the spot",
        [](Runtime& runtime, GameObject&, GameObject&) { ObjectAt(runtime, "new", {0.0f, 0.0f}).AddComponent<BoxCollider2D>(); }, 1},
       {"a body falling onto the spot", [](Runtime& runtime, GameObject&, GameObject&) { StepTimes(runtime, 40); }, 1},
+      {"a moving platform on the spot stopped for good",
+       [](Runtime& runtime, GameObject&, GameObject&) {
+         GameObject& platform = ObjectAt(runtime, "platform", {0.0f, 0.0f});
+         auto& body = platform.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+         platform.AddComponent<BoxCollider2D>();
+         runtime.Physics().Step();
+         (void)runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f);
+         body.SetType(BodyType::Static);
+       },
+       1},
       {"a body falling onto the spot, asked every step",
        [](Runtime& runtime, GameObject&, GameObject&) {
          for (int i = 0; i < 40; ++i) {
