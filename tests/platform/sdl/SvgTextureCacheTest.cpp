@@ -81,6 +81,36 @@ TEST_F(SvgCache, BrokenAndMissingFilesGiveOnePlaceholderAndOneWarningEach) {
   EXPECT_NE(warnings[1].find("broken.svg"), std::string::npos);
 }
 
+// The frame thread asks for pictures while the read-ahead is still reading them: each
+// size must come out whole once, whichever side gets to it first (the thread test runs
+// this under ThreadSanitizer too).
+TEST_F(SvgCache, FrameThreadAskingDuringTheReadAheadGetsEveryPictureWhole) {
+  const testing::TempFolder cacheFolder;
+  constexpr int kSizes = 24;
+  auto sizeOf = [](int i) { return 16.0f + 8.0f * static_cast<float>(i); };
+  {
+    ContentCache disk(cacheFolder.Path());
+    SvgTextureCache first(target_.Renderer(), art_.Path(), SvgTextureCache::kDefaultCapacity, {}, &disk);
+    for (int i = 0; i < kSizes; ++i) (void)first.Get("wide", sizeOf(i), sizeOf(i) / 2.0f);
+  }
+  ContentCache disk(cacheFolder.Path());
+  SvgTextureCache second(target_.Renderer(), art_.Path(), SvgTextureCache::kDefaultCapacity, {}, &disk);
+  SvgTextureCache plain(target_.Renderer(), art_.Path());
+  for (int i = kSizes - 1; i >= 0; --i) {  // from the far end of what the worker reads
+    int w = 0;
+    int h = 0;
+    ASSERT_EQ(SDL_QueryTexture(second.Get("wide", sizeOf(i), sizeOf(i) / 2.0f), nullptr, nullptr, &w, &h), 0);
+    int expectedW = 0;
+    int expectedH = 0;
+    ASSERT_EQ(SDL_QueryTexture(plain.Get("wide", sizeOf(i), sizeOf(i) / 2.0f), nullptr, nullptr, &expectedW, &expectedH), 0);
+    EXPECT_EQ(w, expectedW) << i;
+    EXPECT_EQ(h, expectedH) << i;
+  }
+  (void)second.WaitForReadAhead();
+  EXPECT_EQ(second.Rasterizations(), kSizes);
+  EXPECT_EQ(second.DiskCacheHits(), kSizes + 1) << "every size from the cache, and the natural size";
+}
+
 // A start reads back on a worker what the run before drew first, so its first screens make
 // textures without reading files on the frame thread; what it reads must be what
 // rasterizing would have made, and a picture changed since is rasterized anew.
