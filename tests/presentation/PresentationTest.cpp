@@ -225,6 +225,20 @@ TEST(ScrollTexture, OffsetIsSpeedTimesGameTime) {
   EXPECT_NEAR(renderer.material().mainTextureOffset.y, 1.0f, 1e-3f);
 }
 
+TEST(ScrollTexture, FramesNobodyDrawsLeaveTheOffsetToTheNextDrawnOne) {
+  platform::Runtime runtime;
+  auto& o = runtime.CreateGameObject("bg");
+  auto& renderer = o.AddComponent<platform::Renderer>();
+  auto& scroll = o.AddComponent<ScrollTexture>();
+  scroll.scrollY = -0.05f;
+  runtime.DrawFrames(false);
+  runtime.RunFor(platform::Seconds{20.0}, kFrame);
+  EXPECT_EQ(renderer.material().mainTextureOffset.y, 0.0f);
+  runtime.DrawFrames(true);
+  runtime.Frame(kFrame);
+  EXPECT_NEAR(renderer.material().mainTextureOffset.y, -0.05f * (20.0f + 1.0f / 60.0f), 1e-4f);
+}
+
 TEST(Rotate, TurnsAHundredDegreesASecondAboutY) {
   platform::Runtime runtime;
   auto& o = runtime.CreateGameObject("o");
