@@ -70,6 +70,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
+  runtime.DrawFrames(false);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
@@ -119,6 +120,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
+  runtime.DrawFrames(false);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   GameResult result;

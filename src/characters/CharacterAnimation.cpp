@@ -25,12 +25,17 @@ float MotionValue(CharacterMotion motion) {
 
 }  // namespace
 
+// Both are called every frame with what is mostly shown already. Writing the value a
+// parameter holds changes nothing the pose selectors read (and starts no new state), so
+// such writes are left out.
+
 void CharacterAnimation::Show(platform::AnimationController& animation, CharacterMotion motion) {
-  animation.SetFloat(kMotionParameter, MotionValue(motion));
+  const float value = MotionValue(motion);
+  if (animation.GetFloat(kMotionParameter) != value) animation.SetFloat(kMotionParameter, value);
 }
 
 void CharacterAnimation::SetPushingHard(platform::AnimationController& animation, bool pushing) {
-  animation.SetBool(kPushingParameter, pushing);
+  if (animation.GetBool(kPushingParameter) != pushing) animation.SetBool(kPushingParameter, pushing);
 }
 
 bool CharacterAnimation::PushingHard(const platform::AnimationController& animation) {

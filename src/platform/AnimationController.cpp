@@ -58,7 +58,9 @@ Sprite AnimationController::CurrentPose() const {
 }
 
 void AnimationController::OnFrame() {
-  if (target_ == nullptr || !selector_) return;
+  // Only the drawing reads the target's picture, and the pose follows from the parameters
+  // and the clock: a frame nobody draws can leave it to the next one that is drawn.
+  if (target_ == nullptr || !selector_ || !runtime().DrawsFrames()) return;
   const Sprite& pose = selector_(*this, runtime().Time().Now() - stateStart_);
   if (!pose.Empty() && target_->GetSprite() != pose) target_->SetSprite(pose);
 }

@@ -61,9 +61,9 @@ class AnimationController final : public Component {
   /// Game time at which the current state began.
   [[nodiscard]] Seconds StateStart() const { return stateStart_; }
 
-  /// A sprite renderer that shows the pose: each frame its sprite is set to CurrentPose()
-  /// (an empty pose leaves it alone; the same pose is not written again). Not owned; it
-  /// must outlive this controller or be cleared with null first.
+  /// A sprite renderer that shows the pose: each drawn frame (Runtime::DrawsFrames) its
+  /// sprite is set to CurrentPose() (an empty pose leaves it alone; the same pose is not
+  /// written again). Not owned; it must outlive this controller or be cleared with null first.
   void SetTarget(SpriteRenderer* target) { target_ = target; }
   [[nodiscard]] SpriteRenderer* Target() const { return target_; }
 

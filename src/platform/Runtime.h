@@ -100,6 +100,10 @@ class Runtime {
   /// Whether Frame times its physics steps (off: a headless run needs no clock reads).
   void MeasureFrames(bool on) { measureFrames_ = on; }
   [[nodiscard]] bool MeasuresFrames() const { return measureFrames_; }
+  /// Whether anything draws the frames (off: a headless run). What only shows, such as
+  /// the ambient motion of decorations, is left out of frames nobody draws; on by default.
+  void DrawFrames(bool on) { drawsFrames_ = on; }
+  [[nodiscard]] bool DrawsFrames() const { return drawsFrames_; }
   /// The last whole frame's budget; the runtime fills in physics time when measuring,
   /// the desktop loop the rest.
   [[nodiscard]] FrameBudget& LastFrameBudget() { return budget_; }
@@ -170,6 +174,7 @@ class Runtime {
   ImmediateGui* gui_ = nullptr;
   std::function<void()> fixedStepObserver_;
   bool measureFrames_ = false;
+  bool drawsFrames_ = true;
   FrameBudget::Duration framePhysics_{};
   FrameBudget budget_;
 

@@ -34,18 +34,26 @@ float SumOfZ(const Transform* t) {
 
 const Transform::WorldPose& Transform::World() const {
   if (worldKnown_) return world_;
-  WorldPose local;
-  local.linear = Matrix3::Rotation(localEuler_) * Matrix3::Scale(localScale_);
-  local.translation = localPosition_;
+  const Matrix3& linear = LocalLinear();
   if (parent_ == nullptr) {
-    world_ = local;
+    world_.linear = linear;
+    world_.translation = localPosition_;
   } else {
     const WorldPose& parent = parent_->World();
-    world_.linear = parent.linear * local.linear;
-    world_.translation = parent.linear.Apply(local.translation) + parent.translation;
+    world_.linear = parent.linear * linear;
+    world_.translation = parent.linear.Apply(localPosition_) + parent.translation;
   }
   worldKnown_ = true;
+  worldInverseKnown_ = false;
   return world_;
+}
+
+const Matrix3& Transform::LocalLinear() const {
+  if (!localLinearKnown_) {
+    localLinear_ = Matrix3::Rotation(localEuler_) * Matrix3::Scale(localScale_);
+    localLinearKnown_ = true;
+  }
+  return localLinear_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -55,11 +63,13 @@ void Transform::SetLocalPosition(Vector3 p) {
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
   localEuler_ = e;
+  localLinearKnown_ = false;
   owner_.MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
+  localLinearKnown_ = false;
   owner_.MarkChanged();
 }
 
@@ -104,7 +114,11 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const WorldPose& pose = World();
-  return pose.linear.Inverse().Apply(world - pose.translation);
+  if (!worldInverseKnown_) {
+    worldInverse_ = pose.linear.Inverse();
+    worldInverseKnown_ = true;
+  }
+  return worldInverse_.Apply(world - pose.translation);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPoseStays) {

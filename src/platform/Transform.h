@@ -60,6 +60,10 @@ class Transform {
   /// changes (GameObject::MarkChanged and re-parenting drop it): the same arithmetic as
   /// walking up every time, so the same bits.
   [[nodiscard]] const WorldPose& World() const;
+  /// Rotation times scale of the local values, kept until either changes: a transform
+  /// that only moves (the common case, and every child of a moving parent) does not
+  /// recompute its sines.
+  [[nodiscard]] const Matrix3& LocalLinear() const;
   void DetachChild(Transform& child);
 
   GameObject& owner_;
@@ -70,6 +74,13 @@ class Transform {
   std::vector<Transform*> children_;
   mutable WorldPose world_;
   mutable bool worldKnown_ = false;
+  mutable Matrix3 localLinear_ = Matrix3::Identity();
+  /// Dropped by the setters of the local angles and scale.
+  mutable bool localLinearKnown_ = false;
+  /// Inverse of world_.linear, for InverseTransformPoint; dropped whenever World()
+  /// recomputes world_.
+  mutable Matrix3 worldInverse_ = Matrix3::Identity();
+  mutable bool worldInverseKnown_ = false;
 };
 
 }  // namespace tandem::platform

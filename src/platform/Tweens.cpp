@@ -158,8 +158,10 @@ void Tweens::AdvanceAll(Seconds deltaTime, bool physicsDriven) {
   advancing_ = true;
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
-    // Hold the tween: its completion may start tweens, which can move the vector.
-    const std::shared_ptr<Tween> tween = tweens_[i];
+    // A completion may start tweens, which can move the vector but not the tweens: none
+    // is freed while advancing_ holds off Sweep, so a plain pointer stays good (and costs
+    // no reference count on every tween, twice a frame).
+    Tween* const tween = tweens_[i].get();
     if (tween->LostTarget()) {
       tween->Kill();
       continue;

@@ -25,6 +25,10 @@ void AmbientMover::OnFirstFrame() {
 }
 
 void AmbientMover::OnFrame() {
+  // Nothing but the drawing reads these poses (see the class), and each is a function of
+  // the clock alone: a frame nobody draws can leave them, and the next drawn frame shows
+  // exactly what it would have shown.
+  if (!runtime().DrawsFrames()) return;
   // Only the part of the pose a motion moves is written: the rest stays at its first-frame
   // value anyway, since nothing else moves these objects, and each write marks the object
   // and its children changed.

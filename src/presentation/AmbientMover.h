@@ -10,6 +10,7 @@ namespace tandem {
 /// for objects without a collider: it must never change what the physics sees. Nothing
 /// else may set the object's local pose after its first frame: each frame writes only the
 /// part the motion moves (position, turn or scale) and leaves the rest as it found it then.
+/// In frames nobody draws (Runtime::DrawsFrames) it does nothing.
 class AmbientMover : public platform::Component {
  public:
   using Component::Component;

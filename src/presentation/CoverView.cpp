@@ -32,6 +32,9 @@ void CoverView::Fit() {
   const platform::Camera* camera = platform::Camera::Main(runtime());
   if (renderer == nullptr || camera == nullptr) return;
   const platform::Vector3 view = camera->transform().Position();
+  Inputs inputs{renderer, camera, view.x, view.y, camera->HalfWidth(), camera->OrthographicSize(), renderer->Size(),
+                gameObject().Revision()};
+  if (fittedFor_ == inputs) return;
   platform::Vector3 centre = transform().Position();
   if (centre.x != view.x || centre.y != view.y) {
     centre.x = view.x;
@@ -43,6 +46,8 @@ void CoverView::Fit() {
                                                 view.y, camera->HalfWidth(), camera->OrthographicSize());
   const platform::Vector3 current = transform().LocalScale();
   if (current.x != scale || current.y != scale) transform().SetLocalScale({scale, scale, current.z});
+  inputs.revision = gameObject().Revision();
+  fittedFor_ = inputs;
 }
 
 }  // namespace tandem

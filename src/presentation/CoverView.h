@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/Component.h"
+#include "platform/Vector2.h"
 
 namespace tandem {
+
+namespace platform {
+class Camera;
+class Renderer;
+}  // namespace platform
 
 /// Keeps a background covering the whole view of the main camera, whatever the screen's
 /// shape: the object stays centred on the view, and when the view reaches past its edges
@@ -20,10 +29,25 @@ class CoverView : public platform::Component {
                                           float viewCentreY, float halfWidth, float halfHeight);
 
  private:
+  /// Everything the fit reads. The object's own pose counts through its revision, which
+  /// moves when it or an ancestor is moved, scaled or re-parented.
+  struct Inputs {
+    const platform::Renderer* renderer;
+    const platform::Camera* camera;
+    /// The camera's world x and y and its half width and height, world units.
+    float viewX, viewY, halfWidth, halfHeight;
+    platform::Vector2 size;
+    std::uint64_t revision;
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+  };
+
   void Fit();
 
   /// The object's scale in the scene, recorded on the first frame.
   float baseScale_ = 1.0f;
+  /// The inputs of the last fit, the revision as the fit left it: while none of them
+  /// changes, a new fit would find the object centred and scaled already.
+  std::optional<Inputs> fittedFor_;
 };
 
 }  // namespace tandem

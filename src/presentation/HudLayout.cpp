@@ -8,6 +8,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
+#include "platform/Transform.h"
 
 namespace tandem {
 
@@ -23,6 +24,10 @@ void HudLayout::Place() {
   const platform::Camera* camera = platform::Camera::Main(runtime());
   if (camera == nullptr || scaler == nullptr || screen.Width() <= 0 || screen.Height() <= 0) return;
   const float pixelsPerCanvasUnit = scaler->ScaleFactor(screen.Width(), screen.Height());
+  const Inputs inputs{camera,         camera->transform().Position().y, camera->OrthographicSize(), screen.Width(),
+                      screen.Height(), pixelsPerCanvasUnit,             levelTop};
+  if (placedFor_ == inputs) return;
+  placedFor_ = inputs;
   const float levelTopPixels = camera->WorldToScreenPoint({0.0f, levelTop, 0.0f}).y;
   const float band = std::max(0.0f, (static_cast<float>(screen.Height()) - levelTopPixels) / pixelsPerCanvasUnit);
   const float size = ButtonSizeFor(band);

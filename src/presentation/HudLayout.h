@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -7,6 +8,7 @@
 namespace tandem {
 
 namespace platform {
+class Camera;
 class CanvasScaler;
 class RectTransform;
 }  // namespace platform
@@ -47,7 +49,22 @@ class HudLayout : public platform::Component {
   static constexpr float kTitleWidth = 600.0f;
 
  private:
+  /// Everything the placement reads besides the lists above, which are fixed at assembly.
+  struct Inputs {
+    const platform::Camera* camera;
+    /// The camera's world y and half height, world units.
+    float cameraY, cameraHalfHeight;
+    int screenWidth, screenHeight;
+    float pixelsPerCanvasUnit;
+    float levelTop;
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+  };
+
   void Place();
+
+  /// The inputs of the last placement: the buttons and the title are placed again only
+  /// when one of them changes (a resize, the camera moving or refitting, another camera).
+  std::optional<Inputs> placedFor_;
 };
 
 }  // namespace tandem

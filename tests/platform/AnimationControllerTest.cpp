@@ -136,5 +136,19 @@ TEST_F(AnimationControllerTest, FrameHookShowsThePoseOnTheTarget) {
   EXPECT_EQ(sprite.GetSprite().name, "run-0") << "an inactive controller does not update its target";
 }
 
+TEST_F(AnimationControllerTest, FramesNobodyDrawsLeaveTheTargetToTheNextDrawnOne) {
+  SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.SetSprite({"authored"});
+  animation.SetTarget(&sprite);
+  animation.SetPoseSelector(RunCycle);
+  runtime.DrawFrames(false);
+  animation.SetInteger("BlendState", 1);
+  runtime.RunFor(Seconds{0.15}, kFrame);
+  EXPECT_EQ(sprite.GetSprite().name, "authored");
+  runtime.DrawFrames(true);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(sprite.GetSprite().name, "run-1") << "the pose of the time in the state, as if drawn all along";
+}
+
 }  // namespace
 }  // namespace tandem::platform

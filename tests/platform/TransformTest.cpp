@@ -101,5 +101,29 @@ TEST(Transform, CachedWorldPoseFollowsEveryChangeAbove) {
   ExpectNear(leaf.transform().InverseTransformPoint({1, 10, 0}), {0, 0, 0});
 }
 
+// The local turn-and-scale and the inverse of the world pose are cached as well: a turn
+// or a scale after a move, and a change above after an inverse was used, must show.
+TEST(Transform, CachedTurnScaleAndInverseFollowTheirChanges) {
+  Runtime runtime;
+  auto& parent = runtime.CreateGameObject("parent");
+  auto& child = runtime.CreateGameObject("child", &parent);
+  child.transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(child.transform().Position(), {1, 0, 0});
+  parent.transform().SetLocalPosition({0, 2, 0});
+  ExpectNear(child.transform().Position(), {1, 2, 0});
+  parent.transform().SetLocalEulerAngles({0, 0, 90});
+  ExpectNear(child.transform().Position(), {0, 3, 0});
+  parent.transform().SetLocalScale({3, 3, 1});
+  ExpectNear(child.transform().Position(), {0, 5, 0});
+  ExpectNear(parent.transform().InverseTransformPoint({0, 5, 0}), {1, 0, 0});
+
+  parent.transform().SetLocalEulerAngles({0, 0, 0});
+  ExpectNear(parent.transform().InverseTransformPoint({3, 2, 0}), {1, 0, 0});
+  parent.transform().SetLocalScale({1, 1, 1});
+  ExpectNear(parent.transform().InverseTransformPoint({3, 2, 0}), {3, 0, 0});
+  child.transform().SetPosition({4, 2, 0});
+  ExpectNear(child.transform().LocalPosition(), {4, 0, 0});
+}
+
 }  // namespace
 }  // namespace tandem::platform

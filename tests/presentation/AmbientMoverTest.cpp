@@ -93,5 +93,32 @@ TEST(AmbientMover, NoneLeavesThePoseAlone) {
   EXPECT_FLOAT_EQ(p.y, 3.0f);
 }
 
+// Frames nobody draws leave the pose alone; the first drawn frame after them must show
+// the very pose of a mover that was drawn all along.
+TEST(AmbientMover, UndrawnFramesSkipTheMotionAndTheNextDrawnOneCatchesUp) {
+  for (const AmbientMotion motion : {AmbientMotion::Sway, AmbientMotion::Bob, AmbientMotion::Drift, AmbientMotion::Pulse}) {
+    Scene drawn(motion, 0.5f), undrawn(motion, 0.5f);
+    drawn.Run(0.1);
+    undrawn.Run(0.1);
+    const auto& t = undrawn.art.transform();
+    const platform::Vector3 position = t.LocalPosition(), angles = t.LocalEulerAngles(), scale = t.LocalScale();
+    undrawn.runtime.DrawFrames(false);
+    drawn.Run(1.3);
+    undrawn.Run(1.3);
+    EXPECT_EQ(t.LocalPosition(), position);
+    EXPECT_EQ(t.LocalEulerAngles(), angles);
+    EXPECT_EQ(t.LocalScale(), scale);
+    undrawn.runtime.DrawFrames(true);
+    drawn.Run(1.0 / 60.0);
+    undrawn.Run(1.0 / 60.0);
+    const auto& expected = drawn.art.transform();
+    EXPECT_EQ(t.LocalPosition(), expected.LocalPosition());
+    EXPECT_EQ(t.LocalEulerAngles(), expected.LocalEulerAngles());
+    EXPECT_EQ(t.LocalScale(), expected.LocalScale());
+    EXPECT_FALSE(t.LocalPosition() == position && t.LocalEulerAngles() == angles && t.LocalScale() == scale)
+        << "it moved on";
+  }
+}
+
 }  // namespace
 }  // namespace tandem

@@ -133,6 +133,22 @@ TEST_F(LiveFit, TheBackgroundCoversTallAndWideViewsWithoutStretching) {
   EXPECT_EQ(background_->transform().LocalScale().x, 1.0f) << "back to its own size on a screen it covers";
 }
 
+// The fit is redone only when something it reads changes: a camera moving, and the
+// background moved by something else, must still bring it back over the view.
+TEST_F(LiveFit, TheBackgroundFollowsTheCameraAndComesBackWhenMoved) {
+  camera_->transform().SetPosition({4.0f, 2.0f, 0.0f});
+  runtime_.Frame(kFrame);
+  EXPECT_EQ(background_->transform().Position().x, 4.0f);
+  EXPECT_EQ(background_->transform().Position().y, 2.0f);
+  background_->transform().SetPosition({-7.0f, 1.0f, 0.0f});
+  runtime_.Frame(kFrame);
+  EXPECT_EQ(background_->transform().Position().x, 4.0f);
+  EXPECT_EQ(background_->transform().Position().y, 2.0f);
+  background_->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  runtime_.Frame(kFrame);
+  EXPECT_EQ(background_->transform().LocalScale().x, 1.0f) << "grown back to cover the view";
+}
+
 TEST_F(LiveFit, CornerButtonsStayInTheStripAboveTheLevel) {
   for (const auto& [w, h] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {1024, 768}}) {
     Resize(w, h);
@@ -149,6 +165,43 @@ TEST_F(LiveFit, CornerButtonsStayInTheStripAboveTheLevel) {
       right = e->rect.x + e->rect.width;
     }
   }
+}
+
+// The placement is redone only when something it reads changes: a camera that refits or
+// moves after the buttons were placed must still move them.
+TEST(HudLayout, ButtonsFollowTheCameraAfterTheyWerePlaced) {
+  platform::Runtime runtime;
+  runtime.Display().SetSize(1280, 720);
+  auto& cameraObject = runtime.CreateGameObject("camera");
+  cameraObject.SetTag(platform::Camera::kMainCameraTag);
+  auto& camera = cameraObject.AddComponent<platform::Camera>();
+  camera.SetOrthographicSize(16.0f);
+  auto& canvas = runtime.CreateGameObject("canvas");
+  auto& scaler = canvas.AddComponent<platform::CanvasScaler>();
+  auto& hud = canvas.AddComponent<HudLayout>();
+  hud.scaler = &scaler;
+  auto& button = runtime.CreateGameObject("home", &canvas).AddComponent<platform::RectTransform>();
+  hud.cornerButtons.push_back(&button);
+  const auto expectedSize = [&] {
+    const auto& screen = runtime.Display();
+    const float band = (static_cast<float>(screen.Height()) - camera.WorldToScreenPoint({0.0f, 13.0f, 0.0f}).y) /
+                       scaler.ScaleFactor(screen.Width(), screen.Height());
+    return HudLayout::ButtonSizeFor(band);
+  };
+
+  runtime.Frame(kFrame);
+  const float first = button.Size().x;
+  EXPECT_EQ(first, expectedSize());
+  camera.SetOrthographicSize(17.0f);
+  runtime.Frame(kFrame);
+  EXPECT_GT(button.Size().x, first) << "a taller view leaves a wider band";
+  EXPECT_EQ(button.Size().x, expectedSize());
+  const float refitted = button.Size().x;
+  cameraObject.transform().SetPosition({0.0f, -1.0f, 0.0f});
+  runtime.Frame(kFrame);
+  EXPECT_LT(button.Size().x, refitted) << "a lower camera leaves a thinner band";
+  EXPECT_EQ(button.Size().x, expectedSize());
+  EXPECT_EQ(button.AnchoredPosition().y, -(HudLayout::kMargin + button.Size().x * 0.5f));
 }
 
 TEST(HudLayout, ButtonsGrowWithTheBandUpToTheirSize) {
@@ -170,6 +223,20 @@ TEST(ScrollTexture, OffsetIsSpeedTimesGameTime) {
   scroll.scrollY = 0.05f;  // absolute, as if it had applied from the start
   runtime.Frame(kFrame);
   EXPECT_NEAR(renderer.material().mainTextureOffset.y, 1.0f, 1e-3f);
+}
+
+TEST(ScrollTexture, FramesNobodyDrawsLeaveTheOffsetToTheNextDrawnOne) {
+  platform::Runtime runtime;
+  auto& o = runtime.CreateGameObject("bg");
+  auto& renderer = o.AddComponent<platform::Renderer>();
+  auto& scroll = o.AddComponent<ScrollTexture>();
+  scroll.scrollY = -0.05f;
+  runtime.DrawFrames(false);
+  runtime.RunFor(platform::Seconds{20.0}, kFrame);
+  EXPECT_EQ(renderer.material().mainTextureOffset.y, 0.0f);
+  runtime.DrawFrames(true);
+  runtime.Frame(kFrame);
+  EXPECT_NEAR(renderer.material().mainTextureOffset.y, -0.05f * (20.0f + 1.0f / 60.0f), 1e-4f);
 }
 
 TEST(Rotate, TurnsAHundredDegreesASecondAboutY) {
