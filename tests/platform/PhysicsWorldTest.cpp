@@ -468,19 +468,22 @@ TEST(PhysicsWorld, WhatRidesOnAFallingBodyIsFoundWhereItWasCarried) {
 // queries can see is made, removed or moved there. A change the keeping missed would
 // leave a character standing on ground that is gone, or falling through ground that came.
 TEST(PhysicsWorld, AQueryAtASpotAskedBeforeSeesEveryChangeThere) {
+  constexpr Vector2 kAway{5.0f, 0.0f};
+  constexpr Vector2 kOnTheSpot{0.1f, 0.0f};
   struct Case {
     std::string name;
-    /// Makes the change; the box at (5, 0) and the dynamic body at (0, 3) are there before.
-    std::function<void(Runtime&, GameObject& box, GameObject& faller)> change;
+    /// Where the box starts; a dynamic body waits above the spot, at (0, 3).
+    Vector2 boxAt;
+    std::function<void(Runtime&, GameObject& box)> change;
     std::size_t foundAfter;
   };
   const std::vector<Case> cases{
-      {"a static box moved onto the spot", [](Runtime&, GameObject& box, GameObject&) { box.transform().SetPosition({0.2f, 0.0f, 0.0f}); }, 1},
-      {"a box added on the spot",
-       [](Runtime& runtime, GameObject&, GameObject&) { ObjectAt(runtime, "new", {0.0f, 0.0f}).AddComponent<BoxCollider2D>(); }, 1},
-      {"a body falling onto the spot", [](Runtime& runtime, GameObject&, GameObject&) { StepTimes(runtime, 40); }, 1},
-      {"a moving platform on the spot stopped for good",
-       [](Runtime& runtime, GameObject&, GameObject&) {
+      {"a static box moved onto the spot", kAway, [](Runtime&, GameObject& box) { box.transform().SetPosition({0.2f, 0.0f, 0.0f}); }, 1},
+      {"a box added on the spot", kAway,
+       [](Runtime& runtime, GameObject&) { ObjectAt(runtime, "new", {0.0f, 0.0f}).AddComponent<BoxCollider2D>(); }, 1},
+      {"a body falling onto the spot", kAway, [](Runtime& runtime, GameObject&) { StepTimes(runtime, 40); }, 1},
+      {"a moving platform on the spot stopped for good", kAway,
+       [](Runtime& runtime, GameObject&) {
          GameObject& platform = ObjectAt(runtime, "platform", {0.0f, 0.0f});
          auto& body = platform.AddComponent<Rigidbody2D>(BodyType::Kinematic);
          platform.AddComponent<BoxCollider2D>();
@@ -489,47 +492,34 @@ TEST(PhysicsWorld, AQueryAtASpotAskedBeforeSeesEveryChangeThere) {
          body.SetType(BodyType::Static);
        },
        1},
-      {"a body falling onto the spot, asked every step",
-       [](Runtime& runtime, GameObject&, GameObject&) {
+      {"a body falling onto the spot, asked every step", kAway,
+       [](Runtime& runtime, GameObject&) {
          for (int i = 0; i < 40; ++i) {
            runtime.Physics().Step();
            (void)runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f);
          }
        },
        1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Runtime runtime;
-    GameObject& box = ObjectAt(runtime, "box", {5.0f, 0.0f});
-    box.AddComponent<BoxCollider2D>();
-    GameObject& faller = ObjectAt(runtime, "faller", {0.0f, 3.0f});
-    faller.AddComponent<Rigidbody2D>(BodyType::Dynamic);
-    faller.AddComponent<CircleCollider2D>(0.25f);
-    ASSERT_TRUE(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).empty());
-    c.change(runtime, box, faller);
-    EXPECT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), c.foundAfter);
-  }
-
-  // And the other way: what was found there goes.
-  const std::vector<Case> leaving{
-      {"the box moved away", [](Runtime&, GameObject& box, GameObject&) { box.transform().SetPosition({5.0f, 0.0f, 0.0f}); }, 0},
-      {"the box destroyed",
-       [](Runtime& runtime, GameObject& box, GameObject&) {
+      // And the other way: what was found there goes.
+      {"the box moved away", kOnTheSpot, [](Runtime&, GameObject& box) { box.transform().SetPosition({5.0f, 0.0f, 0.0f}); }, 0},
+      {"the box destroyed", kOnTheSpot,
+       [](Runtime& runtime, GameObject& box) {
          runtime.Destroy(box);
          runtime.Frame(Seconds{0.02});
        },
        0},
-      {"the box switched off", [](Runtime&, GameObject& box, GameObject&) { box.SetActive(false); }, 0},
+      {"the box switched off", kOnTheSpot, [](Runtime&, GameObject& box) { box.SetActive(false); }, 0},
   };
-  for (const Case& c : leaving) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Runtime runtime;
-    GameObject& box = ObjectAt(runtime, "box", {0.1f, 0.0f});
+    GameObject& box = ObjectAt(runtime, "box", c.boxAt);
     box.AddComponent<BoxCollider2D>();
-    GameObject& faller = ObjectAt(runtime, "faller", {20.0f, 3.0f});
-    ASSERT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), 1U);
-    c.change(runtime, box, faller);
+    GameObject& faller = ObjectAt(runtime, "faller", {0.0f, 3.0f});
+    faller.AddComponent<Rigidbody2D>(BodyType::Dynamic);
+    faller.AddComponent<CircleCollider2D>(0.25f);
+    ASSERT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), c.boxAt == kOnTheSpot ? 1U : 0U);
+    c.change(runtime, box);
     EXPECT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), c.foundAfter);
   }
 }
