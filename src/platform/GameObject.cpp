@@ -18,6 +18,8 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
+  // Setting what is set already changes nothing: no stamp, and no search for first frames.
+  if (active == activeSelf_) return;
   activeSelf_ = active;
   RefreshHierarchy();
 }

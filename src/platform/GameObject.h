@@ -41,6 +41,7 @@ class GameObject {
   /// Active itself and through every parent. Kept up to date by SetActive and by
   /// re-parenting, so asking costs nothing in the per-step loops.
   [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  /// Setting the value it has already does nothing.
   void SetActive(bool active);
 
   /// Run-wide stamp of the last change to anything the physics world reads from this

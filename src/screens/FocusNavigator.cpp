@@ -166,15 +166,13 @@ void FocusNavigator::OnFrame() {
   // focus; only the next key moves it on.
   const auto it = current_ != nullptr ? focus_.find(current_->panel) : focus_.end();
   platform::Button* focused = it != focus_.end() ? it->second : nullptr;
-  // The mark is shown or hidden only when that changes: every SetActive, even one that
-  // changes nothing, stamps the subtree and lets waiting components look for a first frame.
   if (!visible_ || focused == nullptr || !Pressable(*focused)) {
-    if (ring->ActiveSelf()) ring->SetActive(false);
+    ring->SetActive(false);
     return;
   }
   if (ring->transform().Parent() != &focused->gameObject().transform())
     ring->SetParent(&focused->gameObject(), false);
-  if (!ring->ActiveSelf()) ring->SetActive(true);
+  ring->SetActive(true);
 }
 
 }  // namespace tandem

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/BoxCollider2D.h"
 #include "platform/Collider2D.h"
 #include "platform/Rigidbody2D.h"
@@ -40,6 +42,24 @@ TEST(GameObjectActivity, FollowsAncestorsThroughActivationAndReparenting) {
   middle.SetActive(false);
   GameObject& born = runtime.CreateGameObject("born", &middle);
   EXPECT_FALSE(born.ActiveInHierarchy()) << "created under an inactive parent";
+}
+
+// Hiding what is hidden already is what per-frame code does (a focus mark with nothing to
+// mark): it must not stamp the subtree, or the physics and the first-frame search would
+// look at it every frame; a real change must still stamp.
+TEST(GameObjectActivity, SettingTheSameActivityStampsNothing) {
+  Runtime runtime;
+  GameObject& parent = runtime.CreateGameObject("parent");
+  GameObject& child = runtime.CreateGameObject("child", &parent);
+  const std::uint64_t before = child.Revision();
+  parent.SetActive(true);
+  EXPECT_EQ(child.Revision(), before);
+  parent.SetActive(false);
+  const std::uint64_t hidden = child.Revision();
+  EXPECT_GT(hidden, before);
+  parent.SetActive(false);
+  EXPECT_EQ(child.Revision(), hidden);
+  EXPECT_FALSE(child.ActiveInHierarchy());
 }
 
 // Lookups are cached per type, "none" included; adding or destroying a component must
