@@ -712,12 +712,17 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Deliver();
   }
 
-  /// Collects the fixtures whose broadphase box meets the query box; kinematic bodies
-  /// are left to the caller, since their transform may be far from their body.
+  /// Whether queries take this body's fixtures from the broadphase. A kinematic body's
+  /// are tested wherever its transform is, which may be far from the body until the step
+  /// brings it there, so queries add those themselves.
+  static bool FoundThroughBroadphase(const b2Body& body) { return body.GetType() != b2_kinematicBody; }
+
+  /// Collects the fixtures whose broadphase box meets the query box, of the bodies
+  /// queries find that way.
   struct Candidates final : b2QueryCallback {
     std::vector<ColliderSlot*> found;
     bool ReportFixture(b2Fixture* fixture) override {
-      if (fixture->GetBody()->GetType() != b2_kinematicBody) found.push_back(&SlotOf(*fixture));
+      if (FoundThroughBroadphase(*fixture->GetBody())) found.push_back(&SlotOf(*fixture));
       return true;
     }
   };
@@ -768,7 +773,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     const b2Body& body = *slot.fixture->GetBody();
     if (!body.IsEnabled()) return;  // no box in the broadphase
     slot.treeBox = slot.fixture->GetAABB(0);
-    if (body.GetType() == b2_kinematicBody) return;  // queries look those up themselves
+    if (!FoundThroughBroadphase(body)) return;
     for (std::size_t i = 0; i < nearbyCount; ++i)
       if (b2TestOverlap(slot.treeBox, nearby[i].reach)) nearby[i].found.push_back(&slot);
   }
@@ -818,7 +823,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     for (ColliderSlot* slot : NearbyFor(queryBox))
       if (b2TestOverlap(slot->fixture->GetAABB(0), queryBox)) candidates.found.push_back(slot);
     for (const auto& slot : bodies) {
-      if (slot->body == nullptr || slot->body->GetType() != b2_kinematicBody) continue;
+      if (slot->body == nullptr || FoundThroughBroadphase(*slot->body)) continue;
       for (b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext())
         candidates.found.push_back(&SlotOf(*f));
     }
