@@ -43,8 +43,10 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
 
 /// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store),
 /// with `headless`'s services, its analytics replaced by `analytics` unless that is null.
+/// Nobody draws its frames.
 void StartGame(platform::Runtime& runtime, const GameContent& content, HeadlessServices& headless,
                platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs) {
+  runtime.DrawFrames(false);
   if (prefs) runtime.SetPreferenceStore(std::move(prefs));
   GameScenes::Register(runtime, content,
                        {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig, headless.videos});
@@ -70,7 +72,6 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
-  runtime.DrawFrames(false);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   LevelSession session(runtime);
@@ -120,7 +121,6 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
-  runtime.DrawFrames(false);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   GameResult result;
