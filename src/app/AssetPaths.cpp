@@ -1,6 +1,8 @@
 #include "app/AssetPaths.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace tandem {
@@ -14,8 +16,12 @@ std::filesystem::path AssetPaths::Root() {
                                   exe.parent_path().parent_path() / "share" / "tandem" / "assets"}) {
       if (std::filesystem::is_directory(candidate / "levels", error)) return candidate;
     }
+    // A build folder names the source tree it was configured from in a file, read here
+    // rather than compiled in, so that two checkouts build identical objects.
+    std::ifstream tree(exe.parent_path() / "source-tree.txt");
+    if (std::string line; std::getline(tree, line) && !line.empty()) return std::filesystem::path(line) / "assets";
   }
-  return TANDEM_SOURCE_ASSETS;
+  return "assets";
 }
 
 }  // namespace tandem

@@ -8,7 +8,7 @@ namespace tandem {
 class AssetPaths {
  public:
   /// TANDEM_ASSETS if set, else an "assets" folder next to or above the executable, else
-  /// the source tree the game was built from.
+  /// that of the source tree named in the build folder's source-tree.txt, else "assets".
   [[nodiscard]] static std::filesystem::path Root();
   [[nodiscard]] static std::filesystem::path Levels() { return Root() / "levels"; }
   [[nodiscard]] static std::filesystem::path Art() { return Root() / "art"; }

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameCommands.h"
 #include "levelfile/KindTable.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
@@ -117,7 +118,7 @@ TEST(Timeline, APictureIsAPng) {
 TEST(TraceMap, AFolderThatLeavesNumbersOutCopiesTheMapOfTheAskedNumber) {
   const auto dir = Temp("gapped");
   std::filesystem::create_directories(dir);
-  const std::filesystem::path shipped = std::filesystem::path(TANDEM_SOURCE_ASSETS) / "levels";
+  const std::filesystem::path shipped = std::filesystem::path(tandem::testing::SourceAssets()) / "levels";
   for (const char* n : {"01", "05"})
     std::filesystem::copy_file(shipped / ("level-" + std::string(n) + ".tmj"), dir / ("level-" + std::string(n) + ".tmj"),
                                std::filesystem::copy_options::overwrite_existing);

@@ -22,6 +22,7 @@
 #include "screens/UIManager.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
@@ -110,22 +111,22 @@ TEST_P(GameCommandExits, BadArgumentsAndContentErrorsAreTold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameCommandExits,
     ::testing::Values(
-        ExitCase{{"--headless", "--level", "99", "--levels", TANDEM_TEST_DATA "/levels/gaps"}, 2,
+        ExitCase{{"--headless", "--level", "99", "--levels", tandem::testing::TestData() + "/levels/gaps"}, 2,
                  "there is no level 99 (levels 1, 5, 7 and 10)"},
-        ExitCase{{"--headless", "--level", "6", "--levels", TANDEM_TEST_DATA "/levels/gaps"}, 2,
+        ExitCase{{"--headless", "--level", "6", "--levels", tandem::testing::TestData() + "/levels/gaps"}, 2,
                  "there is no level 6 (levels 1, 5, 7 and 10)"},
-        ExitCase{{"--headless", "--level", "5", "--levels", TANDEM_TEST_DATA "/levels/gaps", "--script",
-                  TANDEM_SOURCE_ASSETS "/solutions/level-05.txt"},
+        ExitCase{{"--headless", "--level", "5", "--levels", tandem::testing::TestData() + "/levels/gaps", "--script",
+                  tandem::testing::SourceAssets() + "/solutions/level-05.txt"},
                  0, "result: won level 5"},
-        ExitCase{{"--verify-solutions", "--levels", TANDEM_TEST_DATA "/levels/gaps", "--solutions",
-                  TANDEM_SOURCE_ASSETS "/solutions", "--jitter", "0.05", "--runs", "2"},
+        ExitCase{{"--verify-solutions", "--levels", tandem::testing::TestData() + "/levels/gaps", "--solutions",
+                  tandem::testing::SourceAssets() + "/solutions", "--jitter", "0.05", "--runs", "2"},
                  0, "4 passed, 0 failed; 8 of 8 runs won"},
         // The number of shipped levels grows as levels are added; the message must name the range.
         ExitCase{{"--headless", "--level", "99"}, 2, "there is no level 99 (levels 1 to "},
-        ExitCase{{"--headless", "--level", "1", "--script", TANDEM_TEST_DATA "/no-such-script.txt"}, 2,
+        ExitCase{{"--headless", "--level", "1", "--script", tandem::testing::TestData() + "/no-such-script.txt"}, 2,
                  "cannot read input script"},
-        ExitCase{{"--headless", "--level", "1", "--levels", TANDEM_TEST_DATA "/levels/broken"}, 1, "no level files"},
-        ExitCase{{"--check-levels", TANDEM_TEST_DATA "/levels/broken/cage-missing-isplayer1.tmj"}, 1,
+        ExitCase{{"--headless", "--level", "1", "--levels", tandem::testing::TestData() + "/levels/broken"}, 1, "no level files"},
+        ExitCase{{"--check-levels", tandem::testing::TestData() + "/levels/broken/cage-missing-isplayer1.tmj"}, 1,
                  "property isPlayer1 missing"},
         ExitCase{{"--headless", "--level", "1", "--seconds", "0.5"}, 0, "result: timeout level 1 at 0.50 s"}));
 

@@ -4,6 +4,7 @@
 
 #include "app/ContentLoader.h"
 #include "app/GameContent.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
@@ -32,7 +33,7 @@ TEST(LevelNumbers, AreDescribedForAPerson) {
 TEST(LevelNumbers, AFolderWithGapsKeepsEachLevelAtItsNumber) {
   GameContent content;
   std::vector<std::string> problems;
-  ASSERT_TRUE(ContentLoader::LoadLevels(TANDEM_TEST_DATA "/levels/gaps", content, problems));
+  ASSERT_TRUE(ContentLoader::LoadLevels(tandem::testing::TestData() + "/levels/gaps", content, problems));
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(LevelNumbers::Of(content), (std::vector<int>{1, 5, 7, 10}));
   EXPECT_TRUE(LevelNumbers::Has(content, 5));
@@ -44,7 +45,7 @@ TEST(LevelNumbers, AFolderWithGapsKeepsEachLevelAtItsNumber) {
 TEST(LevelNumbers, TwoFilesOfOneNumberAreAnErrorAndOtherNamesANote) {
   GameContent content;
   std::vector<std::string> problems;
-  EXPECT_FALSE(ContentLoader::LoadLevels(TANDEM_TEST_DATA "/levels/same-number", content, problems));
+  EXPECT_FALSE(ContentLoader::LoadLevels(tandem::testing::TestData() + "/levels/same-number", content, problems));
   EXPECT_EQ(LevelNumbers::Of(content), (std::vector<int>{1, 3}));
   const auto has = [&](const std::string& text) {
     for (const auto& p : problems)

@@ -10,12 +10,13 @@
 #include "levelfile/DecorationArt.h"
 #include "levelfile/LevelObjectKind.h"
 #include "levelfile/TerrainTheme.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
 
 std::string Guide() {
-  std::ifstream in(std::filesystem::path(TANDEM_SOURCE_ASSETS).parent_path() / "docs" / "levels.md");
+  std::ifstream in(std::filesystem::path(tandem::testing::SourceAssets()).parent_path() / "docs" / "levels.md");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -34,7 +35,7 @@ TEST(DesignerGuide, ListsEveryKindAndEveryDecorationPictureInItsTables) {
 
 // A missing file shows as a checkerboard placeholder only in a window, never in a headless check.
 TEST(DesignerGuide, EveryPictureAMapCanAskForHasItsFile) {
-  const std::filesystem::path art = std::filesystem::path(TANDEM_SOURCE_ASSETS) / "art";
+  const std::filesystem::path art = std::filesystem::path(tandem::testing::SourceAssets()) / "art";
   for (const DecorationArt& a : DecorationArts())
     EXPECT_TRUE(std::filesystem::exists(art / (std::string(a.name) + ".svg"))) << a.name;
   for (int t = 0; t < kTerrainThemeCount; ++t) {

@@ -7,6 +7,7 @@
 
 #include "levelfile/LevelCheck.h"
 #include "support/LevelSketch.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EscapeCheck, TheLevelCheckWarnsButPasses) {
   std::ostringstream out;
-  const int code = LevelCheck::Run({TANDEM_TEST_DATA "/levels/open-edge.tmj"}, out);
+  const int code = LevelCheck::Run({tandem::testing::TestData() + "/levels/open-edge.tmj"}, out);
   EXPECT_EQ(code, LevelCheck::kAllGood);
   EXPECT_NE(out.str().find("warning open-edge.tmj: a character can get out of the level near"), std::string::npos)
       << out.str();

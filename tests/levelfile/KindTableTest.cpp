@@ -10,12 +10,13 @@
 
 #include "levelfile/KindTable.h"
 #include "levelfile/LevelObjectKind.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
 
 std::string Guide() {
-  std::ifstream in(std::filesystem::path(TANDEM_SOURCE_ASSETS).parent_path() / "docs" / "levels.md");
+  std::ifstream in(std::filesystem::path(tandem::testing::SourceAssets()).parent_path() / "docs" / "levels.md");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -9,6 +9,7 @@
 #include "levelfile/LevelCheck.h"
 #include "levelfile/TestMaps.h"
 #include "levelfile/TiledLevelReader.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
@@ -87,7 +88,7 @@ TEST(LevelCheck, FindsLevelMapsInLevelOrder) {
 
 TEST(LevelCheck, ShippedLevelsAreAllGood) {
   std::ostringstream out;
-  const std::filesystem::path levels = std::filesystem::path(TANDEM_SOURCE_ASSETS) / "levels";
+  const std::filesystem::path levels = std::filesystem::path(tandem::testing::SourceAssets()) / "levels";
   EXPECT_EQ(LevelCheck::RunDirectory(levels, out), LevelCheck::kAllGood) << out.str();
   EXPECT_THAT(out.str(),
               ::testing::StartsWith("ok level-01.tmj\nok level-02.tmj\nok level-03.tmj\n"));

@@ -7,10 +7,12 @@
 #include <string>
 #include <tuple>
 
+#include "support/SourceTree.h"
+
 namespace tandem::test {
 
 inline std::filesystem::path LevelData(const std::string& relative) {
-  return std::filesystem::path(TANDEM_TEST_DATA) / "levels" / relative;
+  return std::filesystem::path(tandem::testing::TestData()) / "levels" / relative;
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {

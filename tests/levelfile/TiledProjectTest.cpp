@@ -12,6 +12,7 @@
 #include "levelfile/LevelObjectKind.h"
 #include "levelfile/TerrainTheme.h"
 #include "levelfile/TiledLevelReader.h"
+#include "support/SourceTree.h"
 
 namespace tandem {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 json Project() {
-  std::ifstream in(std::filesystem::path(TANDEM_SOURCE_ASSETS) / "levels" / "tandem.tiled-project");
+  std::ifstream in(std::filesystem::path(tandem::testing::SourceAssets()) / "levels" / "tandem.tiled-project");
   return json::parse(in);
 }
 
