@@ -23,9 +23,9 @@
 // spells Name, described by NameKind (levelfile/NameKind.h, or a marker of
 // levelfile/MarkerKinds.h, included above): its settings, its Tiled properties and its
 // traits. The order is the one messages and the designer's table list them in. A new kind
-// is a new file pair, its include and one line here; the reader, the checker, the obstacle
-// registry, the level build and the designer's table all follow this list, and the build
-// fails where a kind is not handled.
+// is its descriptor, one line here and its build step (docs/levels.md, Adding a kind); the
+// reader, the checker, the level build and the designer's table all follow this list, and
+// the build fails where a kind is not handled.
 #define TANDEM_LEVEL_OBJECT_KINDS(KIND) \
   KIND(Ground)                          \
   KIND(Barrier)                         \
