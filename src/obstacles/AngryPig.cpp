@@ -19,6 +19,10 @@ void AngryPig::ReportTimeline(TimelineChannels& channels) const {
   channels.OnOff("charging", anim != nullptr && anim->GetBool("Angry") ? 1.0 : 0.0);
 }
 
+void AngryPig::GoToStart() { Charge(); }
+
+void AngryPig::GoToEnd() { Charge(); }
+
 void AngryPig::Charge() {
   if (anim != nullptr) anim->SetBool("Angry", true);
   runtime().Tween().Kill(gameObject());
@@ -37,7 +41,9 @@ platform::Routine AngryPig::RoutineOnStart() {
   const platform::WaitSeconds interval{kChargeInterval};
   co_await interval;
   for (;;) {
-    Charge();
+    GoToStart();
+    co_await interval;
+    GoToEnd();
     co_await interval;
   }
 }

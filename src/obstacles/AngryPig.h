@@ -22,8 +22,10 @@ class AngryPig : public Obstacle {
   /// "x" and "y" of where it is, and "charging".
   void ReportTimeline(TimelineChannels& channels) const override;
 
-  /// One charge: back at startPos, then a straight run to endPos.
-  void Charge();
+  /// The charges of the sequence take turns by name, but both run the same way: back at
+  /// startPos, then a straight run to endPos.
+  void GoToStart();
+  void GoToEnd();
   platform::Routine RoutineOnStart();
 
   platform::AnimationController* anim = nullptr;
@@ -34,6 +36,9 @@ class AngryPig : public Obstacle {
 
   /// Time between charges, seconds; 2.
   static constexpr platform::Seconds kChargeInterval{2.0};
+
+ private:
+  void Charge();
 };
 
 /// An enemy of the map: its deadly trigger and its picture, calm or angry, facing the way

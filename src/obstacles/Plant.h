@@ -2,6 +2,7 @@
 
 #include "levelfile/PlantKind.h"
 #include "obstacles/Obstacle.h"
+#include "platform/Prefab.h"
 
 namespace tandem {
 
@@ -13,6 +14,10 @@ class Plant : public Obstacle {
   using Obstacle::Obstacle;
   void Activion() override {}
   void ReportTimeline(TimelineChannels&) const override {}
+
+  /// What the plant would shoot. It shoots nothing, so the field stays empty and nothing
+  /// reads it.
+  platform::Prefab templateBullet;
 };
 
 /// A plant of the map: its picture, with no collider, so the characters pass it.
