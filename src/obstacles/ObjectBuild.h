@@ -51,7 +51,9 @@ struct ObjectBuild {
   const LevelObjectDescription& description;
   /// The object's extent, world units.
   platform::Vector2 size;
+  /// The look of the level's ground.
   TerrainTheme theme;
+  /// The other objects of the level, for a step that links to one.
   LevelLinks& links;
 };
 
