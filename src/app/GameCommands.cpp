@@ -345,14 +345,13 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
   const bool png = cl.out->size() >= 4 && cl.out->compare(cl.out->size() - 4, 4, ".png") == 0;
   TimelineRecorder timeline;
-  bool begun = false;
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
   options.seed = cl.seed;
-  options.onStep = [&timeline, &begun](platform::Seconds at) {
-    if (!begun) timeline.Begin(Manager::instance->levelController->obstacles);
-    begun = true;
-    timeline.Sample(at.Value());
+  // The level is handed over at every step, so a rebuild never leaves the recorder on the
+  // torn-down one.
+  options.onStep = [&timeline](platform::Seconds at) {
+    if (const LevelController* level = Manager::instance->levelController) timeline.Sample(at.Value(), *level);
   };
   const auto result = HeadlessRunner::Run(content, std::move(options));
   std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);

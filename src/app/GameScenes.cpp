@@ -145,7 +145,7 @@ platform::TextLabel& Label(Runtime& r, GameObject& parent, const std::string& na
   auto& label = o.AddComponent<platform::TextLabel>();
   label.SetText(text);
   label.SetFontSize(fontSize);
-  label.SetColor({0.16f, 0.12f, 0.2f, 1.0f});
+  label.SetColor(kInk);
   label.SetAlignment(platform::TextAlignment::MiddleCenter);
   return label;
 }
@@ -728,7 +728,7 @@ void BuildResultPanels(Runtime& r, GameObject& canvas, UIManager& ui) {
   auto& transition = overlay.AddComponent<TransitionUI>();
   ui.transitionPanel = &overlay;
   auto& cover = overlay.AddComponent<platform::Image>();
-  cover.SetColor({0.16f, 0.12f, 0.2f, 0.0f});
+  cover.SetColor(kInk.WithAlpha(0.0f));
   transition.cover = &cover;
   overlay.SetActive(false);
 }
@@ -874,7 +874,7 @@ void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
   };
   GameObject& panel = Panel(r, canvas, "VideoPanel");
   video.panel = &panel;
-  panel.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 1.0f});
+  panel.AddComponent<platform::Image>().SetColor(kInk);
   Label(r, panel, "Title", "Sponsor break", {0.5f, 1.0f}, {0.0f, -110.0f}, {1200.0f, 120.0f}, 80.0f)
       .SetColor({0.96f, 0.93f, 0.88f, 1.0f});
   Picture(r, panel, "SponsorCard", "sponsor-card", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 500.0f});
@@ -899,7 +899,7 @@ void BuildVideoScreen(Runtime& r, platform::RewardedVideoProvider& videos) {
 
   GameObject& note = r.CreateGameObject("NotReadyNote", &canvas);
   Rect(note, {0.5f, 0.5f}, {0.0f, 300.0f}, {1300.0f, 130.0f});
-  note.AddComponent<platform::Image>().SetColor({0.16f, 0.12f, 0.2f, 0.85f});
+  note.AddComponent<platform::Image>().SetColor(kInk.WithAlpha(0.85f));
   Label(r, note, "Text", "No sponsor break is ready yet. Try again soon.", {0.5f, 0.5f}, {0.0f, 0.0f},
         {1300.0f, 130.0f}, 52.0f)
       .SetColor({0.96f, 0.93f, 0.88f, 1.0f});

@@ -1,17 +1,13 @@
 #include "app/TimelineRecorder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <ostream>
+#include <string_view>
 
-#include "obstacles/AngryPig.h"
-#include "obstacles/Fire.h"
-#include "obstacles/Ice.h"
-#include "obstacles/PlatformMove.h"
-#include "obstacles/PlatformRotate.h"
-#include "obstacles/PlatformSpawn.h"
-#include "platform/AnimationController.h"
-#include "platform/Collider2D.h"
+#include "level/LevelController.h"
+#include "obstacles/Obstacle.h"
 #include "platform/GameObject.h"
 
 namespace tandem {
@@ -24,61 +20,66 @@ std::string Label(const Obstacle& o) {
   return name;
 }
 
+/// Collects the names of the channels an obstacle reports, after its own name.
+class ChannelNames final : public TimelineChannels {
+ public:
+  explicit ChannelNames(std::string label) : label_(std::move(label)) {}
+  void OnOff(std::string_view name, double) override { Add(name, true); }
+  void Value(std::string_view name, double) override { Add(name, false); }
+
+  std::vector<TimelineRecorder::Channel> channels;
+
+ private:
+  void Add(std::string_view name, bool onOff) { channels.push_back({label_ + " " + std::string(name), onOff}); }
+  std::string label_;
+};
+
+/// Appends the values an obstacle reports to a row.
+class RowValues final : public TimelineChannels {
+ public:
+  explicit RowValues(std::vector<double>& row) : row_(row) {}
+  void OnOff(std::string_view, double value) override { row_.push_back(value); }
+  void Value(std::string_view, double value) override { row_.push_back(value); }
+
+ private:
+  std::vector<double>& row_;
+};
+
 }  // namespace
 
-void TimelineRecorder::Begin(const std::vector<Obstacle*>& obstacles) {
-  obstacles_.clear();
-  channels_.clear();
-  for (Obstacle* o : obstacles) {
-    if (std::find(obstacles_.begin(), obstacles_.end(), o) != obstacles_.end()) continue;
-    const std::string name = Label(*o);
-    if (dynamic_cast<Fire*>(o) != nullptr) {
-      channels_.push_back({name + " on", true});
-    } else if (dynamic_cast<PlatformMove*>(o) != nullptr || dynamic_cast<AngryPig*>(o) != nullptr) {
-      channels_.push_back({name + " x", false});
-      channels_.push_back({name + " y", false});
-      if (dynamic_cast<AngryPig*>(o) != nullptr) channels_.push_back({name + " charging", true});
-    } else if (dynamic_cast<PlatformRotate*>(o) != nullptr) {
-      channels_.push_back({name + " angle", false});
-    } else if (dynamic_cast<PlatformSpawn*>(o) != nullptr) {
-      channels_.push_back({name + " shown", true});
-      channels_.push_back({name + " y", false});
-    } else if (dynamic_cast<Ice*>(o) != nullptr) {
-      channels_.push_back({name + " falls", true});
-    } else {
-      continue;  // keys, cages, portals and holes do not change with time
-    }
-    obstacles_.push_back(o);
+void TimelineRecorder::Follow(const LevelController& level) {
+  std::vector<Charted> charted;
+  std::vector<Channel> channels;
+  std::vector<const Obstacle*> seen;
+  for (Obstacle* o : level.obstacles) {
+    if (std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
+    seen.push_back(o);
+    ChannelNames names(Label(*o));
+    o->ReportTimeline(names);
+    if (names.channels.empty()) continue;  // keys, cages, portals and holes do not change with time
+    charted.push_back({platform::Ref<Obstacle>(o), names.channels.size()});
+    channels.insert(channels.end(), names.channels.begin(), names.channels.end());
   }
+  level_.Reset(&level);
+  charted_ = std::move(charted);
+  if (channels == channels_) return;
+  channels_ = std::move(channels);
+  times_.clear();
+  rows_.clear();
 }
 
-void TimelineRecorder::Sample(double at) {
+void TimelineRecorder::Sample(double at, const LevelController& level) {
+  if (!level_.Is(&level)) Follow(level);
   std::vector<double> row;
-  for (Obstacle* o : obstacles_) {
-    const auto position = o->transform().Position();
-    if (auto* fire = dynamic_cast<Fire*>(o)) {
-      row.push_back(fire->fireObj != nullptr && fire->fireObj->ActiveSelf() ? 1.0 : 0.0);
-    } else if (auto* pig = dynamic_cast<AngryPig*>(o)) {
-      row.push_back(position.x);
-      row.push_back(position.y);
-      row.push_back(pig->anim != nullptr && pig->anim->GetBool("Angry") ? 1.0 : 0.0);
-    } else if (dynamic_cast<PlatformMove*>(o) != nullptr) {
-      row.push_back(position.x);
-      row.push_back(position.y);
-    } else if (dynamic_cast<PlatformRotate*>(o) != nullptr) {
-      // Clockwise, as Tiled shows a rotation.
-      row.push_back(-o->transform().EulerAngles().z);
-    } else if (auto* spawn = dynamic_cast<PlatformSpawn*>(o)) {
-      const platform::GameObject* shown = spawn->templatePlatform;
-      const bool active = shown != nullptr && shown->ActiveInHierarchy();
-      row.push_back(active ? 1.0 : 0.0);
-      row.push_back(active ? shown->transform().Position().y : position.y);
-    } else if (auto* ice = dynamic_cast<Ice*>(o)) {
-      // 0.5 from the touch until it gives way, 1 once it no longer holds anyone up.
-      const auto* collider = o->gameObject().GetComponent<platform::Collider2D>();
-      const bool gone = !o->gameObject().ActiveInHierarchy() || collider == nullptr || !collider->Enabled();
-      row.push_back(gone ? 1.0 : ice->isActivion ? 0.5 : 0.0);
+  row.reserve(channels_.size());
+  for (const Charted& c : charted_) {
+    const std::size_t before = row.size();
+    if (const Obstacle* o = c.obstacle.Get()) {
+      RowValues values(row);
+      o->ReportTimeline(values);
+      assert(row.size() == before + c.channels && "an obstacle reports the same channels every time");
     }
+    row.resize(before + c.channels, 0.0);
   }
   times_.push_back(at);
   rows_.push_back(std::move(row));

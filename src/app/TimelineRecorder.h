@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
+
 namespace tandem {
 
+class LevelController;
 class Obstacle;
 
-/// Samples what every timed obstacle of the running level does after each physics step:
-/// whether each fire burns, where each moving, turning and reappearing platform is, where
-/// each enemy is and whether it charges, and how far each ice block has fallen.
+/// Samples what every timed obstacle of the running level does after each physics step,
+/// as each obstacle reports it (Obstacle::ReportTimeline): whether each fire burns, where
+/// each moving, turning and reappearing platform is, where each enemy is and whether it
+/// charges, and how far each ice block has fallen.
 class TimelineRecorder {
  public:
   /// One thing that changes over time, e.g. "fire 3 on" or "lift 6 x".
@@ -19,12 +23,16 @@ class TimelineRecorder {
     /// On/off channels (0 off, 1 on, 0.5 about to be on) chart as bars, the others as a
     /// line between their least and greatest value.
     bool onOff = false;
+
+    friend bool operator==(const Channel&, const Channel&) = default;
   };
 
-  /// Takes the level's obstacles (each once, in the order given) and names their channels.
-  void Begin(const std::vector<Obstacle*>& obstacles);
-  /// Adds a row for game time `at` (seconds since the build).
-  void Sample(double at);
+  /// Adds a row for game time `at` (seconds since the build) from `level`'s obstacles.
+  /// The first row takes the level's obstacles (each once, in list order) and names their
+  /// channels. A level built anew (a restart) is followed from its first row on: its rows
+  /// go on under the same channels, or, if its obstacles chart otherwise, the recording
+  /// starts again with them. Nothing of a torn-down level is touched.
+  void Sample(double at, const LevelController& level);
 
   [[nodiscard]] const std::vector<Channel>& Channels() const { return channels_; }
   [[nodiscard]] const std::vector<double>& Times() const { return times_; }
@@ -35,7 +43,15 @@ class TimelineRecorder {
   void WriteCsv(std::ostream& out) const;
 
  private:
-  std::vector<Obstacle*> obstacles_;
+  /// An obstacle on the timeline and how many channels it reports.
+  struct Charted {
+    platform::Ref<Obstacle> obstacle;
+    std::size_t channels = 0;
+  };
+  void Follow(const LevelController& level);
+
+  platform::Ref<const LevelController> level_;
+  std::vector<Charted> charted_;
   std::vector<Channel> channels_;
   std::vector<double> times_;
   std::vector<std::vector<double>> rows_;

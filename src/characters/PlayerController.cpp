@@ -207,7 +207,7 @@ void PlayerController::SetState(int id) {
     if (skins_[i].graphic != nullptr) skins_[i].graphic->SetActive(static_cast<int>(i) == id);
 }
 
-void PlayerController::Kill() {
+void PlayerController::Die() {
   DestroyCarriedKey();
   playerHasControl_ = false;
   rb_->SetVelocity({0.0f, rb_->Velocity().y});

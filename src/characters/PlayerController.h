@@ -90,7 +90,7 @@ class PlayerController : public platform::Component {
   void SetState(int id);
   /// The character dies: it drops a carried key, stops, leaves the death effect and is
   /// hidden. It tells nobody; whoever killed it tells the level.
-  void Kill();
+  void Die();
   /// A cage holds the character where it stands: no control, no simulation, drawn behind
   /// the bars.
   void HoldCaptive();

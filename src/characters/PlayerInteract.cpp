@@ -34,7 +34,7 @@ void PlayerInteract::OnTriggerBegin(platform::Collider2D& other) {
     focusedObject_ = &object;
   } else if (object.CompareTag("Barrier")) {
     PlayerController& controller = Controller();
-    controller.Kill();
+    controller.Die();
     if (CharacterLevel* level = controller.Level()) level->CharacterDied(controller);
   } else if (object.CompareTag("Key")) {
     Controller().Carry(object);

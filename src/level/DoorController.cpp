@@ -50,8 +50,8 @@ void DoorController::OpenDoor() {
   doorActivated = true;
   if (auto* animation = Animation()) animation->SetInteger("State", 1);
   if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->openDoor, 1.0f);
-  StartRoutine(WaitAndNextLevel(kJingleDelay));
-  StartRoutine(WaitAndSetDoorOpen(kOpenDelay));
+  routine = StartRoutine(WaitAndNextLevel(kJingleDelay));
+  stopAnim = StartRoutine(WaitAndSetDoorOpen(kOpenDelay));
 }
 
 platform::Routine DoorController::WaitAndNextLevel(platform::Seconds waitTime) {

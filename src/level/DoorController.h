@@ -33,6 +33,10 @@ class DoorController : public platform::Component, public ExitDoor {
   /// Characters that must be in the zone; 2.
   int playersToOpen = 2;
   int playersTouching = 0;
+  /// The win jingle's sequence once the door opens; only kept: the opening is never cancelled.
+  platform::RoutineHandle routine;
+  /// The opening sequence (door opened, result panel) once the door opens; only kept, likewise.
+  platform::RoutineHandle stopAnim;
   bool doorIsOpened = false;
   bool doorActivated = false;
 

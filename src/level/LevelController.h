@@ -8,7 +8,9 @@
 
 namespace tandem {
 
+class Manager;
 class Obstacle;
+class ObstacleLevel;
 
 /// Sits on the root of every level template: where the characters and the door start,
 /// and which obstacles are reset when the level starts. The template instance is always
@@ -30,6 +32,16 @@ class LevelController : public platform::Component {
   [[nodiscard]] bool Contains(platform::Vector2 p) const {
     return p.x >= boundsMin.x && p.x <= boundsMax.x && p.y >= boundsMin.y && p.y <= boundsMax.y;
   }
+
+  /// Puts the level into its starting state: the level manager's characters and door at
+  /// the spawn points, then every listed obstacle restarted. The manager's level build does
+  /// the same in two halves, with the characters and the door shown and reset between
+  /// them, so nothing else calls this.
+  void OnStart();
+  /// Moves both characters and the door of `manager` to their spawn points.
+  void PlaceAtSpawns(const Manager& manager) const;
+  /// Restarts each obstacle of `obstacles` in `level`, in list order.
+  void StartObstacles(ObstacleLevel& level) const;
 };
 
 }  // namespace tandem

@@ -9,7 +9,6 @@
 #include "level/LevelController.h"
 #include "level/LevelEvents.h"
 #include "levelfile/LevelDescription.h"
-#include "obstacles/Obstacle.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
@@ -75,19 +74,14 @@ void Manager::OnStart(int level) {
   ++buildCount_;
   leaving_ = false;
 
-  player1->transform().SetPosition(levelController->posSpawnCharacter1);
-  player2->transform().SetPosition(levelController->posSpawnCharacter2);
-  door->transform().SetPosition(levelController->posSpawnDoor);
+  levelController->PlaceAtSpawns(*this);
   player1->gameObject().SetActive(true);
   player2->gameObject().SetActive(true);
   door->gameObject().SetActive(true);
   door->OnStart();
   player1->OnStart(false);
   player2->OnStart(false);
-  for (Obstacle* obstacle : levelController->obstacles) {
-    obstacle->StandIn(*this);
-    obstacle->OnStart();
-  }
+  levelController->StartObstacles(*this);
 
   DressBackground(level);
 }
@@ -127,7 +121,7 @@ void Manager::OnFixedStep() {
     const bool onScreen = std::abs(p.x) <= width + LevelDescription::kSideMargin && p.y >= levelController->boundsMin.y &&
                           p.y <= levelController->boundsMax.y;
     if (onScreen || levelController->Contains(p)) continue;
-    player->Kill();
+    player->Die();
     CharacterDied(*player);
   }
 }

@@ -11,7 +11,8 @@ class TiledProperties;
 
 /// What a kind's object must be drawn as in Tiled.
 enum class KindShape {
-  /// A rectangle, ellipse or polygon: the object gets a physics body.
+  /// A rectangle, ellipse or polygon with an area, held to the physics engine's rules: the
+  /// object's body, or the outline its picture is stretched over (a plant).
   Body,
   /// Anything; only its centre counts.
   Marker,
@@ -22,7 +23,7 @@ enum class KindShape {
 /// What a character running into an object meets, as the level check's search for a way
 /// out of a level sees it.
 enum class KindContact {
-  /// Nothing that holds it: markers, pictures, pickups, ground that gives way.
+  /// Nothing that holds it: markers, pictures, plants, pickups, ground that gives way.
   None,
   /// Something to stand on or run against.
   Solid,

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "levelfile/EscapeCheck.h"
+#include "levelfile/LevelDescription.h"
 #include "levelfile/LevelProblem.h"
 #include "levelfile/TiledLevelReader.h"
 
@@ -18,6 +19,21 @@ constexpr std::string_view kPrefix = "level-";
 constexpr std::string_view kExtension = ".tmj";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A portal reaches the screen edge only when it is restarted at the level start, which a
+// map's own obstacles list may leave out. A designer who writes that list to hold back one
+// obstacle rarely means to keep a portal where it is drawn.
+void WarnOfPortalsLeftOut(const std::string& fileName, const LevelDescription& level, std::ostream& out) {
+  for (const LevelObjectDescription& object : level.objects) {
+    if (object.kind != LevelObjectKind::Portal || std::ranges::find(level.obstacles, object.id) != level.obstacles.end())
+      continue;
+    out << LevelProblem{fileName, object.id, object.name, "obstacles",
+                        "a portal left out of the map's obstacles list stays where it is drawn instead of standing "
+                        "beyond the screen edge; add its id to the list"}
+               .ToString("warning")
+        << '\n';
+  }
+}
 
 // "level-9" < "level-10" < "level-10b": digit runs compare by value, the rest by character.
 bool LevelOrder(const std::string& a, const std::string& b) {
@@ -84,6 +100,7 @@ int LevelCheck::Run(const std::vector<std::filesystem::path>& files, std::ostrea
         out << "warning " << file.filename().string() << ": a character can get out of the level near " << where
             << "; close that edge with a wall or floor, or a barrier below\n";
       }
+      WarnOfPortalsLeftOut(file.filename().string(), *result.level, out);
       continue;
     }
     code = kProblems;

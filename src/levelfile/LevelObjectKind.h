@@ -43,7 +43,8 @@ decltype(auto) VisitKind(LevelObjectKind kind, F&& f) {
 /// Kinds whose bodies sit on the ground layer the characters stand on.
 [[nodiscard]] bool IsGround(LevelObjectKind kind);
 
-/// Kinds that need a physics shape: everything but markers and art.
+/// Kinds whose outline must be one a physics body could take: everything but markers and
+/// decorations.
 [[nodiscard]] bool HasBody(LevelObjectKind kind);
 
 /// The tag an object of `kind` bears unless its `tag` property says otherwise; empty for

@@ -10,25 +10,22 @@
 #include "levelfile/FireKind.h"
 #include "levelfile/GroundKind.h"
 #include "levelfile/HoleInKind.h"
-#include "levelfile/HoleOutKind.h"
 #include "levelfile/IceKind.h"
 #include "levelfile/KeyKind.h"
+#include "levelfile/MarkerKinds.h"
 #include "levelfile/PlantKind.h"
 #include "levelfile/PlatformMoveKind.h"
 #include "levelfile/PlatformRotateKind.h"
 #include "levelfile/PlatformSpawnKind.h"
-#include "levelfile/PointKind.h"
 #include "levelfile/PortalKind.h"
-#include "levelfile/SpawnCharacter1Kind.h"
-#include "levelfile/SpawnCharacter2Kind.h"
-#include "levelfile/SpawnDoorKind.h"
 
 // The one list of the kinds a map's objects may be. KIND(Name) is the kind a designer
-// spells Name, described by NameKind (levelfile/NameKind.h, included above): its settings,
-// its Tiled properties and its traits. The order is the one messages and the designer's
-// table list them in. A new kind is a new file pair, its include and one line here; the
-// reader, the checker, the obstacle registry, the level build and the designer's table
-// all follow this list, and the build fails where a kind is not handled.
+// spells Name, described by NameKind (levelfile/NameKind.h, or a marker of
+// levelfile/MarkerKinds.h, included above): its settings, its Tiled properties and its
+// traits. The order is the one messages and the designer's table list them in. A new kind
+// is its descriptor, one line here and its build step (docs/levels.md, Adding a kind); the
+// reader, the checker, the level build and the designer's table all follow this list, and
+// the build fails where a kind is not handled.
 #define TANDEM_LEVEL_OBJECT_KINDS(KIND) \
   KIND(Ground)                          \
   KIND(Barrier)                         \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tandem {
 
@@ -19,7 +20,8 @@ struct LevelProblem {
 
   /// One line: `error level-07.tmj: object 12 "cage": property isPlayer1 missing`, or
   /// without the object part for the whole map (and without the name when it is empty).
-  [[nodiscard]] std::string ToString() const;
+  /// `severity` opens the line: "warning" for what does not fail the check.
+  [[nodiscard]] std::string ToString(std::string_view severity = "error") const;
 
   friend bool operator==(const LevelProblem&, const LevelProblem&) = default;
 };

@@ -7,18 +7,19 @@
 
 namespace tandem {
 
-/// A plant; an obstacle only in that it is reset with the others.
+/// A plant: a picture over its outline that the characters pass through; an obstacle only
+/// in that it is reset with the others.
 struct PlantKind {
   /// Nothing to set.
   using Settings = std::monostate;
   static constexpr KindTraits kTraits{
       .name = "Plant",
-      .what = "scenery with a body",
+      .what = "scenery drawn over its outline; the characters pass through it",
       .shape = KindShape::Body,
       .tag = "",
       .obstacle = true,
       .ground = false,
-      .contact = KindContact::Solid,
+      .contact = KindContact::None,
   };
   static constexpr std::array<Property<Settings>, 0> kProperties{};
 };

@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "characters/PlayerController.h"
+#include "levelfile/LevelObjectDescription.h"
+#include "obstacles/ObjectBuild.h"
 #include "obstacles/ObstacleLevel.h"
 #include "platform/GameObject.h"
 
@@ -20,4 +22,12 @@ void Cage::Activion() {
   gameObject().SetActive(false);
 }
 
+
+Cage& Build(CageKind, const ObjectBuild& build, const CageSettings& settings) {
+  auto& cage = build.object.AddComponent<Cage>();
+  cage.isPlayer1 = settings.isPlayer1;
+  AddCollider(build.object, build.description.shape, true);
+  AddPicture(build.object, "cage", build.size, DrawOrder::kCage);
+  return cage;
+}
 }  // namespace tandem

@@ -1,11 +1,18 @@
 #include "obstacles/Fire.h"
 
+#include "levelfile/LevelObjectDescription.h"
+#include "obstacles/ObjectBuild.h"
 #include "platform/AnimationController.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 
 namespace tandem {
 
 void Fire::OnStart() { StartRoutine(RoutineStart()); }
+
+void Fire::ReportTimeline(TimelineChannels& channels) const {
+  channels.OnOff("on", fireObj != nullptr && fireObj->ActiveSelf() ? 1.0 : 0.0);
+}
 
 void Fire::TurnOnFire() {
   if (fireAnimation != nullptr) fireAnimation->SetBool("Fire", true);
@@ -27,6 +34,26 @@ platform::Routine Fire::RoutineStart() {
     co_await on;
     TurnOffFire();
   }
+}
+
+Fire& Build(FireKind, const ObjectBuild& build, const FireSettings& settings) {
+  const LevelObjectDescription& description = build.description;
+  auto& fire = build.object.AddComponent<Fire>();
+  fire.delayOn = settings.delayOn;
+  fire.delayOff = settings.delayOff;
+  AddPicture(build.object, "fire-off", build.size, DrawOrder::kGround);
+  fire.fireAnimation = &build.object.AddComponent<platform::AnimationController>();
+  platform::GameObject& flame = build.runtime.CreateGameObject("Flame", &build.object);
+  // Only the flame burns: the tag is its, not the resting fire's. Even an empty tag leaves
+  // it deadly.
+  build.object.SetTag(std::string(platform::GameObject::kUntagged));
+  flame.SetTag(description.tag.empty() ? std::string(FireKind::kTraits.tag) : description.tag);
+  AddCollider(flame, description.shape, true);
+  AddLivelyPicture(build.runtime, flame, "fire", build.size, DrawOrder::kHazard, AmbientMotion::Pulse);
+  fire.fireObj = &flame;
+  flame.SetActive(settings.startOn);
+  fire.fireAnimation->SetBool("Fire", settings.startOn);
+  return fire;
 }
 
 }  // namespace tandem

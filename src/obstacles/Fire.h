@@ -9,6 +9,7 @@ namespace tandem {
 namespace platform {
 class AnimationController;
 }
+struct ObjectBuild;
 
 /// A fire jet: off for delayOn, on for delayOff, over and over from the level start.
 class Fire : public Obstacle {
@@ -16,6 +17,8 @@ class Fire : public Obstacle {
   using Obstacle::Obstacle;
   void OnStart() override;
   void Activion() override { ReportNotImplemented("Fire", "Activion"); }
+  /// "on": whether the flame burns.
+  void ReportTimeline(TimelineChannels& channels) const override;
 
   void TurnOnFire();
   void TurnOffFire();
@@ -29,5 +32,9 @@ class Fire : public Obstacle {
   /// Seconds spent on before each switch-off; default the level file's (FireSettings).
   float delayOff = FireSettings{}.delayOff;
 };
+
+/// A fire of the map: its resting picture and animation on the object, and the flame, the
+/// part that burns, on a child that shows from the start when `startOn`.
+Fire& Build(FireKind, const ObjectBuild& build, const FireSettings& settings);
 
 }  // namespace tandem

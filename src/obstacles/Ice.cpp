@@ -1,8 +1,12 @@
 #include "obstacles/Ice.h"
 
+#include "levelfile/LevelObjectDescription.h"
+#include "obstacles/ObjectBuild.h"
 #include "platform/Collider2D.h"
+#include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/Tweens.h"
+#include "world/PhysicsLayers.h"
 
 namespace tandem {
 
@@ -14,6 +18,12 @@ void Ice::Activion() {
   Invoke("FallDown", kFallDelay);
 }
 
+void Ice::ReportTimeline(TimelineChannels& channels) const {
+  const auto* collider = gameObject().GetComponent<platform::Collider2D>();
+  const bool gone = !gameObject().ActiveInHierarchy() || collider == nullptr || !collider->Enabled();
+  channels.OnOff("falls", gone ? 1.0 : isActivion ? 0.5 : 0.0);
+}
+
 void Ice::FallDown() {
   if (auto* collider = gameObject().GetComponent<platform::Collider2D>()) collider->SetEnabled(false);
   // No ease is set: the fall takes the tween facility's default.
@@ -21,6 +31,14 @@ void Ice::FallDown() {
       .Tween()
       .MoveY(gameObject(), transform().Position().y - kFallDistance, kFallDuration)
       .OnComplete([this] { gameObject().SetActive(false); });
+}
+
+Ice& Build(IceKind, const ObjectBuild& build, std::monostate) {
+  auto& ice = build.object.AddComponent<Ice>();
+  build.object.SetLayer(PhysicsLayers::kGround);
+  AddCollider(build.object, build.description.shape, false);
+  AddTiles(build.object, "ice", build.size, true);
+  return ice;
 }
 
 }  // namespace tandem

@@ -1,8 +1,14 @@
 #include "obstacles/Key.h"
 
+#include <algorithm>
+
+#include "levelfile/LevelObjectDescription.h"
+#include "obstacles/ObjectBuild.h"
 #include "platform/Collider2D.h"
+#include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/Tweens.h"
+#include "world/PhysicsLayers.h"
 
 namespace tandem {
 
@@ -21,4 +27,20 @@ void Key::OnTriggerBegin(platform::Collider2D& other) {
   gameObject().SetActive(false);
 }
 
+
+Key& Build(KeyKind, const ObjectBuild& build, const KeySettings& settings) {
+  auto& key = build.object.AddComponent<Key>();
+  key.canFall = settings.canFall;
+  key.targetPosition = platform::Vector3(settings.targetPosition);
+  key.startPosition = platform::Vector3(settings.startPosition);
+  key.duration = settings.duration;
+  build.object.SetLayer(PhysicsLayers::kPickup);
+  AddCollider(build.object, build.description.shape, true);
+  // The halo comes first so that it is drawn behind the key it belongs to.
+  AddLivelyPicture(build.runtime, build.object, "key-glow",
+                   platform::Vector2{1.0f, 1.0f} * (std::max(build.size.x, build.size.y) * Key::kGlowScale),
+                   DrawOrder::kKey, AmbientMotion::Pulse);
+  AddLivelyPicture(build.runtime, build.object, "key", build.size, DrawOrder::kKey, AmbientMotion::Bob);
+  return key;
+}
 }  // namespace tandem

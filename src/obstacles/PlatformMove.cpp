@@ -1,9 +1,16 @@
 #include "obstacles/PlatformMove.h"
 
+#include "obstacles/ObjectBuild.h"
 #include "platform/Runtime.h"
 #include "platform/Tweens.h"
 
 namespace tandem {
+
+void PlatformMove::ReportTimeline(TimelineChannels& channels) const {
+  const auto position = transform().Position();
+  channels.Value("x", position.x);
+  channels.Value("y", position.y);
+}
 
 void PlatformMove::OnStart() {
   auto& tweens = runtime().Tween();
@@ -18,6 +25,16 @@ void PlatformMove::OnStart() {
         .SetEase(platform::Ease::Linear)
         .SetLoops(-1, platform::LoopType::Incremental);
   }
+}
+
+PlatformMove& Build(PlatformMoveKind, const ObjectBuild& build, const PlatformMoveSettings& settings) {
+  auto& platformMove = build.object.AddComponent<PlatformMove>();
+  platformMove.startPos = platform::Vector3(settings.startPos);
+  platformMove.endPos = platform::Vector3(settings.endPos);
+  platformMove.duration = settings.duration;
+  platformMove.canRotate = settings.canRotate;
+  AddMovingPlatform(build);
+  return platformMove;
 }
 
 }  // namespace tandem

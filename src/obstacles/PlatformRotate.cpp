@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "obstacles/ObjectBuild.h"
 #include "platform/Runtime.h"
 #include "platform/Tweens.h"
 
 namespace tandem {
+
+void PlatformRotate::ReportTimeline(TimelineChannels& channels) const {
+  channels.Value("angle", -transform().EulerAngles().z);
+}
 
 void PlatformRotate::OnStart() {
   // Running tweens are not stopped first: a rebuilt level makes a new platform anyway.
@@ -16,6 +21,15 @@ void PlatformRotate::OnStart() {
       .Rotate(gameObject(), endRotate, platform::Seconds{seconds}, platform::RotateMode::Fast)
       .SetEase(platform::Ease::Linear)
       .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+PlatformRotate& Build(PlatformRotateKind, const ObjectBuild& build, const PlatformRotateSettings& settings) {
+  auto& rotate = build.object.AddComponent<PlatformRotate>();
+  rotate.startRotate = {0.0f, 0.0f, settings.startRotate};
+  rotate.endRotate = {0.0f, 0.0f, settings.endRotate};
+  rotate.duration = settings.duration;
+  AddMovingPlatform(build);
+  return rotate;
 }
 
 }  // namespace tandem

@@ -1,7 +1,11 @@
 #include "obstacles/PlatformSpawn.h"
 
+#include "levelfile/LevelObjectDescription.h"
+#include "obstacles/ObjectBuild.h"
+#include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/Tweens.h"
+#include "world/PhysicsLayers.h"
 
 namespace tandem {
 
@@ -10,6 +14,13 @@ PlatformSpawn::PlatformSpawn(platform::GameObject& owner) : Obstacle(owner) {
 }
 
 void PlatformSpawn::OnStart() { InvokeRepeating("SpawnPlatform", platform::Seconds{0.0}, kPeriod); }
+
+void PlatformSpawn::ReportTimeline(TimelineChannels& channels) const {
+  const platform::GameObject* shown = templatePlatform;
+  const bool active = shown != nullptr && shown->ActiveInHierarchy();
+  channels.OnOff("shown", active ? 1.0 : 0.0);
+  channels.Value("y", active ? shown->transform().Position().y : transform().Position().y);
+}
 
 void PlatformSpawn::SpawnPlatform() {
   if (templatePlatform == nullptr) return;
@@ -23,4 +34,17 @@ void PlatformSpawn::SpawnPlatform() {
       .OnComplete([&platformObject] { platformObject.SetActive(false); });
 }
 
+
+PlatformSpawn& Build(PlatformSpawnKind, const ObjectBuild& build, std::monostate) {
+  auto& spawner = build.object.AddComponent<PlatformSpawn>();
+  build.object.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  platform::GameObject& platformObject = build.runtime.CreateGameObject("Platform", &build.object);
+  platformObject.SetLayer(PhysicsLayers::kGround);
+  AddKinematicBody(platformObject);
+  AddCollider(platformObject, build.description.shape, false);
+  AddTiles(platformObject, "platform", build.size, false);
+  platformObject.SetActive(false);
+  spawner.templatePlatform = &platformObject;
+  return spawner;
+}
 }  // namespace tandem

@@ -10,6 +10,8 @@ struct Color {
   float a = 1.0f;
 
   friend constexpr bool operator==(Color, Color) = default;
+  /// The same colour with opacity `alpha`.
+  [[nodiscard]] constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Red() { return {1, 0, 0, 1}; }
 };

@@ -30,6 +30,8 @@ class GameObject {
 
   [[nodiscard]] const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  /// The tag of an object nobody has tagged.
+  static constexpr std::string_view kUntagged = "Untagged";
   [[nodiscard]] const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -147,7 +149,7 @@ class GameObject {
   Runtime& runtime_;
   Transform transform_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -253,7 +253,7 @@ TEST_F(PlayerControllerTest, OnStartAndDieRemoveOnlyACarriedKey) {
   EXPECT_EQ(runtime_.Find("key"), nullptr);
   (void)key;
   runtime_.CreateGameObject("key2", &P1().gameObject());
-  P1().Kill();
+  P1().Die();
   Frames(1);
   EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
   EXPECT_FALSE(P1().gameObject().ActiveSelf());
@@ -265,7 +265,7 @@ TEST_F(PlayerControllerTest, DyingMidRiseKeepsTheJumpGravityIntoTheNextLevel) {
   Press(Button::Jump);
   Frames(3);
   ASSERT_TRUE(P1().IsJumping());
-  P1().Kill();
+  P1().Die();
   Build();
   EXPECT_EQ(BodyOf(P1()).GravityScale(), P1().Settings().jumpGravityScale);
   EXPECT_FALSE(P1().IsJumping());

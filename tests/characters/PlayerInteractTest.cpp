@@ -173,11 +173,17 @@ TEST_F(DoorTest, OnePushWithBothInTheZoneOpensOnceOnTheTimeline) {
   EXPECT_EQ(Played("openDoor"), 1);  // the second character's call found it activated
   EXPECT_EQ(Played("pushDoor"), 0);
   EXPECT_TRUE(P1().Interaction()->IsPushingDoor());
+  // The door keeps a handle on each sequence: the jingle's and the opening's.
+  EXPECT_TRUE(door.routine.IsRunning());
+  EXPECT_TRUE(door.stopAnim.IsRunning());
   while (Played("winGame") == 0 && Now() < 3.0) Frames(1);
   EXPECT_NEAR(Now() - pushedAt, 0.75, 1.0 / 60.0 + 1e-9);
   EXPECT_FALSE(door.doorIsOpened);
+  EXPECT_FALSE(door.routine.IsRunning());
+  EXPECT_TRUE(door.stopAnim.IsRunning());
   while (!door.doorIsOpened && Now() < 3.0) Frames(1);
   EXPECT_NEAR(Now() - pushedAt, 1.0, 1e-9);
+  EXPECT_FALSE(door.stopAnim.IsRunning());
   EXPECT_EQ(session_.CurrentOutcome(), LevelSession::Outcome::Won);
   Frames(1);
   EXPECT_FALSE(P1().Interaction()->IsPushingDoor());  // the door check stops the push

@@ -102,11 +102,11 @@ TEST_F(LevelEventsTest, ADeathWhileTheLevelIsBeingLeftTellsNothing) {
   EXPECT_TRUE(events_.told.empty());
 }
 
-TEST_F(LevelEventsTest, AKillByItselfTellsNothing) {
+TEST_F(LevelEventsTest, ADeathByItselfTellsNothing) {
   StartWith({LevelSketch().Floor().Build()});
   BuildFirst();
   Frames(2);
-  P1().Kill();
+  P1().Die();
   RunFor(1.0);
   EXPECT_FALSE(TheManager().endGame);
   EXPECT_TRUE(events_.told.empty());

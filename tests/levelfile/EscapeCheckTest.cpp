@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                  s.Ground({-23.5f, -4.0f}, {1.0f, 20.0f}).Ground({23.5f, -4.0f}, {1.0f, 20.0f});
                },
                false},
+        // A plant is drawn, not felt: plants where the walls would be keep nobody in.
+        Layout{"plants_where_walls_would_be",
+               [](LevelSketch& s) {
+                 s.Add(LevelObjectKind::Plant, {-15.5f, -4.0f}, {1.0f, 12.0f});
+                 s.Add(LevelObjectKind::Plant, {15.5f, -4.0f}, {1.0f, 12.0f});
+               },
+               true},
         Layout{"portals_at_both_ends",
                [](LevelSketch& s) {
                  s.Add(LevelObjectKind::Portal, {-15.5f, -8.0f}, {1.0f, 4.0f}, PortalSettings{true});

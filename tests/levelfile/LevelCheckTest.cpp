@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "levelfile/LevelCheck.h"
 #include "levelfile/TestMaps.h"
@@ -58,6 +59,44 @@ TEST(LevelCheck, AllGoodIsExitCodeZeroEvenWithAWarning) {
   std::ostringstream out;
   EXPECT_EQ(LevelCheck::Run({LevelData("good/geometry.tmj")}, out), LevelCheck::kAllGood);
   EXPECT_THAT(out.str(), ::testing::StartsWith("ok geometry.tmj\nwarning geometry.tmj: a character can get out"));
+}
+
+// Fault pinned: a portal left out of the map's obstacles list is never moved beyond the
+// screen edge, and the check said nothing of it.
+TEST(LevelCheck, WarnsOfEachPortalTheObstaclesListLeavesOut) {
+  struct Case {
+    const char* name;
+    const char* obstacles;  // the map's property; null for none (every obstacle, in file order)
+    std::vector<std::string> warnings;
+  };
+  const std::string leftOut =
+      ": a portal left out of the map's obstacles list stays where it is drawn instead of standing beyond the "
+      "screen edge; add its id to the list";
+  for (const auto& [name, obstacles, warnings] : {
+           Case{"no list", nullptr, {}},
+           Case{"both listed", "6, 5", {}},
+           Case{"one left out", "5", {"warning level-01.tmj: object 6" + leftOut}},
+           Case{"an empty list", "",
+                {"warning level-01.tmj: object 5 \"left portal\"" + leftOut, "warning level-01.tmj: object 6" + leftOut}},
+       }) {
+    using test::MapObject;
+    auto left = MapObject(5, "Portal", test::PixelX(-23.5), test::PixelY(-4), 32, 128);
+    left["name"] = "left portal";
+    left["properties"] = nlohmann::json::array({test::Property("isLeft", "bool", true)});
+    auto right = MapObject(6, "Portal", test::PixelX(23.5), test::PixelY(-4), 32, 128);
+    right["properties"] = nlohmann::json::array({test::Property("isLeft", "bool", false)});
+    auto map = test::MapWith(nlohmann::json::array({left, right}));
+    if (obstacles != nullptr) map["properties"] = nlohmann::json::array({test::Property("obstacles", "string", obstacles)});
+    const TempFolder folder;
+    std::ofstream(folder.Path() / "level-01.tmj") << map.dump();
+    std::ostringstream out;
+    EXPECT_EQ(LevelCheck::Run({folder.Path() / "level-01.tmj"}, out), LevelCheck::kAllGood) << name << '\n' << out.str();
+    std::vector<std::string> said;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("portal") != std::string::npos) said.push_back(line);
+    EXPECT_EQ(said, warnings) << name;
+  }
 }
 
 TEST(LevelCheck, NothingToCheckIsAProblem) {

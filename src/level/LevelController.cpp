@@ -1,0 +1,31 @@
+#include "level/LevelController.h"
+
+#include "characters/PlayerController.h"
+#include "level/DoorController.h"
+#include "level/Manager.h"
+#include "obstacles/Obstacle.h"
+#include "platform/Transform.h"
+
+namespace tandem {
+
+void LevelController::OnStart() {
+  Manager* manager = Manager::instance;
+  if (manager == nullptr) return;
+  PlaceAtSpawns(*manager);
+  StartObstacles(*manager);
+}
+
+void LevelController::PlaceAtSpawns(const Manager& manager) const {
+  manager.player1->transform().SetPosition(posSpawnCharacter1);
+  manager.player2->transform().SetPosition(posSpawnCharacter2);
+  manager.door->transform().SetPosition(posSpawnDoor);
+}
+
+void LevelController::StartObstacles(ObstacleLevel& level) const {
+  for (Obstacle* obstacle : obstacles) {
+    obstacle->StandIn(level);
+    obstacle->OnStart();
+  }
+}
+
+}  // namespace tandem

@@ -1,0 +1,94 @@
+#include "level/SceneryKinds.h"
+
+#include <algorithm>
+#include <string>
+
+#include "levelfile/LevelObjectDescription.h"
+#include "obstacles/ObjectBuild.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/AmbientMover.h"
+#include "world/DrawOrder.h"
+#include "world/PhysicsLayers.h"
+
+namespace tandem {
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+
+/// Height of the grass band on top of a ground block, world units; 1.
+constexpr float kGrassHeight = 1.0f;
+/// Width of one picture of the grass band, world units; 3 (the art varies along it).
+constexpr float kTopTileWidth = 3.0f;
+/// Size of one picture of the earth below, world units; 4 both ways.
+constexpr float kFillTileSize = 4.0f;
+/// Width of the rounded grass cap at each end of the band, world units; 0.6. Half of
+/// it overhangs the block.
+constexpr float kCapWidth = 0.6f;
+/// Width of the dark outline down the sides and along the bottom of a block; world units; 0.07.
+constexpr float kOutlineWidth = 0.07f;
+
+/// Grass band with rounded ends on top, varied earth below, outlined sides and bottom;
+/// children turn with the block.
+void AddGroundArt(platform::Runtime& runtime, GameObject& block, Vector2 size, TerrainTheme theme) {
+  const std::string look = "terrain-" + std::string(TerrainName(theme));
+  const float grass = std::min(kGrassHeight, size.y);
+  const float topY = size.y / 2.0f - grass / 2.0f;
+  if (size.y > grass) {
+    GameObject& fill = runtime.CreateGameObject("Earth", &block);
+    fill.transform().SetLocalPosition({0.0f, -grass / 2.0f, 0.0f});
+    AddTiles(fill, look + "-fill", {size.x, size.y - grass}, true, {kFillTileSize, kFillTileSize});
+    const float sideY = -grass / 2.0f;
+    const Vector2 side{kOutlineWidth, size.y - grass};
+    AddChildPicture(runtime, block, "Side", "terrain-outline", {-size.x / 2.0f + kOutlineWidth / 2.0f, sideY}, side,
+                    DrawOrder::kGround);
+    AddChildPicture(runtime, block, "Side", "terrain-outline", {size.x / 2.0f - kOutlineWidth / 2.0f, sideY}, side,
+                    DrawOrder::kGround);
+    AddChildPicture(runtime, block, "Bottom", "terrain-outline", {0.0f, -size.y / 2.0f + kOutlineWidth / 2.0f},
+                    {size.x, kOutlineWidth}, DrawOrder::kGround);
+  }
+  GameObject& top = runtime.CreateGameObject("Grass", &block);
+  top.transform().SetLocalPosition({0.0f, topY, 0.0f});
+  AddTiles(top, look + "-top", {size.x, grass}, false, {kTopTileWidth, 1.0f});
+  for (const float end : {-1.0f, 1.0f}) {
+    GameObject& cap = AddChildPicture(runtime, block, "GrassEnd", look + "-edge", {end * size.x / 2.0f, topY},
+                                      {kCapWidth, grass}, DrawOrder::kGround);
+    cap.GetComponent<platform::SpriteRenderer>()->SetFlipX(end > 0.0f);
+  }
+}
+
+}  // namespace
+
+void Build(GroundKind, const ObjectBuild& build, std::monostate) {
+  build.object.SetLayer(PhysicsLayers::kGround);
+  AddCollider(build.object, build.description.shape, false);
+  AddGroundArt(build.runtime, build.object, build.size, build.theme);
+}
+
+void Build(BarrierKind, const ObjectBuild& build, std::monostate) {
+  AddCollider(build.object, build.description.shape, true);
+  AddTiles(build.object, "barrier", build.size, false);
+}
+
+void Build(HoleOutKind, const ObjectBuild& build, std::monostate) {
+  AddLivelyPicture(build.runtime, build.object, "hole-out", build.size, DrawOrder::kHazard, AmbientMotion::Pulse);
+}
+
+void Build(DecorationKind, const ObjectBuild& build, const DecorationSettings& settings) {
+  if (settings.art.empty()) return;
+  const int order = settings.depth == DecorationDepth::Back    ? DrawOrder::kBackDecoration
+                    : settings.depth == DecorationDepth::Front ? DrawOrder::kFrontDecoration
+                                                               : DrawOrder::kGround;
+  auto& sprite = AddPicture(build.object, settings.art, build.size, order);
+  sprite.SetFlipX(settings.flip);
+  if (settings.motion == AmbientMotion::None) return;
+  auto& mover = build.object.AddComponent<AmbientMover>();
+  mover.motion = settings.motion;
+  mover.halfHeight = build.size.y / 2.0f;
+  const Vector2 centre = build.description.shape.centre;
+  mover.phase = AmbientMover::PhaseAt(centre.x, centre.y);
+}
+
+}  // namespace tandem
