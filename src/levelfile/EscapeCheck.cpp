@@ -1,5 +1,6 @@
 #include "levelfile/EscapeCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -38,6 +39,28 @@ bool Covers(const LevelShape& shape, Vector2 world) {
   return false;
 }
 
+/// Room added round an object's reach when choosing the cells it may cover, far above the
+/// rounding of the cover test; world units; 1.
+constexpr float kCoverSlack = 1.0f;
+
+// How far from its centre any point `shape` covers can lie.
+float ReachOf(const LevelShape& shape) {
+  switch (shape.kind) {
+    case LevelShape::Kind::Point:
+      return 0.0f;
+    case LevelShape::Kind::Box:
+      return 0.5f * std::hypot(shape.size.x, shape.size.y);
+    case LevelShape::Kind::Circle:
+      return shape.radius;
+    case LevelShape::Kind::Polygon: {
+      float reach = 0.0f;
+      for (const Vector2 v : shape.vertices) reach = std::max(reach, std::hypot(v.x, v.y));
+      return reach;
+    }
+  }
+  return 0.0f;
+}
+
 Cell CellOf(LevelObjectKind kind) {
   switch (TraitsOf(kind).contact) {
     case KindContact::Solid:
@@ -73,10 +96,18 @@ std::optional<Vector2> EscapeCheck::FindWayOut(const LevelDescription& level) {
   for (const auto& object : level.objects) {
     const Cell cell = CellOf(object.kind);
     if (cell == Cell::Free) continue;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        // A portal catches a character whose body overlaps it, about a unit past its outline.
-        const bool portal = cell == Cell::Stop;
+    // A portal catches a character whose body overlaps it, about a unit past its outline.
+    const bool portal = cell == Cell::Stop;
+    // Only the cells round the object can be covered: visiting the whole grid for each
+    // object made a large map take seconds.
+    const float reach = ReachOf(object.shape) + kCoverSlack + (portal ? 1.0f : 0.0f);
+    const Vector2 centre = object.shape.centre;
+    const int x0 = std::max(0, static_cast<int>(std::floor(centre.x - reach - min.x)));
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(centre.x + reach - min.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(centre.y - reach - min.y)));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(centre.y + reach - min.y)));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
         if (!Covers(object.shape, centreOf(x, y)) &&
             !(portal && (Covers(object.shape, centreOf(x, y - 1)) || Covers(object.shape, centreOf(x, y + 1)))))
           continue;

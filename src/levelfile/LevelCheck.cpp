@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "levelfile/EscapeCheck.h"
 #include "levelfile/LevelDescription.h"
@@ -24,9 +25,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // map's own obstacles list may leave out. A designer who writes that list to hold back one
 // obstacle rarely means to keep a portal where it is drawn.
 void WarnOfPortalsLeftOut(const std::string& fileName, const LevelDescription& level, std::ostream& out) {
+  const std::unordered_set<int> listed(level.obstacles.begin(), level.obstacles.end());
   for (const LevelObjectDescription& object : level.objects) {
-    if (object.kind != LevelObjectKind::Portal || std::ranges::find(level.obstacles, object.id) != level.obstacles.end())
-      continue;
+    if (object.kind != LevelObjectKind::Portal || listed.contains(object.id)) continue;
     out << LevelProblem{fileName, object.id, object.name, "obstacles",
                         "a portal left out of the map's obstacles list stays where it is drawn instead of standing "
                         "beyond the screen edge; add its id to the list"}

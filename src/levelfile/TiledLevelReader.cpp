@@ -345,7 +345,7 @@ class MapReader {
           continue;
         }
         for (const json& object : *objects) {
-          // Past the limit the rest is not read: the level would take minutes to build.
+          // Past the limit the rest is not read: a map of millions would still take minutes.
           if (objectCount_++ == TiledLevelReader::kMaxObjects) {
             map_.Report("objects", "more than " + std::to_string(TiledLevelReader::kMaxObjects) +
                                        " objects; a level may have at most " +

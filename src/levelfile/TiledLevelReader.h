@@ -41,8 +41,9 @@ class TiledLevelReader {
   static constexpr int kMaxGroupDepth = 32;
   /// Deepest nesting of JSON arrays and objects; 128. Groups at kMaxGroupDepth need about 70.
   static constexpr int kMaxJsonDepth = 128;
-  /// Most objects in all object layers of a map together; 1000.
-  static constexpr std::size_t kMaxObjects = 1000;
+  /// Most objects in all object layers of a map together; 20000. Reading and checking are
+  /// linear in the objects, and a build takes about 10 µs an object.
+  static constexpr std::size_t kMaxObjects = 20000;
 
   /// Reads the map at `path`; problems name the file without its folders.
   [[nodiscard]] static LevelReadResult ReadFile(const std::filesystem::path& path);

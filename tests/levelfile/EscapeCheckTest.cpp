@@ -58,6 +58,32 @@ INSTANTIATE_TEST_SUITE_P(
                  s.Add(LevelObjectKind::Plant, {15.5f, -4.0f}, {1.0f, 12.0f});
                },
                true},
+        // Walls that are not upright boxes: each must close its edge where its outline
+        // lies, not where an unturned box of its size would.
+        Layout{"walls_turned_upright",
+               [](LevelSketch& s) {
+                 for (const float x : {-15.5f, 15.5f}) s.Add(LevelObjectKind::Ground, {x, -4.0f}, {12.0f, 1.0f}).shape.angle = 90.0f;
+               },
+               false},
+        Layout{"round_walls",
+               [](LevelSketch& s) {
+                 for (const float x : {-44.0f, 44.0f}) {
+                   LevelShape& shape = s.Add(LevelObjectKind::Ground, {x, -4.0f}, {}).shape;
+                   shape.kind = LevelShape::Kind::Circle;
+                   shape.radius = 30.0f;
+                 }
+               },
+               false},
+        Layout{"slanted_polygon_walls",
+               [](LevelSketch& s) {
+                 for (const float side : {-1.0f, 1.0f}) {
+                   LevelShape& shape = s.Add(LevelObjectKind::Ground, {side * 15.5f, -4.0f}, {}).shape;
+                   shape.kind = LevelShape::Kind::Polygon;
+                   shape.vertices = {{-1.0f, -7.0f}, {1.0f, -7.0f}, {1.0f, 7.0f}, {-1.0f, 7.0f}};
+                   shape.angle = -side * 10.0f;  // the feet lean in over the floor's ends
+                 }
+               },
+               false},
         Layout{"portals_at_both_ends",
                [](LevelSketch& s) {
                  s.Add(LevelObjectKind::Portal, {-15.5f, -8.0f}, {1.0f, 4.0f}, PortalSettings{true});

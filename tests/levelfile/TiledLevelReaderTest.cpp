@@ -679,18 +679,19 @@ TEST(Robustness, AQuotedValueIsShortened) {
 
 TEST(Robustness, ObjectCountHasALimit) {
   // Fault pinned: 100,000 objects passed the check and the level took 49 s to start.
-  const auto withObjects = [](std::size_t count) {
-    json extra = json::array();
-    for (std::size_t i = extra.size() + 4; i < count; ++i)
-      extra.push_back(MapObject(static_cast<int>(i) + 1, "Point", PixelX(0), PixelY(0)));
-    for (auto& object : extra) object["point"] = true;
-    return MapWith(extra);
-  };
-  const LevelReadResult atLimit = ReadMap(withObjects(TiledLevelReader::kMaxObjects));
+  json map = MapWith();
+  json& objects = map["layers"][0]["objects"];
+  for (std::size_t i = objects.size(); i < TiledLevelReader::kMaxObjects; ++i) {
+    objects.push_back(MapObject(static_cast<int>(i) + 1, "Point", PixelX(0), PixelY(0)));
+    objects.back()["point"] = true;
+  }
+  const LevelReadResult atLimit = ReadMap(map);
   EXPECT_THAT(Lines(atLimit), ::testing::IsEmpty());
   EXPECT_EQ(atLimit.level->objects.size(), TiledLevelReader::kMaxObjects);
-  EXPECT_THAT(Lines(ReadMap(withObjects(TiledLevelReader::kMaxObjects + 1))),
-              ::testing::ElementsAre("error map.tmj: more than 1000 objects; a level may have at most 1000"));
+  objects.push_back(objects.back());
+  objects.back()["id"] = TiledLevelReader::kMaxObjects + 1;
+  EXPECT_THAT(Lines(ReadMap(map)),
+              ::testing::ElementsAre("error map.tmj: more than 20000 objects; a level may have at most 20000"));
 }
 
 }  // namespace
