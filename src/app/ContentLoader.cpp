@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "app/LevelNumbers.h"
 #include "audio/ClipNames.h"
@@ -16,17 +17,13 @@ namespace {
 /// Number of background looks shipped, one per page of ten levels: background-0 … background-3.
 constexpr int kBackgroundCount = 4;
 
-}  // namespace
+using NumberedFile = std::pair<int, std::filesystem::path>;
 
-std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesystem::path& folder) {
-  return LevelCheck::FindLevelFiles(folder);
-}
-
-bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent& content,
-                               std::vector<std::string>& problems) {
-  const auto files = LevelFiles(folder);
-  std::vector<std::pair<int, std::filesystem::path>> numbered;
-  for (const auto& file : files) {
+/// The level files of `folder` by number, lowest first (two files of one number side by
+/// side); a file not named as a level becomes a note in `problems`.
+std::vector<NumberedFile> NumberedFiles(const std::filesystem::path& folder, std::vector<std::string>& problems) {
+  std::vector<NumberedFile> numbered;
+  for (const auto& file : ContentLoader::LevelFiles(folder)) {
     const std::string name = file.filename().string();
     const auto number = LevelNumbers::FromFileName(name);
     if (!number) {
@@ -36,8 +33,15 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
     }
     numbered.emplace_back(*number, file);
   }
-  // Ordered by number, so two files of one number sit side by side.
-  std::ranges::stable_sort(numbered, {}, &std::pair<int, std::filesystem::path>::first);
+  std::ranges::stable_sort(numbered, {}, &NumberedFile::first);
+  return numbered;
+}
+
+/// Reads the levels of `folder` (all, or only level `only`) into `content.levels`, sized for
+/// every number the folder's file names give. False as LoadLevels says.
+bool LoadNumberedLevels(const std::filesystem::path& folder, std::optional<int> only, GameContent& content,
+                        std::vector<std::string>& problems) {
+  const auto numbered = NumberedFiles(folder, problems);
   if (numbered.empty()) {
     problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
     return false;
@@ -52,6 +56,7 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
       ok = false;
       continue;
     }
+    if (only && number != *only) continue;
     auto read = TiledLevelReader::ReadFile(file);
     for (const auto& problem : read.problems) problems.push_back(problem.ToString());
     if (!read.level) {
@@ -66,8 +71,33 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
   return ok;
 }
 
-bool ContentLoader::Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems) {
-  if (!LoadLevels(folder, content, problems)) return false;
+}  // namespace
+
+std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesystem::path& folder) {
+  return LevelCheck::FindLevelFiles(folder);
+}
+
+std::vector<int> ContentLoader::LevelNumbersIn(const std::filesystem::path& folder) {
+  std::vector<std::string> notes;
+  std::vector<int> numbers;
+  for (const auto& [number, file] : NumberedFiles(folder, notes))
+    if (numbers.empty() || numbers.back() != number) numbers.push_back(number);
+  return numbers;
+}
+
+bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent& content,
+                               std::vector<std::string>& problems) {
+  return LoadNumberedLevels(folder, std::nullopt, content, problems);
+}
+
+bool ContentLoader::LoadLevel(const std::filesystem::path& folder, int number, GameContent& content,
+                              std::vector<std::string>& problems) {
+  return LoadNumberedLevels(folder, number, content, problems);
+}
+
+bool ContentLoader::Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems,
+                         std::optional<int> only) {
+  if (!LoadNumberedLevels(folder, only, content, problems)) return false;
   AddBackgrounds(content);
   AddSounds(content);
   return true;

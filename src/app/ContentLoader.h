@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,19 @@ class ContentLoader {
   /// not played, and each problem becomes a line in `problems`. False when any level had
   /// a problem, two files share a number, or none was found.
   static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
-  /// Everything a game scene is dressed with: the levels of `folder` (as LoadLevels), then
-  /// the backgrounds and sounds. False, with the problems, when the levels were not all read.
-  static bool Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
+  /// As LoadLevels, but reads only the file of level `number`: a run of one level starts
+  /// sooner, and the other files' problems are not its own. Every other number stays empty;
+  /// the file names still say how many levels there are, and two files of one number are
+  /// still an error.
+  static bool LoadLevel(const std::filesystem::path& folder, int number, GameContent& content,
+                        std::vector<std::string>& problems);
+  /// The level numbers the file names of `folder` give, lowest first, each once.
+  [[nodiscard]] static std::vector<int> LevelNumbersIn(const std::filesystem::path& folder);
+  /// Everything a game scene is dressed with: the levels of `folder` (as LoadLevels, or
+  /// only level `only` as LoadLevel), then the backgrounds and sounds. False, with the
+  /// problems, when the levels were not all read.
+  static bool Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems,
+                   std::optional<int> only = std::nullopt);
   /// One background look per group of ten levels.
   static void AddBackgrounds(GameContent& content);
   /// Every clip of the sound manager, named but silent: a headless run can tell what was

@@ -44,10 +44,12 @@ std::filesystem::path SolutionsFolder(const CommandLine& cl) {
   return cl.solutionsDir ? std::filesystem::path(*cl.solutionsDir) : AssetPaths::Solutions();
 }
 
-/// Loads levels, backgrounds and sounds; on level problems prints them and returns false.
-bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err) {
+/// Loads levels (all, or only level `only`), backgrounds and sounds; on level problems
+/// prints them and returns false.
+bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err,
+                 std::optional<int> only = std::nullopt) {
   std::vector<std::string> problems;
-  const bool ok = ContentLoader::Load(LevelsFolder(cl), content, problems);
+  const bool ok = ContentLoader::Load(LevelsFolder(cl), content, problems, only);
   for (const auto& line : problems) err << line << '\n';
   return ok;
 }
@@ -56,10 +58,12 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
-  if (!LoadContent(cl, content, err)) return 1;
+  // A run of one level reads only its file; a window goes on to the next levels.
+  const bool oneLevel = cl.level && cl.mode != CommandLine::Mode::Play;
+  if (!LoadContent(cl, content, err, oneLevel ? cl.level : std::nullopt)) return 1;
   if (cl.level && !LevelNumbers::Has(content, *cl.level)) {
-    err << "tandem: there is no level " << *cl.level << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
-        << ")\n";
+    err << "tandem: there is no level " << *cl.level << " ("
+        << LevelNumbers::Describe(ContentLoader::LevelNumbersIn(LevelsFolder(cl))) << ")\n";
     return 2;
   }
   if (cl.script) {

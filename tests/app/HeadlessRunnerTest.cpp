@@ -126,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{{"--headless", "--level", "1", "--script", tandem::testing::TestData() + "/no-such-script.txt"}, 2,
                  "cannot read input script"},
         ExitCase{{"--headless", "--level", "1", "--levels", tandem::testing::TestData() + "/levels/broken"}, 1, "no level files"},
+        // A run of one level reads only its file: another level's damage is not its problem,
+        // but the file names still number the levels.
+        ExitCase{{"--headless", "--level", "1", "--levels", tandem::testing::TestData() + "/levels/other-broken",
+                  "--seconds", "0.5"},
+                 0, "result: timeout level 1 at 0.50 s"},
+        ExitCase{{"--headless", "--level", "2", "--levels", tandem::testing::TestData() + "/levels/other-broken"}, 1,
+                 "error level-02.tmj: malformed JSON"},
+        ExitCase{{"--headless", "--level", "3", "--levels", tandem::testing::TestData() + "/levels/other-broken"}, 2,
+                 "there is no level 3 (levels 1 and 2)"},
+        // The whole game still needs every level.
+        ExitCase{{"--headless", "--levels", tandem::testing::TestData() + "/levels/other-broken", "--script",
+                  tandem::testing::SourceAssets() + "/playthroughs/first-two-levels.txt"},
+                 1, "error level-02.tmj: malformed JSON"},
         ExitCase{{"--check-levels", tandem::testing::TestData() + "/levels/broken/cage-missing-isplayer1.tmj"}, 1,
                  "property isPlayer1 missing"},
         ExitCase{{"--headless", "--level", "1", "--seconds", "0.5"}, 0, "result: timeout level 1 at 0.50 s"}));
