@@ -57,8 +57,13 @@ void Manager::OnStart(int level) {
     runtime().Logger().Error("there is no level template " + std::to_string(level));
     return;
   }
-  // A level load is a calm moment to make what was written durable in the main file.
-  runtime().Prefs().Checkpoint();
+  // A level load is a calm moment to make what was written durable in the main file. A
+  // window's frame does not wait for the disk; a headless run keeps to one thread, so
+  // that no write of it can meet the checkpoint's.
+  if (runtime().DrawsFrames())
+    runtime().Prefs().StartCheckpoint();
+  else
+    runtime().Prefs().Checkpoint();
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Play");
   endGame = false;
   if (homeBG != nullptr) homeBG->SetActive(false);

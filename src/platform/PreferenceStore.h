@@ -21,6 +21,9 @@ class PreferenceStore {
   /// Makes written values durable in the main file; cheap to call at calm moments
   /// (level load, quit), never needed for correctness of a later read.
   virtual void Checkpoint() {}
+  /// Checkpoint without waiting for it, where the store can (a window's level load); the
+  /// store finishes it on another thread.
+  virtual void StartCheckpoint() { Checkpoint(); }
   /// Tries writes that failed earlier again, without waiting for a lock. True when none
   /// is left. Stores whose writes cannot fail for a while have nothing to retry.
   virtual bool RetryPendingWrites() { return true; }

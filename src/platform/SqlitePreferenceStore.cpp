@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <fstream>
@@ -397,6 +398,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connect
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+  WaitForCheckpoint();
   if (pending_.empty()) return;
   sqlite3_busy_timeout(connection_->db.get(), kFinalWaitMs);
   Flush();
@@ -566,15 +568,18 @@ std::optional<std::string> SqlitePreferenceStore::SavingProblem() const {
   return "writing the preferences file " + file + " failed (" + lastErrorText_ + ")";
 }
 
-void SqlitePreferenceStore::Checkpoint() {
-  // Passive: copies what it can without waiting on other connections.
+namespace {
+
+/// Copies what it can of the log into the main file without waiting on other connections.
+/// True when the whole log was copied: it starts again from its beginning with the next
+/// commit.
+bool CopyLog(sqlite3* db) {
   int logFrames = 0, copiedFrames = 0;
-  sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-  // A log copied whole starts again from its beginning with the next commit.
-  if (writesSincePrimed_ && logFrames == copiedFrames) PrimeLog();
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  return logFrames == copiedFrames;
 }
 
-void SqlitePreferenceStore::PrimeLog() {
+void PrimeLogOf(sqlite3* db) {
   // The first commit into an empty or fully copied log rewrites the log's header and
   // waits for the disk to sync it (SQLite orders the header before the frames that way,
   // so a power cut cannot mix old frames with new ones). Taking that commit here, at
@@ -582,8 +587,6 @@ void SqlitePreferenceStore::PrimeLog() {
   // The commit adds a row and takes it out again, so the contents stay as they were.
   // (Rewriting a value as it is would not do: SQLite leaves an unchanged row unwritten.)
   // Its key is random, and a row already there under it is left alone.
-  writesSincePrimed_ = false;
-  sqlite3* const db = connection_->db.get();
   const auto run = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
   // Never wait: another process holding the write lock also holds the log open, and a
   // log in use is not started again.
@@ -595,6 +598,46 @@ void SqlitePreferenceStore::PrimeLog() {
     if (!done || !run("COMMIT")) run("ROLLBACK");
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::Checkpoint() {
+  WaitForCheckpoint();
+  if (CopyLog(connection_->db.get()) && writesSincePrimed_) PrimeLog();
+}
+
+void SqlitePreferenceStore::StartCheckpoint() {
+  // One at a time: a level load soon after another finds little new to copy anyway.
+  if (checkpointing_.valid() && checkpointing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  WaitForCheckpoint();
+  const bool prime = writesSincePrimed_;
+  writesSincePrimed_ = false;
+  // A connection of its own: the frame thread's goes on writing meanwhile (SQLite lets a
+  // writer append to the log while a checkpoint copies it), and only a write that meets
+  // the priming commit waits, at most the busy timeout.
+  checkpointing_ = std::async(std::launch::async, [this, prime] {
+    if (checkpointConnection_ == nullptr) {
+      auto side = std::make_unique<Connection>();
+      std::string error;
+      side->path = connection_->path;
+      side->db = OpenDatabase(side->path, SQLITE_OPEN_READWRITE, error);
+      if (side->db == nullptr) return;
+      sqlite3_exec(side->db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+      checkpointConnection_ = std::move(side);
+    }
+    sqlite3* const db = checkpointConnection_->db.get();
+    if (CopyLog(db) && prime) PrimeLogOf(db);
+  });
+}
+
+void SqlitePreferenceStore::WaitForCheckpoint() {
+  if (checkpointing_.valid()) checkpointing_.get();
+}
+
+void SqlitePreferenceStore::PrimeLog() {
+  writesSincePrimed_ = false;
+  PrimeLogOf(connection_->db.get());
 }
 
 }  // namespace tandem::platform

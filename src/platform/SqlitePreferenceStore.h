@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,8 +47,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   bool DeleteKey(std::string_view key) override;
   /// Copies the write-ahead log into the main file and readies the log for the next
-  /// writes. Blocks on disk sync, so the game calls it at level load and at quit only.
+  /// writes. Blocks on disk sync, so the game calls it at quit only.
   void Checkpoint() override;
+  /// The same on a worker thread with a connection of its own, so that a level load does
+  /// not wait for the disk (under load a sync takes up to a second). While one runs, a
+  /// second call does nothing; Checkpoint and closing the store wait for it.
+  void StartCheckpoint() override;
   bool RetryPendingWrites() override;
   [[nodiscard]] std::optional<std::string> SavingProblem() const override;
 
@@ -66,8 +71,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
   /// Takes the disk sync that the first commit into a fresh log costs, so that the
   /// game's next writes do not wait for it.
   void PrimeLog();
+  void WaitForCheckpoint();
 
   std::unique_ptr<Connection> connection_;
+  /// StartCheckpoint's own connection, used only on its worker; made by its first run.
+  std::unique_ptr<Connection> checkpointConnection_;
+  std::future<void> checkpointing_;
   /// Writes that have not reached the file yet, latest value per key.
   std::map<std::string, Pending, std::less<>> pending_;
   /// SQLite's result code and message of the last failed write.
