@@ -1,6 +1,7 @@
 #include "level/Manager.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "audio/SoundAndAudioManager.h"
@@ -9,6 +10,7 @@
 #include "level/LevelController.h"
 #include "level/LevelEvents.h"
 #include "levelfile/LevelDescription.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
@@ -89,6 +91,7 @@ void Manager::OnStart(int level) {
   levelController->StartObstacles(*this);
 
   DressBackground(level);
+  PrepareArtOf(level + 1);
 }
 
 void Manager::DressBackground(int level) {
@@ -99,6 +102,41 @@ void Manager::DressBackground(int level) {
   ingameBG->SetMaterials(materialBGs[static_cast<std::size_t>(group)].materials);
   if (auto* scroll = ingameBG->gameObject().GetComponent<ScrollTexture>())
     scroll->scrollY = group == 0 ? kFirstGroupScroll : kLaterGroupScroll;
+}
+
+void Manager::PrepareArtOf(int level) const {
+  const platform::Application& app = runtime().App();
+  if (!app.PreparesArt() || !HasTemplate(level) || !templateLevels[static_cast<std::size_t>(level)].Valid()) return;
+  // The level as built, and the background as it is drawn now in the look of the level's
+  // page (a page past the last has a look drawn by lot at its build: that one is left).
+  struct Background {
+    platform::Vector3 position;
+    platform::Vector3 scale;
+    platform::Vector2 size;
+    int order = 0;
+    std::vector<platform::Material> materials;
+  };
+  std::optional<Background> background;
+  const auto group = static_cast<std::size_t>(level / kLevelsPerBackground);
+  if (ingameBG != nullptr && group < materialBGs.size()) {
+    const platform::Transform& shown = ingameBG->transform();
+    background = Background{shown.Position(), shown.LossyScale(), ingameBG->Size(), ingameBG->SortingOrder(),
+                            materialBGs[group].materials};
+  }
+  const platform::Prefab next = templateLevels[static_cast<std::size_t>(level)];
+  app.PrepareArt(platform::Prefab(next.Name(), [next, background](platform::Runtime& r) -> platform::GameObject& {
+    platform::GameObject& root = next.Instantiate(r);
+    if (background) {
+      platform::GameObject& object = r.CreateGameObject("Background");
+      object.transform().SetPosition(background->position);
+      object.transform().SetLocalScale(background->scale);
+      auto& renderer = object.AddComponent<platform::Renderer>();
+      renderer.SetSize(background->size);
+      renderer.SetSortingOrder(background->order);
+      renderer.SetMaterials(background->materials);
+    }
+    return root;
+  }));
 }
 
 void Manager::RecycleEndGame() {

@@ -112,6 +112,10 @@ class Manager : public platform::Component, public CharacterLevel, public Obstac
 
  private:
   void DressBackground(int level);
+  /// Has the window make ahead the pictures of template index `level` and its background,
+  /// so that the frame that builds it, often the first of a new page's look, does not
+  /// wait for them. Nothing without a window or a template.
+  void PrepareArtOf(int level) const;
   LevelEvents* events_ = nullptr;
   platform::GameObject* levelInstance_ = nullptr;
   int builtLevel_ = 0;

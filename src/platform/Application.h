@@ -7,11 +7,14 @@
 
 namespace tandem::platform {
 
-/// Application-wide services: identifier, frame-rate cap, focus, quit request and the URL
-/// opener.
+class Prefab;
+
+/// Application-wide services: identifier, frame-rate cap, focus, quit request, the URL
+/// opener and the making of pictures ahead of their first draw.
 class Application {
  public:
   using UrlHandler = std::function<void(const std::string&)>;
+  using ArtPreparer = std::function<void(const Prefab&)>;
 
   [[nodiscard]] const std::string& Identifier() const { return identifier_; }
   void SetIdentifier(std::string id) { identifier_ = std::move(id); }
@@ -40,12 +43,25 @@ class Application {
   [[nodiscard]] bool HasUrlHandler() const { return static_cast<bool>(urlHandler_); }
   [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
+  /// Whether anything draws pictures that can be made ahead (a window; a headless run
+  /// draws none).
+  [[nodiscard]] bool PreparesArt() const { return static_cast<bool>(artPreparer_); }
+  /// Makes ahead, away from the frame thread, the pictures that drawing the world of
+  /// `scene` would make, so that the frame that first shows them does not wait: `scene`
+  /// is built at once in a runtime of its own, which nothing else sees, and dropped.
+  void PrepareArt(const Prefab& scene) const {
+    if (artPreparer_) artPreparer_(scene);
+  }
+  /// The window installs the one that makes them, and takes it away when it closes.
+  void SetArtPreparer(ArtPreparer preparer) { artPreparer_ = std::move(preparer); }
+
  private:
   std::string identifier_ = "com.tandem.game";
   int targetFrameRate_ = 0;
   bool quitRequested_ = false;
   bool focused_ = true;
   UrlHandler urlHandler_;
+  ArtPreparer artPreparer_;
   std::vector<std::string> openedUrls_;
 };
 

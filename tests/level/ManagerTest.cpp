@@ -7,7 +7,10 @@
 
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
+#include "platform/Application.h"
+#include "platform/DrawList.h"
 #include "platform/GameObject.h"
+#include "platform/Prefab.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -106,6 +109,34 @@ TEST_F(ManagerTest, BackgroundGroupsAndScrollSign) {
     EXPECT_FLOAT_EQ(ScrollY(), BackgroundTexture() == "background-0" ? -0.05f : 0.05f);
   }
   EXPECT_EQ(seen.size(), 4u);
+}
+
+// Each build has the window make the next level's art ahead (a new page's look costs a
+// frame of 100 to 200 ms when first drawn): that level as its template builds it, and
+// the background in the look of its own page. Past the last level, and past the shipped
+// looks, whose draw is by lot, there is nothing certain to make.
+TEST_F(ManagerTest, EachBuildAsksForTheNextLevelsArtWithItsPagesBackground) {
+  std::vector<LevelDescription> levels = PlainLevels(41);
+  levels[10] = LevelSketch().Floor().Barrier({0.0f, -9.0f}, {1.0f, 1.0f}).Build();
+  Start(std::move(levels));
+  std::vector<std::string> asked;  // per request: the root's name, what it shows
+  runtime_.App().SetArtPreparer([&asked](const platform::Prefab& scene) {
+    platform::Runtime preview;
+    const std::string root = scene.Instantiate(preview).Name();
+    std::string shown;
+    const platform::DrawList drawn = platform::DrawList::Build(preview);
+    for (const platform::DrawList::Item& item : drawn.Items())
+      if (item.picture.name == "barrier" || item.picture.name.starts_with("background-"))
+        shown += (shown.empty() ? "" : " ") + item.picture.name;
+    asked.push_back(root + ": " + shown);
+  });
+  Build(9);
+  Build(10);
+  Build(40);
+  Build(41);
+  runtime_.App().SetArtPreparer({});
+  EXPECT_EQ(asked, (std::vector<std::string>{"Level 10: background-0", "Level 11: background-1 barrier",
+                                             "Level 41: "}));
 }
 
 TEST_F(ManagerTest, LevelLabelUsesTheStoredLevel) {

@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cassert>
 #include <chrono>
@@ -8,6 +11,8 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/DrawList.h"
+#include "platform/Prefab.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -21,6 +26,13 @@
 #include "platform/sdl/SvgTextureCache.h"
 
 namespace tandem::platform {
+namespace {
+
+/// Smallest block the allocator always maps from the system (and gives back when freed),
+/// bytes; 256 KiB. Pictures are larger.
+[[maybe_unused]] constexpr int kMappedBlock = 256 << 10;
+
+}  // namespace
 
 struct SdlApp::Impl {
   // Declared so that the display outlives everything holding its renderer.
@@ -33,11 +45,14 @@ struct SdlApp::Impl {
   std::optional<SdlFrameTimer> timer;
   bool playsSound = false;
   int framesPresented = 0;
+  /// The runtime Open was given, whose art preparer the app installed.
+  Runtime* runtime = nullptr;
 };
 
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
 
 SdlApp::~SdlApp() {
+  if (impl_->runtime != nullptr) impl_->runtime->App().SetArtPreparer({});
   impl_->renderer.reset();
   impl_->text.reset();
   impl_->art.reset();
@@ -45,6 +60,13 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) {
+#if defined(__GLIBC__)
+  // Pictures of megabytes come and go with each page of levels. glibc raises its mapping
+  // threshold to the largest block freed, after which such blocks come from its heap and
+  // stay there when freed: a whole game grew by every page it showed. A fixed threshold
+  // maps each picture and gives it back with its texture.
+  mallopt(M_MMAP_THRESHOLD, kMappedBlock);
+#endif
   std::ostream& warnings = options.warnings != nullptr ? *options.warnings : std::cerr;
   SdlDisplay::Options window;
   window.width = options.width;
@@ -73,6 +95,13 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
   }
   impl_->display.SyncScreen(runtime.Display());
   runtime.MeasureFrames(true);
+  impl_->runtime = &runtime;
+  runtime.App().SetArtPreparer([impl = impl_.get()](const Prefab& scene) {
+    // The scene's own runtime: building it there touches nothing of the game's.
+    Runtime preview;
+    scene.Instantiate(preview);
+    impl->renderer->PrepareWorld(DrawList::Build(preview));
+  });
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
@@ -54,12 +56,34 @@ struct View {
   }
 };
 
+/// The pixels an item covers on screen, and the size its picture is drawn at there (a
+/// surface's one tile).
+struct Footprint {
+  float width;
+  float height;
+  float pictureWidth;
+  float pictureHeight;
+};
+
+/// Nothing for an item too small or too clear to draw.
+std::optional<Footprint> FootprintOf(const DrawList::Item& item, float pixelsPerUnit) {
+  const float pw = std::abs(item.size.x * item.scale.x) * pixelsPerUnit;
+  const float ph = std::abs(item.size.y * item.scale.y) * pixelsPerUnit;
+  if (pw < 0.5f || ph < 0.5f || item.color.a <= 0.0f) return std::nullopt;
+  if (item.kind != DrawList::Kind::Surface) return Footprint{pw, ph, pw, ph};
+  // A surface repeats one tile textureScale times across itself.
+  const float nx = std::max(kMinTextureScale, std::abs(item.textureScale.x));
+  const float ny = std::max(kMinTextureScale, std::abs(item.textureScale.y));
+  return Footprint{pw, ph, pw / nx, ph / ny};
+}
+
 }  // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, SvgTextureCache& art, SdlText& text)
     : renderer_(renderer), art_(art), text_(text) {}
 
 void SdlSceneRenderer::Draw(const Runtime& runtime, const SdlImmediateGui* gui) {
+  art_.StartFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const Camera* camera = Camera::Main(runtime);
   const Color back = camera != nullptr ? camera->BackgroundColor() : Color{0.0f, 0.0f, 0.0f, 1.0f};
@@ -80,15 +104,17 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
   if (w <= 0 || h <= 0) return;
   const View view{camera->transform().Position(), static_cast<float>(h) / (2.0f * camera->OrthographicSize()),
                   static_cast<float>(w), static_cast<float>(h)};
+  pixelsPerUnit_ = view.pixelsPerUnit;
 
   const auto buildStart = std::chrono::steady_clock::now();
   const DrawList list = DrawList::Build(runtime);
   buildTime_ += std::chrono::steady_clock::now() - buildStart;
   for (const DrawList::Item& item : list.Items()) {
     const SDL_FPoint centre = view.ToScreen(item.position);
-    const float pw = std::abs(item.size.x * item.scale.x) * view.pixelsPerUnit;
-    const float ph = std::abs(item.size.y * item.scale.y) * view.pixelsPerUnit;
-    if (pw < 0.5f || ph < 0.5f || item.color.a <= 0.0f) continue;
+    const auto footprint = FootprintOf(item, view.pixelsPerUnit);
+    if (!footprint) continue;
+    const float pw = footprint->width;
+    const float ph = footprint->height;
     // SDL turns clockwise on a y-down screen; the world turns counter-clockwise, y up.
     const double angle = -static_cast<double>(item.rotationZ);
 
@@ -106,10 +132,8 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
 
     // A surface repeats one tile textureScale times across itself; the offset shifts the
     // tiles left (x) and down (y) by that fraction of a tile, wrapping around.
-    const float nx = std::max(kMinTextureScale, std::abs(item.textureScale.x));
-    const float ny = std::max(kMinTextureScale, std::abs(item.textureScale.y));
-    const float tw = pw / nx;
-    const float th = ph / ny;
+    const float tw = footprint->pictureWidth;
+    const float th = footprint->pictureHeight;
     SDL_Texture* texture = art_.Get(item.picture.name, tw, th);
     if (texture == nullptr) continue;
     Tint(texture, item.color);
@@ -154,6 +178,15 @@ void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {
       }
     }
   }
+}
+
+void SdlSceneRenderer::PrepareWorld(const DrawList& list) {
+  if (pixelsPerUnit_ <= 0.0f) return;
+  std::vector<SvgTextureCache::Request> requests;
+  for (const DrawList::Item& item : list.Items())
+    if (const auto footprint = FootprintOf(item, pixelsPerUnit_))
+      requests.push_back({item.picture.name, footprint->pictureWidth, footprint->pictureHeight});
+  art_.Prepare(requests);
 }
 
 void SdlSceneRenderer::DrawCanvases(const Runtime& runtime) {

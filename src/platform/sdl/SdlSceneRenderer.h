@@ -6,6 +6,7 @@ struct SDL_Renderer;
 
 namespace tandem::platform {
 
+class DrawList;
 class Runtime;
 class SdlImmediateGui;
 class SdlText;
@@ -24,6 +25,9 @@ class SdlSceneRenderer {
   void Draw(const Runtime& runtime, const SdlImmediateGui* gui = nullptr);
   void DrawWorld(const Runtime& runtime);
   void DrawCanvases(const Runtime& runtime);
+  /// Has the art make ahead (SvgTextureCache::Prepare) what drawing `list` through the
+  /// view of the last world drawn would make; nothing before a world was drawn.
+  void PrepareWorld(const DrawList& list);
   /// Time the last Draw spent building the draw list and the canvas layout.
   [[nodiscard]] FrameBudget::Duration LastBuildTime() const { return buildTime_; }
 
@@ -32,6 +36,8 @@ class SdlSceneRenderer {
   SvgTextureCache& art_;
   SdlText& text_;
   FrameBudget::Duration buildTime_{};
+  /// Of the last world drawn; 0 before one.
+  float pixelsPerUnit_ = 0.0f;
 };
 
 }  // namespace tandem::platform

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <span>
 #include <sstream>
 #include <tuple>
@@ -51,7 +53,49 @@ struct Source {
   std::uint64_t hash = 0;
   int naturalWidth = 1;
   int naturalHeight = 1;
+  /// Why the file draws a placeholder, for the one warning; empty when it does not.
+  std::string problem;
 };
+
+/// Reads `<folder>/<name>.svg` and its natural size; any thread may call it with a
+/// rasterizer of its own.
+Source ReadSource(const std::filesystem::path& folder, const std::string& name, SvgRasterizer& rasterizer) {
+  Source source;
+  const std::filesystem::path path = folder / (name + ".svg");
+  std::ifstream in(path, std::ios::binary);
+  if (in) source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // SDL_image leaks a little on text it cannot parse at all, so only SVG text goes in.
+  // The natural size comes from one rasterization at the author's own size.
+  const bool looksLikeSvg = source.bytes.find("<svg") != std::string::npos;
+  if (looksLikeSvg) source.hash = SvgRasterizer::HashOf(source.bytes);
+  const auto natural = looksLikeSvg ? rasterizer.NaturalSize(source.bytes, source.hash) : std::nullopt;
+  if (!natural) {
+    source.missing = true;
+    source.bytes.clear();
+    if (!in)
+      source.problem = "missing picture " + path.string() + "; drawing a placeholder";
+    else if (!looksLikeSvg)
+      source.problem = "picture " + path.string() + " is not SVG; drawing a placeholder";
+    else
+      source.problem = "cannot read picture " + path.string() + " (SDL_image: " + IMG_GetError() + "); drawing a placeholder";
+  } else {
+    source.naturalWidth = natural->width;
+    source.naturalHeight = natural->height;
+  }
+  return source;
+}
+
+/// The pixel size `source` is rasterized at for a request of w x h (rounded) pixels: the
+/// rasterizer keeps the picture's aspect and fits it inside the request, so ask for the
+/// size whose smaller scale still covers both edges, and a stretched picture stays sharp.
+std::pair<int, int> RasterSizeOf(const Source& source, int w, int h) {
+  const double scale = std::max(static_cast<double>(w) / source.naturalWidth,
+                                static_cast<double>(h) / source.naturalHeight);
+  const double limit = static_cast<double>(SvgTextureCache::kMaxEdge) / std::max(source.naturalWidth, source.naturalHeight);
+  const double used = std::min(scale, limit);
+  return {std::max(1, static_cast<int>(std::ceil(source.naturalWidth * used))),
+          std::max(1, static_cast<int>(std::ceil(source.naturalHeight * used)))};
+}
 
 }  // namespace
 
@@ -61,17 +105,22 @@ struct SvgTextureCache::Impl {
   /// A rasterization: picture, pixel width and height.
   using Raster = std::tuple<std::string, int, int>;
 
-  Impl(SDL_Renderer* r, std::filesystem::path folder, std::size_t capacity, Warn w, ContentCache* cache)
+  Impl(SDL_Renderer* r, std::filesystem::path folder, std::size_t capacity, std::size_t bytes, Warn w,
+       ContentCache* cache)
       : renderer(r),
         artFolder(std::move(folder)),
-        textures(capacity),
+        textures(capacity, bytes),
+        byteBound(bytes),
         warn(std::move(w)),
         rasterizer(cache),
-        diskCache(cache != nullptr && cache->Enabled() ? cache : nullptr) {
+        diskCache(cache != nullptr && cache->Enabled() ? cache : nullptr),
+        preparingRasterizer(cache) {
     if (diskCache != nullptr) StartReadAhead();
   }
 
   ~Impl() {
+    stopPreparing = true;
+    if (preparing.valid()) preparing.wait();
     if (readAhead.valid()) readAhead.wait();
     RememberDrawn();
   }
@@ -137,6 +186,7 @@ struct SvgTextureCache::Impl {
   SDL_Renderer* renderer;
   std::filesystem::path artFolder;
   LruCache<Key, TexturePtr> textures;
+  std::size_t byteBound;
   std::map<std::string, Source, std::less<>> sources;
   TexturePtr placeholder;
   Warn warn;
@@ -152,6 +202,29 @@ struct SvgTextureCache::Impl {
   int readAheadCount = 0;
   std::future<void> readAhead;
 
+  // Pictures made ahead of their first draw (Prepare). The worker reads the files it is
+  // given by name and rasterizes with a rasterizer of its own; the frame thread takes
+  // what is ready, under the lock, and makes the texture itself.
+  struct Job {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    /// The source as the frame thread knew it; null: the worker reads the file.
+    std::shared_ptr<const Source> source;
+  };
+  SvgRasterizer preparingRasterizer;
+  std::mutex preparedLock;
+  std::map<Key, SurfacePtr> preparedSurfaces;
+  std::map<std::string, Source, std::less<>> preparedSources;
+  /// What the last two Prepare calls asked for and no frame has drawn yet, with the call
+  /// that last asked (a count). The one before the latest is kept, as its level is the
+  /// one the latest call's frame builds and draws.
+  std::map<Key, int> wanted;
+  int prepareCalls = 0;
+  std::size_t preparedBytes = 0;
+  std::future<void> preparing;
+  std::atomic<bool> stopPreparing = false;
+
   void Report(const std::string& message) const {
     if (warn)
       warn(message);
@@ -162,28 +235,71 @@ struct SvgTextureCache::Impl {
   const Source& SourceOf(const std::string& name) {
     if (const auto it = sources.find(name); it != sources.end()) return it->second;
     Source source;
-    const std::filesystem::path path = artFolder / (name + ".svg");
-    std::ifstream in(path, std::ios::binary);
-    if (in) source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    // SDL_image leaks a little on text it cannot parse at all, so only SVG text goes in.
-    // The natural size comes from one rasterization at the author's own size.
-    const bool looksLikeSvg = source.bytes.find("<svg") != std::string::npos;
-    if (looksLikeSvg) source.hash = SvgRasterizer::HashOf(source.bytes);
-    const auto natural = looksLikeSvg ? rasterizer.NaturalSize(source.bytes, source.hash) : std::nullopt;
-    if (!natural) {
-      source.missing = true;
-      source.bytes.clear();
-      if (!in)
-        Report("missing picture " + path.string() + "; drawing a placeholder");
-      else if (!looksLikeSvg)
-        Report("picture " + path.string() + " is not SVG; drawing a placeholder");
-      else
-        Report("cannot read picture " + path.string() + " (SDL_image: " + IMG_GetError() + "); drawing a placeholder");
-    } else {
-      source.naturalWidth = natural->width;
-      source.naturalHeight = natural->height;
-    }
+    if (!TakePreparedSource(name, source)) source = ReadSource(artFolder, name, rasterizer);
+    if (!source.problem.empty()) Report(source.problem);
     return sources.emplace(name, std::move(source)).first->second;
+  }
+
+  bool TakePreparedSource(const std::string& name, Source& into) {
+    const std::lock_guard lock(preparedLock);
+    const auto it = preparedSources.find(name);
+    if (it == preparedSources.end()) return false;
+    into = std::move(it->second);
+    preparedSources.erase(it);
+    return true;
+  }
+
+  static std::size_t BytesOf(const SurfacePtr& surface) {
+    return static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  }
+
+  /// The pixels made ahead for `key`, if they are ready; either way the worker need no
+  /// longer make them.
+  SurfacePtr TakePrepared(const Key& key) {
+    const std::lock_guard lock(preparedLock);
+    if (wanted.erase(key) == 0) return nullptr;
+    const auto it = preparedSurfaces.find(key);
+    if (it == preparedSurfaces.end()) return nullptr;
+    SurfacePtr surface = std::move(it->second);
+    preparedSurfaces.erase(it);
+    preparedBytes -= BytesOf(surface);
+    return surface;
+  }
+
+  /// The worker's part of Prepare: each job's source (when not given) and pixels, while
+  /// the prepared pixels stay within the byte bound.
+  void MakeAhead(const std::vector<Job>& jobs) {
+    std::map<std::string, std::shared_ptr<const Source>, std::less<>> read;
+    for (const Job& job : jobs) {
+      if (stopPreparing) return;
+      std::shared_ptr<const Source> source = job.source;
+      if (source == nullptr) {
+        auto& known = read[job.name];
+        if (known == nullptr) {
+          known = std::make_shared<const Source>(ReadSource(artFolder, job.name, preparingRasterizer));
+          const std::lock_guard lock(preparedLock);
+          preparedSources.emplace(job.name, *known);
+        }
+        source = known;
+      }
+      if (source->missing) continue;
+      const auto [rw, rh] = RasterSizeOf(*source, job.width, job.height);
+      const std::size_t bytes = static_cast<std::size_t>(rw) * static_cast<std::size_t>(rh) * 4;
+      const Key key{job.name, job.width, job.height};
+      const auto stillWanted = [&] {
+        return wanted.contains(key) && !preparedSurfaces.contains(key) && preparedBytes + bytes <= byteBound;
+      };
+      {
+        const std::lock_guard lock(preparedLock);
+        if (!stillWanted()) continue;
+      }
+      SurfacePtr surface = preparingRasterizer.Rasterize(source->bytes, source->hash, rw, rh);
+      if (surface == nullptr) continue;
+      const std::lock_guard lock(preparedLock);
+      if (!stillWanted()) continue;
+      preparedBytes += BytesOf(surface);
+      preparedSurfaces.emplace(key, std::move(surface));
+    }
   }
 
   SDL_Texture* Placeholder() {
@@ -204,8 +320,8 @@ struct SvgTextureCache::Impl {
 };
 
 SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t capacity,
-                                 Warn warn, ContentCache* diskCache)
-    : impl_(std::make_unique<Impl>(renderer, std::move(artFolder), capacity, std::move(warn), diskCache)) {}
+                                 Warn warn, ContentCache* diskCache, std::size_t byteBound)
+    : impl_(std::make_unique<Impl>(renderer, std::move(artFolder), capacity, byteBound, std::move(warn), diskCache)) {}
 
 SvgTextureCache::~SvgTextureCache() = default;
 
@@ -226,20 +342,15 @@ SDL_Texture* SvgTextureCache::Get(const std::string& name, float width, float he
   const Impl::Key key{name, w, h};
   if (TexturePtr* hit = impl_->textures.Find(key)) return hit->get();
 
-  // The rasterizer keeps the picture's aspect and fits it inside the request; ask for the
-  // size whose smaller scale still covers both edges, so a stretched picture stays sharp.
-  const double scale = std::max(static_cast<double>(w) / source.naturalWidth,
-                                static_cast<double>(h) / source.naturalHeight);
-  const double limit = static_cast<double>(kMaxEdge) / std::max(source.naturalWidth, source.naturalHeight);
-  const double used = std::min(scale, limit);
-  const int rw = std::max(1, static_cast<int>(std::ceil(source.naturalWidth * used)));
-  const int rh = std::max(1, static_cast<int>(std::ceil(source.naturalHeight * used)));
+  const auto [rw, rh] = RasterSizeOf(source, w, h);
   const Impl::Raster raster{name, rw, rh};
   SurfacePtr surface = impl_->TakeReadAhead(raster);
-  if (surface != nullptr)
+  if (surface != nullptr) {
     impl_->rasterizer.CountHit();
-  else
-    surface = impl_->rasterizer.Rasterize(source.bytes, source.hash, rw, rh);
+  } else {
+    surface = impl_->TakePrepared(key);
+    if (surface == nullptr) surface = impl_->rasterizer.Rasterize(source.bytes, source.hash, rw, rh);
+  }
   if (impl_->diskCache != nullptr && impl_->drawn.size() < kRememberedSizes) {
     impl_->drawn.push_back(raster);
     // As many made as the run before remembered: what the read-ahead holds still is for
@@ -252,7 +363,50 @@ SDL_Texture* SvgTextureCache::Get(const std::string& name, float width, float he
   if (texture == nullptr) return impl_->Placeholder();
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return impl_->textures.Insert(key, std::move(texture)).get();
+  const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  return impl_->textures.Insert(key, std::move(texture), bytes).get();
+}
+
+void SvgTextureCache::Prepare(const std::vector<Request>& requests) {
+  std::vector<Impl::Job> jobs;
+  std::set<Impl::Key> asked;
+  for (const Request& request : requests) {
+    Impl::Key key{request.name, RoundUp(request.width), RoundUp(request.height)};
+    if (impl_->textures.Contains(key) || asked.contains(key)) continue;
+    asked.insert(key);
+    Impl::Job job{request.name, std::get<1>(key), std::get<2>(key), nullptr};
+    if (const auto it = impl_->sources.find(request.name); it != impl_->sources.end()) {
+      if (it->second.missing) continue;
+      job.source = std::make_shared<const Source>(it->second);
+    }
+    jobs.push_back(std::move(job));
+  }
+  {
+    // What earlier calls made for pictures no longer asked for goes: that level was not
+    // built. What is asked again stays and is not made twice.
+    const std::lock_guard lock(impl_->preparedLock);
+    const int call = ++impl_->prepareCalls;
+    std::erase_if(impl_->wanted, [call](const auto& entry) { return entry.second < call - 1; });
+    for (const Impl::Key& key : asked) impl_->wanted[key] = call;
+    std::erase_if(impl_->preparedSurfaces, [&](const auto& entry) {
+      if (impl_->wanted.contains(entry.first)) return false;
+      impl_->preparedBytes -= Impl::BytesOf(entry.second);
+      return true;
+    });
+  }
+  if (jobs.empty()) return;
+  // One worker at a time, in the order asked.
+  impl_->preparing = std::async(std::launch::async, [impl = impl_.get(), jobs = std::move(jobs),
+                                                     before = std::move(impl_->preparing)]() mutable {
+    if (before.valid()) before.wait();
+    impl->MakeAhead(jobs);
+  });
+}
+
+int SvgTextureCache::WaitForPrepared() {
+  if (impl_->preparing.valid()) impl_->preparing.wait();
+  const std::lock_guard lock(impl_->preparedLock);
+  return static_cast<int>(impl_->preparedSurfaces.size());
 }
 
 float SvgTextureCache::AspectOf(const std::string& name) {
@@ -262,7 +416,11 @@ float SvgTextureCache::AspectOf(const std::string& name) {
 
 bool SvgTextureCache::IsMissing(const std::string& name) { return impl_->SourceOf(name).missing; }
 
+void SvgTextureCache::StartFrame() { impl_->textures.NextRound(); }
+
 std::size_t SvgTextureCache::CachedCount() const { return impl_->textures.Size(); }
+
+std::size_t SvgTextureCache::CachedBytes() const { return impl_->textures.Cost(); }
 
 int SvgTextureCache::Rasterizations() const { return impl_->rasterizations; }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -144,6 +145,35 @@ INSTANTIATE_TEST_SUITE_P(
         Pose{"QuarterTurnClockwise", false, {1, 1, 1}, -90.0f, R, R, B, B},
         Pose{"MirroredThenTurned", true, {1, 1, 1}, 90.0f, R, R, B, B}),
     [](const ::testing::TestParamInfo<Pose>& param) { return std::string(param.param.name); });
+
+// The next level's art is asked for as the world drawn now would draw it: each sprite at
+// its size and each surface by its tile, through the last frame's view. Drawing that world
+// then takes every picture made ahead and makes none of its own.
+TEST_F(SceneDrawing, PreparingAWorldAsksForWhatDrawingItMakes) {
+  const auto dress = [](Runtime& runtime) {
+    GameObject& sprite = runtime.CreateGameObject("sprite");
+    sprite.transform().SetPosition({3.0f, 2.0f});
+    sprite.transform().SetLocalScale({1.5f, 2.0f, 1.0f});
+    sprite.AddComponent<SpriteRenderer>().SetSprite({"red"});
+    GameObject& strip = runtime.CreateGameObject("strip");
+    auto& surface = strip.AddComponent<Renderer>();
+    surface.SetSize({16.0f, 4.0f});
+    surface.material().texture = {"redblue"};
+    surface.material().textureScale = {4.0f, 1.0f};
+  };
+  Runtime next;
+  dress(next);
+  renderer_.PrepareWorld(DrawList::Build(next));
+  EXPECT_EQ(cache_.WaitForPrepared(), 0) << "no view before a world was drawn";
+  Draw();
+  renderer_.PrepareWorld(DrawList::Build(next));
+  EXPECT_EQ(cache_.WaitForPrepared(), 2);
+  dress(runtime_);
+  Draw();
+  EXPECT_EQ(cache_.WaitForPrepared(), 0) << "both were taken";
+  EXPECT_EQ(cache_.Rasterizations(), 2);
+  EXPECT_EQ(At(130, 20), Shade::Red);
+}
 
 TEST_F(SceneDrawing, TiledSurfaceRepeatsAndShiftsByTheTextureOffset) {
   GameObject& object = runtime_.CreateGameObject("strip");

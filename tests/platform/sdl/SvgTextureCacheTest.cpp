@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ContentCache.h"
@@ -150,6 +151,106 @@ TEST_F(SvgCache, ReadsAheadWhatTheRunBeforeDrewFirst) {
   const SDL_Color c = shown.Pixel(32, 32);
   EXPECT_EQ(c.r, 0);
   EXPECT_EQ(c.g, 255);
+}
+
+// Fault pinned: the bound counted textures only, 256 of any size, so a whole game kept
+// the art of every page it had shown (196 MiB at the start, 310 MiB by level 30). It
+// counts bytes too now, but never evicts what the current frame draws: a frame needing
+// more than the bound would otherwise make some of its pictures again every frame.
+TEST_F(SvgCache, TheByteBoundEvictsEarlierFramesPicturesOnly) {
+  constexpr std::size_t kSquare = 64 * 64 * 4;  // the picture drawn at 128 x 64 is 128 x 64 pixels
+  SvgTextureCache cache(target_.Renderer(), art_.Path(), SvgTextureCache::kDefaultCapacity, {}, nullptr,
+                        2 * 2 * kSquare);
+  const auto draw = [&cache](float width) { (void)cache.Get("wide", width, width / 2.0f); };
+  cache.StartFrame();
+  for (const float width : {120.0f, 128.0f, 136.0f}) draw(width);  // over the bound, in one frame
+  draw(120.0f);
+  EXPECT_EQ(cache.Rasterizations(), 3) << "nothing this frame drew was evicted";
+  EXPECT_EQ(cache.CachedCount(), 3u);
+  EXPECT_GT(cache.CachedBytes(), 2 * 2 * kSquare);
+
+  cache.StartFrame();
+  draw(128.0f);
+  draw(64.0f);  // room is made from the frame before, least recently used first
+  EXPECT_EQ(cache.Rasterizations(), 4);
+  EXPECT_LE(cache.CachedBytes(), 2 * 2 * kSquare);
+  cache.StartFrame();
+  draw(128.0f);
+  draw(64.0f);
+  EXPECT_EQ(cache.Rasterizations(), 4) << "the sizes in use stayed";
+}
+
+/// The pixels of `texture` drawn over the whole of `target`.
+std::vector<Uint32> DrawnPixels(testing::SoftwareTarget& target, SDL_Texture* texture) {
+  SDL_SetRenderDrawColor(target.Renderer(), 0, 0, 0, 0);
+  SDL_RenderClear(target.Renderer());
+  SDL_RenderCopy(target.Renderer(), texture, nullptr, nullptr);
+  std::vector<Uint32> pixels;
+  for (int y = 0; y < target.Height(); ++y)
+    for (int x = 0; x < target.Width(); ++x) {
+      const SDL_Color c = target.Pixel(x, y);
+      pixels.push_back(static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 | c.b << 8 | c.a);
+    }
+  return pixels;
+}
+
+// The next level's pictures are made on a worker before the frame that builds it: that
+// frame only makes their textures, of exactly the pixels it would have rasterized, and a
+// bad file is still reported once, by the frame that first draws it.
+TEST_F(SvgCache, PreparedPicturesAreTakenWholeByTheirFirstDraw) {
+  testing::WriteSvg(art_.Path(), "ring", 40, 40, R"(<circle cx="20" cy="20" r="15" fill="none" stroke="#3060c0" stroke-width="3"/>)");
+  std::vector<std::string> warnings;
+  SvgTextureCache cache(target_.Renderer(), art_.Path(), SvgTextureCache::kDefaultCapacity,
+                        [&warnings](std::string_view m) { warnings.emplace_back(m); });
+  (void)cache.Get("wide", 40.0f, 20.0f);  // a picture the frame thread knows already
+  cache.Prepare({{"ring", 50.0f, 50.0f}, {"wide", 61.0f, 30.0f}, {"wide", 60.0f, 29.0f}, {"absent", 30.0f, 30.0f},
+                 {"wide", 40.0f, 20.0f}});
+  EXPECT_EQ(cache.WaitForPrepared(), 2) << "one per rounded size not yet drawn, none for a missing file";
+  EXPECT_TRUE(warnings.empty()) << "the worker reports nothing";
+
+  SvgTextureCache plain(target_.Renderer(), art_.Path());
+  for (const auto& [name, w, h] : {std::tuple{"ring", 50.0f, 50.0f}, {"wide", 60.0f, 30.0f}}) {
+    SDL_Texture* prepared = cache.Get(name, w, h);
+    EXPECT_EQ(DrawnPixels(target_, prepared), DrawnPixels(target_, plain.Get(name, w, h))) << name;
+  }
+  EXPECT_EQ(cache.WaitForPrepared(), 0) << "both were taken";
+  EXPECT_EQ(cache.Rasterizations(), 3);
+  EXPECT_FLOAT_EQ(cache.AspectOf("ring"), 1.0f);
+  (void)cache.Get("absent", 30.0f, 30.0f);
+  (void)cache.Get("absent", 60.0f, 30.0f);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("absent.svg"), std::string::npos);
+}
+
+// A level built after the one a call prepared for (restart, level select) leaves that
+// call's pictures unused: they go with the call after next, while the latest call's and
+// the one before stay (the one before is for the level its frame builds).
+TEST_F(SvgCache, UnusedPreparedPicturesGoTwoCallsLater) {
+  SvgTextureCache cache(target_.Renderer(), art_.Path());
+  cache.Prepare({{"wide", 20.0f, 10.0f}});
+  EXPECT_EQ(cache.WaitForPrepared(), 1);
+  cache.Prepare({{"wide", 40.0f, 20.0f}});
+  EXPECT_EQ(cache.WaitForPrepared(), 2);
+  cache.Prepare({{"wide", 60.0f, 30.0f}, {"wide", 40.0f, 20.0f}});
+  EXPECT_EQ(cache.WaitForPrepared(), 2) << "the first call's went; the second's was asked again";
+  (void)cache.Get("wide", 60.0f, 30.0f);
+  EXPECT_EQ(cache.WaitForPrepared(), 1);
+}
+
+// Fault pinned: what the worker held was counted by the size it asked the rasterizer for,
+// and taken off by the size it got, which can be a pixel more (SDL_image makes 121 x 90
+// of a 400 x 300 picture asked for at 120 x 90): the count wrapped below zero, and the
+// next small pictures seemed to pass the byte bound, so they were not made ahead.
+TEST_F(SvgCache, PreparingGoesOnLevelAfterLevel) {
+  testing::WriteSvg(art_.Path(), "panel", 400, 300, R"(<rect width="400" height="300" fill="#00ff00"/>)");
+  testing::WriteSvg(art_.Path(), "dot", 4, 4, R"(<rect width="4" height="4" fill="#00ff00"/>)");
+  SvgTextureCache cache(target_.Renderer(), art_.Path());
+  // The panel is rasterized at 4:3 to cover 120 x 72: 120 x 90.
+  for (const auto& [name, width, height] : {std::tuple{"panel", 120.0f, 72.0f}, {"dot", 8.0f, 8.0f}}) {
+    cache.Prepare({{name, width, height}});
+    ASSERT_EQ(cache.WaitForPrepared(), 1) << name;
+    (void)cache.Get(name, width, height);
+  }
 }
 
 }  // namespace
