@@ -60,6 +60,7 @@ const char* CommandLine::Usage() {
          "    --budget K                 ... at most K scripts per family per level\n"
          "    --families F,...           ... only these of hold, jumps, random, solution\n"
          "    --out DIR                  ... and write every winning script into DIR\n"
+         "    --first-win                ... each family but random only until its first win\n"
          "  -j N, --jobs N               processes for --verify-solutions and --find-shortcuts\n"
          "                               (default: one per core; the output is the same for any N)\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
@@ -132,6 +133,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         cl.families.push_back(name);
       }
+      searchGiven = true;
+    } else if (arg == "--first-win") {
+      cl.firstWin = true;
       searchGiven = true;
     } else if (arg == "--no-analytics") {
       cl.analytics = false;
@@ -296,7 +300,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     return std::nullopt;
   }
   if (searchGiven && !shortcuts) {
-    error = "--budget and --families work with --find-shortcuts only";
+    error = "--budget, --families and --first-win work with --find-shortcuts only";
     return std::nullopt;
   }
   if (cl.jobs && !verify && !shortcuts) {

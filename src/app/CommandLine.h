@@ -38,6 +38,7 @@ struct CommandLine {
   std::optional<int> jobs;             // -j N, --jobs N: processes for the runs (default: the cores)
   std::optional<int> budget;           // --budget N: shortcut scripts per family per level
   std::vector<std::string> families;   // --families LIST: shortcut families to play (default: all)
+  bool firstWin = false;               // --first-win: each shortcut family stops at its first win
   std::optional<std::string> out;           // --out FILE (--trace-map, --timeline), DIR (--find-shortcuts)
   bool analytics = true;               // --no-analytics turns the local analytics log off
   std::optional<double> breakSeconds;      // --break-seconds S: length of a sponsor break

@@ -377,13 +377,13 @@ int GameCommands::FindShortcuts(const CommandLine& cl, std::ostream& out, std::o
   options.workers = cl.jobs.value_or(ParallelRuns::DefaultWorkers());
   options.budget = cl.budget;
   options.seed = cl.seed;
+  options.firstWin = cl.firstWin;
   if (cl.out) options.out = std::filesystem::path(*cl.out);
   if (!cl.families.empty()) {
     options.families.fill(false);
     for (const auto& name : cl.families) options.families[static_cast<std::size_t>(*ShortcutFamilies::FromName(name))] = true;
   }
-  std::vector<ShortcutSearch::LevelResult> results;
-  bool errors = false;
+  std::vector<ShortcutSearch::Level> levels;
   for (const int number : numbers) {
     ShortcutSearch::Level level;
     level.number = number;
@@ -393,12 +393,16 @@ int GameCommands::FindShortcuts(const CommandLine& cl, std::ostream& out, std::o
       level.solution = InputScript::Load(path.string(), error);
       if (!level.solution) out << "level " << number << ": its solution is not read (" << error << ")\n";
     }
-    results.push_back(ShortcutSearch::SearchLevel(content, level, options));
-    ShortcutSearch::PrintLevel(results.back(), out);
-    out.flush();
-    if (options.out && !ShortcutSearch::WriteWinners(results.back(), *options.out, err)) return 2;
-    for (const auto& family : results.back().families) errors = errors || !family.failures.empty();
+    levels.push_back(std::move(level));
   }
+  bool errors = false, written = true;
+  const auto results = ShortcutSearch::Search(content, levels, options, [&](const ShortcutSearch::LevelResult& r) {
+    ShortcutSearch::PrintLevel(r, out);
+    out.flush();
+    if (options.out && written) written = ShortcutSearch::WriteWinners(r, *options.out, err);
+    for (const auto& family : r.families) errors = errors || !family.failures.empty();
+  });
+  if (!written) return 2;
   ShortcutSearch::PrintSummary(results, out);
   const bool fallen = std::ranges::any_of(results, [](const auto& r) { return !r.Caught().empty(); });
   return fallen || errors ? 1 : 0;

@@ -25,9 +25,30 @@
 namespace tandem {
 namespace {
 
-std::vector<ParallelRuns::Result> RunHere(std::size_t count, const ParallelRuns::Job& job) {
+/// The groups' stops: for each group, the first job that ended it (count while none has).
+struct Stops {
+  const ParallelRuns::GroupOf* groupOf = nullptr;
+  const ParallelRuns::EndsGroup* endsGroup = nullptr;
+  [[nodiscard]] bool Active() const { return endsGroup != nullptr && *endsGroup; }
+  [[nodiscard]] std::size_t Groups(std::size_t count) const {
+    return Active() && count > 0 ? (*groupOf)(count - 1) + 1 : 1;
+  }
+  [[nodiscard]] std::size_t GroupOf(std::size_t i) const { return Active() ? (*groupOf)(i) : 0; }
+  [[nodiscard]] bool Ends(const std::string& value) const { return Active() && (*endsGroup)(value); }
+};
+
+std::vector<ParallelRuns::Result> RunHere(std::size_t count, const ParallelRuns::Job& job, const Stops& stops) {
   std::vector<ParallelRuns::Result> results(count);
-  for (std::size_t i = 0; i < count; ++i) results[i].value = job(i);
+  std::vector<bool> ended(stops.Groups(count), false);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t group = stops.GroupOf(i);
+    if (ended[group]) {
+      results[i].ran = false;
+      continue;
+    }
+    results[i].value = job(i);
+    if (stops.Ends(results[i].value)) ended[group] = true;
+  }
   return results;
 }
 
@@ -35,6 +56,13 @@ std::vector<ParallelRuns::Result> RunHere(std::size_t count, const ParallelRuns:
 
 using Counter = std::atomic<std::size_t>;
 static_assert(Counter::is_always_lock_free, "the job counter is shared between processes");
+
+/// What the workers share, in one shared mapping: the next job to take, then for each
+/// group the first job that ended it (count while none has).
+struct Shared {
+  Counter* next;
+  Counter* endedAt;
+};
 
 /// One message on a worker's pipe: a job's index and the length of its result, which
 /// follows; kStarted instead of a length says the job has begun, so that a worker that
@@ -62,16 +90,24 @@ bool WriteFrame(int fd, std::size_t index, std::uint64_t length, const std::stri
          (length == kStarted || WriteAll(fd, value.data(), value.size()));
 }
 
-[[noreturn]] void WorkerMain(int fd, Counter& next, std::size_t count, const ParallelRuns::Job& job) {
+[[noreturn]] void WorkerMain(int fd, const Shared& shared, std::size_t count, const ParallelRuns::Job& job,
+                             const Stops& stops) {
 #ifdef __linux__
   // A worker left behind by a killed tool (a check's timeout) must not play on.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
   for (;;) {
-    const std::size_t i = next.fetch_add(1);
+    const std::size_t i = shared.next->fetch_add(1);
     if (i >= count) break;
+    Counter& endedAt = shared.endedAt[stops.GroupOf(i)];
+    if (i > endedAt.load()) continue;
     if (!WriteFrame(fd, i, kStarted, {})) break;
     const std::string value = job(i);
+    if (stops.Ends(value)) {
+      std::size_t ended = endedAt.load();
+      while (i < ended && !endedAt.compare_exchange_weak(ended, i)) {
+      }
+    }
     if (!WriteFrame(fd, i, value.size(), value)) break;
   }
   ::close(fd);
@@ -117,10 +153,15 @@ std::string DescribeEnd(int status) {
   return "the run's process stopped";
 }
 
-std::vector<ParallelRuns::Result> RunForked(std::size_t count, int workers, const ParallelRuns::Job& job) {
-  void* shared = ::mmap(nullptr, sizeof(Counter), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared == MAP_FAILED) return RunHere(count, job);
-  Counter& next = *new (shared) Counter(0);
+std::vector<ParallelRuns::Result> RunForked(std::size_t count, int workers, const ParallelRuns::Job& job,
+                                            const Stops& stops) {
+  const std::size_t groups = stops.Groups(count);
+  const std::size_t bytes = (groups + 1) * sizeof(Counter);
+  void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return RunHere(count, job, stops);
+  auto* counters = static_cast<Counter*>(memory);
+  const Shared shared{new (counters) Counter(0), counters + 1};
+  for (std::size_t g = 0; g < groups; ++g) new (counters + 1 + g) Counter(count);
 
   std::vector<ParallelRuns::Result> results(count);
   std::vector<bool> done(count, false);
@@ -131,7 +172,7 @@ std::vector<ParallelRuns::Result> RunForked(std::size_t count, int workers, cons
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(fds[0]);
-      WorkerMain(fds[1], next, count, job);
+      WorkerMain(fds[1], shared, count, job, stops);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -179,14 +220,20 @@ std::vector<ParallelRuns::Result> RunForked(std::size_t count, int workers, cons
     const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!clean && worker.running && !done[*worker.running]) results[*worker.running].failure = DescribeEnd(status);
   }
+  std::vector<std::size_t> endedAt(groups);
+  for (std::size_t g = 0; g < groups; ++g) endedAt[g] = shared.endedAt[g].load();
+  ::munmap(memory, bytes);
   // Nothing started (no process could be made): play here rather than fail every job.
-  if (started.empty()) {
-    ::munmap(shared, sizeof(Counter));
-    return RunHere(count, job);
-  }
-  ::munmap(shared, sizeof(Counter));
+  if (started.empty()) return RunHere(count, job, stops);
   for (std::size_t i = 0; i < count; ++i) {
-    if (!done[i] && results[i].failure.empty()) results[i].failure = "not run: the process running it stopped";
+    // Jobs after the one that ended their group may or may not have run, as the workers
+    // happened to race: none of them counts, so that any number of workers gives the same.
+    if (i > endedAt[stops.GroupOf(i)]) {
+      results[i] = {};
+      results[i].ran = false;
+    } else if (!done[i] && results[i].failure.empty()) {
+      results[i].failure = "not run: the process running it stopped";
+    }
   }
   return results;
 }
@@ -198,11 +245,17 @@ std::vector<ParallelRuns::Result> RunForked(std::size_t count, int workers, cons
 int ParallelRuns::DefaultWorkers() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 std::vector<ParallelRuns::Result> ParallelRuns::Map(std::size_t count, int workers, const Job& job) {
+  return MapUntil(count, workers, job, nullptr, nullptr);
+}
+
+std::vector<ParallelRuns::Result> ParallelRuns::MapUntil(std::size_t count, int workers, const Job& job,
+                                                         const GroupOf& groupOf, const EndsGroup& endsGroup) {
+  const Stops stops{&groupOf, &endsGroup};
   const int used = static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(std::max(1, workers))));
 #ifdef TANDEM_PARALLEL_RUNS_FORK
-  if (used > 1) return RunForked(count, used, job);
+  if (used > 1) return RunForked(count, used, job, stops);
 #endif
-  return RunHere(count, job);
+  return RunHere(count, job, stops);
 }
 
 }  // namespace tandem

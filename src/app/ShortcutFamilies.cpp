@@ -28,35 +28,31 @@ std::string Cs(int cs) {
   return text;
 }
 
-/// Collects the presses of one script, then adds the mashed push and makes the script.
+/// Collects the presses of one script.
 class ScriptBuilder {
  public:
-  /// Held from `at` to `until`; until < 0: to the end of the run.
+  /// Held from `at` to `until`; without `until`, to the end of the run.
   void Hold(Button button, platform::Seconds at, std::optional<platform::Seconds> until) {
-    events_.push_back({at, button, Action::Press, 0});
-    if (until) events_.push_back({*until, button, Action::Release, 0});
+    holds_.push_back({button, at, until});
     if (button != Button::Push) ++presses_;
     if (!first_ || at < *first_) first_ = at;
   }
   void Hold(Button button, int atCs, int untilCs) { Hold(button, FromCs(atCs), FromCs(untilCs)); }
 
-  /// The push tapped every kPushEveryCs from the first press to the end of the run.
   Candidate Finish(ShortcutFamilies::Family family, std::string label, int runCs) {
-    const int from = first_ ? static_cast<int>(std::ceil(first_->Value() * 100.0 - 1e-6)) : 0;
-    for (int t = from + ShortcutFamilies::kPushEveryCs; t < runCs; t += ShortcutFamilies::kPushEveryCs)
-      events_.push_back({FromCs(t), Button::Push, Action::Tap, 0});
-    for (std::size_t i = 0; i < events_.size(); ++i) events_[i].line = static_cast<int>(i) + 1;
     Candidate made;
     made.family = family;
     made.label = std::move(label);
+    made.holds = std::move(holds_);
     made.presses = presses_;
-    made.firstAt = from;
-    made.script = InputScript(std::move(events_));
+    made.firstAt = first_ ? static_cast<int>(std::ceil(first_->Value() * 100.0 - 1e-6)) : 0;
+    made.orderAt = made.firstAt;
+    made.runCs = runCs;
     return made;
   }
 
  private:
-  std::vector<InputScript::Event> events_;
+  std::vector<ShortcutFamilies::Hold> holds_;
   int presses_ = 0;
   std::optional<platform::Seconds> first_;
 };
@@ -64,7 +60,7 @@ class ScriptBuilder {
 /// Coarse grid first; inside a tier the simpler script first, then the order made.
 std::vector<Candidate> ByTier(std::vector<std::pair<int, Candidate>> tiered) {
   std::ranges::stable_sort(tiered, [](const auto& a, const auto& b) {
-    return std::tie(a.first, a.second.presses, a.second.firstAt) < std::tie(b.first, b.second.presses, b.second.firstAt);
+    return std::tie(a.first, a.second.presses, a.second.orderAt) < std::tie(b.first, b.second.presses, b.second.orderAt);
   });
   std::vector<Candidate> out;
   out.reserve(tiered.size());
@@ -83,6 +79,18 @@ std::string Seconds2(double s) {
 }
 
 }  // namespace
+
+InputScript ShortcutFamilies::Candidate::Script() const {
+  std::vector<InputScript::Event> events;
+  for (const auto& hold : holds) {
+    events.push_back({hold.at, hold.button, Action::Press, 0});
+    if (hold.until) events.push_back({*hold.until, hold.button, Action::Release, 0});
+  }
+  // The push tapped every kPushEveryCs from the first press to the end of the run.
+  for (int t = firstAt + kPushEveryCs; t < runCs; t += kPushEveryCs) events.push_back({FromCs(t), Button::Push, Action::Tap, 0});
+  for (std::size_t i = 0; i < events.size(); ++i) events[i].line = static_cast<int>(i) + 1;
+  return InputScript(std::move(events));
+}
 
 std::string_view ShortcutFamilies::Name(Family family) {
   switch (family) {
@@ -106,9 +114,11 @@ int ShortcutFamilies::RunLengthCs(const InputScript* solution) {
   return std::clamp(static_cast<int>(std::ceil(end * 100.0 - 1e-6)) + kRunMarginCs, kMinRunCs, kMaxRunCs);
 }
 
-std::vector<Candidate> ShortcutFamilies::Hold(int runCs) {
-  constexpr Step kStarts[] = {{0, 0}, {100, 0}, {200, 0}, {50, 1}, {150, 1}, {300, 1}, {400, 1}};
-  constexpr Step kPeriods[] = {{60, 0}, {100, 0}, {150, 0}, {40, 1}, {80, 1}, {200, 1}};
+std::vector<Candidate> ShortcutFamilies::HoldArrow(int runCs) {
+  // The coarse grid (tier 0) is 90 scripts: both arrows, five start times, four periods and
+  // two holds. Starting late matters as much as the rhythm: it picks the obstacles' phase.
+  constexpr Step kStarts[] = {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}, {50, 1}, {150, 1}, {250, 1}};
+  constexpr Step kPeriods[] = {{60, 0}, {100, 0}, {150, 0}, {200, 0}, {40, 1}, {80, 1}};
   constexpr Step kHolds[] = {{5, 0}, {30, 0}, {15, 1}, {60, 1}};
   std::vector<std::pair<int, Candidate>> made;
   for (const Button arrow : {Button::Right, Button::Left}) {
@@ -156,7 +166,7 @@ std::vector<Candidate> ShortcutFamilies::Jumps(int runCs) {
                                       std::string(ArrowName(arrow)) + " held, jump at " + Cs(first) + " s for " +
                                           Cs(hold.cs) + " s",
                                       runCs);
-        single.firstAt = first;
+        single.orderAt = first;
         made.emplace_back(std::max(hold.tier, tierOf(first)), std::move(single));
         for (const Step gap : kGaps) {
           const int second = first + gap.cs;
@@ -169,7 +179,7 @@ std::vector<Candidate> ShortcutFamilies::Jumps(int runCs) {
                                       std::string(ArrowName(arrow)) + " held, jumps at " + Cs(first) + " and " +
                                           Cs(second) + " s for " + Cs(hold.cs) + " s",
                                       runCs);
-          pair.firstAt = first;
+          pair.orderAt = first;
           made.emplace_back(std::max({hold.tier, tierOf(first), gap.tier}), std::move(pair));
         }
       }
@@ -269,7 +279,8 @@ std::vector<Candidate> ShortcutFamilies::Shortened(const InputScript& solution, 
 
 std::string ShortcutFamilies::Text(const Candidate& candidate, const std::string& title, int untilCs) {
   std::string text = "# " + title + "\n# " + candidate.label + ", pushing every " + Cs(kPushEveryCs) + " s\n";
-  for (const auto& event : candidate.script.Events()) {
+  const InputScript script = candidate.Script();
+  for (const auto& event : script.Events()) {
     if (event.time.Value() * 100.0 > untilCs + 1e-6) break;
     text += Seconds2(event.time.Value()) + " " + InputScript::ButtonName(event.button) + " " +
             InputScript::ActionName(event.action) + "\n";

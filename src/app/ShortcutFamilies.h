@@ -22,15 +22,32 @@ class ShortcutFamilies {
   enum class Family { Hold, Jumps, Random, Solution };
   static constexpr int kFamilyCount = 4;
 
+  /// One button held down; without `until`, to the end of the run.
+  struct Hold {
+    InputScript::Button button;
+    platform::Seconds at;
+    std::optional<platform::Seconds> until;
+  };
+
   struct Candidate {
     Family family = Family::Hold;
     /// For a person: "hold right, jump 0.30 s every 1.00 s from 0.50 s".
     std::string label;
-    InputScript script;
+    /// What is pressed, the mashed push aside.
+    std::vector<Hold> holds;
     /// Presses of left, right and jump (the mashed push not counted): the fewer, the simpler.
     int presses = 0;
-    /// The first press, in hundredths of a second: of two scripts as short, the earlier is simpler.
+    /// The first press, in hundredths of a second; the push is mashed from then on.
     int firstAt = 0;
+    /// Of two scripts as short, the one whose telling press (a jump's, after an arrow held
+    /// from the start) comes earlier is simpler; hundredths of a second.
+    int orderAt = 0;
+    /// The end of the run, hundredths of a second: the push is mashed until then.
+    int runCs = 0;
+
+    /// The script to play: the holds and the mashed push. Made when played, as a search
+    /// ranks far more candidates than a budget plays.
+    [[nodiscard]] InputScript Script() const;
   };
 
   /// Time between two mashed pushes, from the script's first press; 0.25 s.
@@ -50,7 +67,7 @@ class ShortcutFamilies {
 
   /// Hold left or right from a start time, alone or with jump held for h every p seconds.
   /// Coarse grid first, then the finer one: a budget takes a prefix and still covers the grid.
-  [[nodiscard]] static std::vector<Candidate> Hold(int runCs);
+  [[nodiscard]] static std::vector<Candidate> HoldArrow(int runCs);
   /// An arrow held from the start and one or two jumps at every start time of a grid.
   [[nodiscard]] static std::vector<Candidate> Jumps(int runCs);
   /// `count` short scripts of a few presses of the four buttons, each drawn from its own seed

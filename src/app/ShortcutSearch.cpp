@@ -30,7 +30,7 @@ std::vector<Candidate> Play(Family family, const ShortcutSearch::Level& level, i
                             const ShortcutSearch::Options& options) {
   std::vector<Candidate> made;
   switch (family) {
-    case Family::Hold: made = ShortcutFamilies::Hold(runCs); break;
+    case Family::Hold: made = ShortcutFamilies::HoldArrow(runCs); break;
     case Family::Jumps: made = ShortcutFamilies::Jumps(runCs); break;
     case Family::Random:
       made = ShortcutFamilies::Random(runCs, options.budget.value_or(ShortcutSearch::kDefaultRandomScripts),
@@ -71,56 +71,127 @@ std::optional<double> ShortcutSearch::LevelResult::RandomShare() const {
   return static_cast<double>(random.won.size()) / static_cast<double>(random.played.size());
 }
 
-ShortcutSearch::LevelResult ShortcutSearch::SearchLevel(const GameContent& content, const Level& level,
-                                                        const Options& options) {
-  LevelResult result;
-  result.number = level.number;
-  result.notes = level.notes;
-  result.hasSolution = level.solution.has_value();
-  result.runCs = ShortcutFamilies::RunLengthCs(level.solution ? &*level.solution : nullptr);
-  // One list of every run of the level, so the workers share all of them.
-  std::vector<std::pair<Family, std::size_t>> runs;
-  for (const Family f : kFamilies) {
-    if (!options.families[static_cast<std::size_t>(f)]) continue;
-    FamilyResult& family = result.families[static_cast<std::size_t>(f)];
-    family.played = Play(f, level, result.runCs, options);
-    for (std::size_t i = 0; i < family.played.size(); ++i) runs.emplace_back(f, i);
+namespace {
+
+/// Plays every family's scripts of `batch` over the workers and fills in what won. In a
+/// gate's search each level's hold and jumps runs are one group that ends at the first win
+/// the level does not allow; its random runs and its solution's are groups of their own.
+void PlayBatch(const GameContent& content, std::vector<ShortcutSearch::LevelResult*> batch,
+               const ShortcutSearch::Options& options) {
+  struct Run {
+    ShortcutSearch::LevelResult* level;
+    Family family;
+    std::size_t index;
+    std::size_t group;
+  };
+  std::vector<Run> runs;
+  const auto kindOf = [](Family f) -> std::size_t { return f == Family::Random ? 1 : f == Family::Solution ? 2 : 0; };
+  for (std::size_t b = 0; b < batch.size(); ++b) {
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+      for (const Family f : kFamilies) {
+        if (kindOf(f) != kind) continue;
+        const std::size_t count = batch[b]->families[static_cast<std::size_t>(f)].played.size();
+        for (std::size_t i = 0; i < count; ++i) runs.push_back({batch[b], f, i, 3 * b + kind});
+      }
+    }
   }
-  const auto ran = ParallelRuns::Map(runs.size(), options.workers, [&](std::size_t job) {
-    const auto [f, i] = runs[job];
+  const auto play = [&](std::size_t job) {
+    const Run& r = runs[job];
     HeadlessRunner::Options run;
-    run.level = level.number;
-    run.script = result.families[static_cast<std::size_t>(f)].played[i].script;
-    run.limit = platform::Seconds{result.runCs / 100.0};
+    run.level = r.level->number;
+    run.script = r.level->families[static_cast<std::size_t>(r.family)].played[r.index].Script();
+    run.limit = platform::Seconds{r.level->runCs / 100.0};
     run.seed = options.seed;
     run.endWhenDecided = true;
     const auto outcome = HeadlessRunner::Run(content, std::move(run));
     if (outcome.outcome != LevelSession::Outcome::Won) return std::string("-");
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", outcome.at.Value());
-    return std::string(text);
-  });
+    const bool caught = (r.family == Family::Hold || r.family == Family::Jumps) &&
+                        !r.level->notes.Allows(std::string(ShortcutFamilies::Name(r.family)));
+    // "!": a way in the level does not allow, which settles a gate's verdict.
+    return std::string(text) + (caught ? "!" : "");
+  };
+  const auto ran = options.firstWin
+                       ? ParallelRuns::MapUntil(
+                             runs.size(), options.workers, play, [&runs](std::size_t job) { return runs[job].group; },
+                             [](const std::string& value) { return !value.empty() && value.back() == '!'; })
+                       : ParallelRuns::Map(runs.size(), options.workers, play);
   for (std::size_t job = 0; job < runs.size(); ++job) {
-    const auto [f, i] = runs[job];
-    FamilyResult& family = result.families[static_cast<std::size_t>(f)];
-    if (!ran[job].failure.empty()) {
-      family.failures.push_back(family.played[i].label + ": " + ran[job].failure);
+    const Run& r = runs[job];
+    ShortcutSearch::FamilyResult& family = r.level->families[static_cast<std::size_t>(r.family)];
+    if (!ran[job].ran) {
+      // The runs of a family that were left out are its tail: what ran stays, in order.
+      if (family.played.size() > r.index) {
+        family.stoppedAtWin = !family.won.empty();
+        family.played.resize(r.index);
+      }
       continue;
     }
-    if (ran[job].value == "-") continue;
-    family.won.push_back(i);
-    family.wonAt.push_back(std::strtod(ran[job].value.c_str(), nullptr));
-  }
-  for (FamilyResult& family : result.families) {
-    for (std::size_t w = 0; w < family.won.size(); ++w) {
-      const auto key = [&family](std::size_t k) {
-        const Candidate& c = family.played[family.won[k]];
-        return std::make_tuple(c.presses, c.firstAt, family.won[k]);
-      };
-      if (!family.simplest || key(w) < key(*family.simplest)) family.simplest = w;
+    if (!ran[job].failure.empty()) {
+      family.failures.push_back(family.played[r.index].label + ": " + ran[job].failure);
+    } else if (ran[job].value != "-") {
+      family.won.push_back(r.index);
+      family.wonAt.push_back(std::strtod(ran[job].value.c_str(), nullptr));
     }
   }
-  return result;
+}
+
+void FindSimplest(ShortcutSearch::FamilyResult& family) {
+  // Simplest: the fewest presses made before the win (a rhythm that wins on its third jump
+  // is simpler than one that needs five), then the earliest first press.
+  const auto key = [&family](std::size_t k) {
+    const Candidate& c = family.played[family.won[k]];
+    int presses = 0;
+    for (const auto& hold : c.holds)
+      presses += hold.button != InputScript::Button::Push && hold.at.Value() <= family.wonAt[k] + 1e-9;
+    return std::make_tuple(presses, c.orderAt, family.won[k]);
+  };
+  for (std::size_t w = 0; w < family.won.size(); ++w)
+    if (!family.simplest || key(w) < key(*family.simplest)) family.simplest = w;
+}
+
+}  // namespace
+
+std::vector<ShortcutSearch::LevelResult> ShortcutSearch::Search(const GameContent& content,
+                                                                const std::vector<Level>& levels,
+                                                                const Options& options,
+                                                                const std::function<void(const LevelResult&)>& onLevel) {
+  std::vector<LevelResult> results(levels.size());
+  for (std::size_t l = 0; l < levels.size(); ++l) {
+    const Level& level = levels[l];
+    LevelResult& result = results[l];
+    result.number = level.number;
+    result.notes = level.notes;
+    result.hasSolution = level.solution.has_value();
+    result.runCs = ShortcutFamilies::RunLengthCs(level.solution ? &*level.solution : nullptr);
+    // A full search is made level by level, so that its scripts need not all be held at
+    // once and each level's report comes as soon as it is done.
+    if (!options.firstWin) {
+      for (const Family f : kFamilies)
+        if (options.families[static_cast<std::size_t>(f)])
+          result.families[static_cast<std::size_t>(f)].played = Play(f, level, result.runCs, options);
+      PlayBatch(content, {&result}, options);
+      for (FamilyResult& family : result.families) FindSimplest(family);
+      if (onLevel) onLevel(result);
+    }
+  }
+  if (options.firstWin) {
+    // A gate's search is small: every level at once keeps every worker busy to the end.
+    std::vector<LevelResult*> batch;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      for (const Family f : kFamilies)
+        if (options.families[static_cast<std::size_t>(f)])
+          results[l].families[static_cast<std::size_t>(f)].played = Play(f, levels[l], results[l].runCs, options);
+      batch.push_back(&results[l]);
+    }
+    PlayBatch(content, batch, options);
+    for (LevelResult& result : results) {
+      for (FamilyResult& family : result.families) FindSimplest(family);
+      if (onLevel) onLevel(result);
+    }
+  }
+  return results;
 }
 
 void ShortcutSearch::PrintLevel(const LevelResult& result, std::ostream& out) {
@@ -146,6 +217,7 @@ void ShortcutSearch::PrintLevel(const LevelResult& result, std::ostream& out) {
                   family.won.size(), family.played.size());
     out << head;
     if (f == Family::Random) out << " (" << Percent(*result.RandomShare()) << ")";
+    if (family.stoppedAtWin) out << " (stopped at the first win)";
     if (family.simplest) {
       const std::size_t w = *family.simplest;
       out << "; simplest: " << family.played[family.won[w]].label << ", won at " << Seconds(family.wonAt[w]) << " s";

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ class ShortcutSearch {
     std::uint64_t seed = 1;
     /// Where every winning script is written as a file for --script; none: nowhere.
     std::optional<std::filesystem::path> out;
+    /// Stop each level's hold and jumps families at the first win it does not allow, in list
+    /// order (hold first): the verdict without the counts, for a gate. The random and
+    /// solution families play whole.
+    bool firstWin = false;
   };
 
   struct Level {
@@ -51,10 +56,12 @@ class ShortcutSearch {
     /// Indices into `played` of the scripts that won, in order, and when each won.
     std::vector<std::size_t> won;
     std::vector<double> wonAt;
-    /// Index into `won` of the simplest: fewest presses, then the earliest.
+    /// Index into `won` of the simplest: fewest presses before its win, then the earliest.
     std::optional<std::size_t> simplest;
     /// Runs that ended their process ("random 17: the run crashed (signal 11)").
     std::vector<std::string> failures;
+    /// The family stopped at a win; `played` holds the scripts up to it (none: never started).
+    bool stoppedAtWin = false;
   };
 
   struct LevelResult {
@@ -71,8 +78,11 @@ class ShortcutSearch {
     [[nodiscard]] std::optional<double> RandomShare() const;
   };
 
-  /// Searches one level; the runs go over `options.workers` processes.
-  [[nodiscard]] static LevelResult SearchLevel(const GameContent& content, const Level& level, const Options& options);
+  /// Searches `levels`, their runs spread over `options.workers` processes; `onLevel` (may
+  /// be empty) is told of each level's result in order, as soon as it is known.
+  static std::vector<LevelResult> Search(const GameContent& content, const std::vector<Level>& levels,
+                                         const Options& options,
+                                         const std::function<void(const LevelResult&)>& onLevel = {});
 
   /// The report of one level, as the tool prints it.
   static void PrintLevel(const LevelResult& result, std::ostream& out);
