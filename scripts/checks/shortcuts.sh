@@ -24,19 +24,13 @@ if { [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; } || grep -q '^  ERROR ' "$out"
 fi
 fallen=$(sed -n 's/^levels won by a simple way they do not allow: //p' "$out" | tr -d ',' | sed 's/^none$//')
 
-failed=0
-for level in $fallen; do
-  if ! grep -qw "$level" <<<"$known_to_fall"; then
-    echo "level $level falls to a simple script (tandem --find-shortcuts $level shows them all):" >&2
+source "$(dirname "$0")/../lib/known_list.sh"
+if ! check_known_list "falls to a simple script" known_to_fall "$known_to_fall" "$fallen"; then
+  for level in $fallen; do
+    grep -qw "$level" <<<"$known_to_fall" && continue
+    echo "level $level, what won it (tandem --find-shortcuts $level shows every way):" >&2
     awk -v n="$level" '/^level / { show = ($2 == n) } /^$/ { show = 0 } show' "$out" >&2
-    failed=1
-  fi
-done
-for level in $known_to_fall; do
-  if ! grep -qw "$level" <<<"$fallen"; then
-    echo "level $level no longer falls to a simple script: take it off known_to_fall in $0" >&2
-    failed=1
-  fi
-done
-[ "$failed" -eq 0 ] || exit 1
+  done
+  exit 1
+fi
 echo "shortcuts: $(grep -c '^level [0-9]* (' "$out") levels searched; known to fall, to be redesigned: $known_to_fall"

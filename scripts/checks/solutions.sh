@@ -15,10 +15,11 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 timeout 120 "$tandem" --verify-solutions -j "${TANDEM_JOBS:-$(nproc)}"
 
+source "$(dirname "$0")/../lib/known_list.sh"
 failed=0
 # Runs a verification and compares its failing levels with a known list.
 compare() { # name, known list, verify options...
-  local name=$1 known=$2 status=0 level missed
+  local name=$1 known=$2 status=0 missed
   shift 2
   timeout 120 "$tandem" --verify-solutions "$@" -j "${TANDEM_JOBS:-$(nproc)}" >"$out" || status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
@@ -28,18 +29,10 @@ compare() { # name, known list, verify options...
     return
   fi
   missed=$(sed -n 's/^level \([0-9]*\): FAILED.*/\1/p' "$out")
-  for level in $missed; do
-    if ! grep -qw "$level" <<<"$known"; then
-      grep "^level $level: " "$out" >&2
-      failed=1
-    fi
-  done
-  for level in $known; do
-    if ! grep -qw "$level" <<<"$missed"; then
-      echo "level $level now wins $name: take it off known_to_miss_$name in $0" >&2
-      failed=1
-    fi
-  done
+  if ! check_known_list "misses with $name timing" "known_to_miss_$name" "$known" "$missed"; then
+    grep ': FAILED' "$out" >&2
+    failed=1
+  fi
   tail -1 "$out"
 }
 compare jitter "$known_to_miss_jitter" --jitter 0.1 --runs 8
