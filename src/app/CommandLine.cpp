@@ -60,7 +60,7 @@ const char* CommandLine::Usage() {
          "    --budget K                 ... at most K scripts per family per level\n"
          "    --families F,...           ... only these of hold, jumps, random, solution\n"
          "    --out DIR                  ... and write every winning script into DIR\n"
-         "    --first-win                ... each family but random only until its first win\n"
+         "    --first-win                ... hold and jumps only until a win the level does not allow\n"
          "  -j N, --jobs N               processes for --verify-solutions and --find-shortcuts\n"
          "                               (default: one per core; the output is the same for any N)\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
