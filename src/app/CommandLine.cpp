@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/ShortcutFamilies.h"
+
 namespace tandem {
 namespace {
 
@@ -52,6 +54,15 @@ const char* CommandLine::Usage() {
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
          "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
+         "    --late S                   ... with every input S seconds later\n"
+         "  --find-shortcuts [N...]      play simple scripts against levels (default: all) and print\n"
+         "                               those that win (docs/levels.md)\n"
+         "    --budget K                 ... at most K scripts per family per level\n"
+         "    --families F,...           ... only these of hold, jumps, random, solution\n"
+         "    --out DIR                  ... and write every winning script into DIR\n"
+         "    --first-win                ... hold and jumps only until a win the level does not allow\n"
+         "  -j N, --jobs N               processes for --verify-solutions and --find-shortcuts\n"
+         "                               (default: one per core; the output is the same for any N)\n"
          "  --levels DIR, --solutions DIR  where levels and solutions are read from\n"
          "  --print-kind-tables          print the tables of object kinds for docs/levels.md\n"
          "  --version, --help\n";
@@ -60,6 +71,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
   bool headless = false, check = false, verify = false, jitterGiven = false, traceMap = false, timeline = false;
+  bool shortcuts = false, searchGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -85,6 +97,46 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.files.push_back(args[++i]);
     } else if (arg == "--verify-solutions") {
       verify = true;
+    } else if (arg == "--find-shortcuts") {
+      shortcuts = true;
+      while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) {
+        long long n = 0;
+        if (!ParseInt(args[i + 1], n) || n < 1 || n > 100000) {
+          error = "--find-shortcuts takes level numbers of 1 or more, not '" + args[i + 1] + "'";
+          return std::nullopt;
+        }
+        cl.shortcutLevels.push_back(static_cast<int>(n));
+        ++i;
+      }
+    } else if (arg == "-j" || arg == "--jobs" || arg == "--budget") {
+      const auto* v = value(arg == "--budget" ? "a number of scripts" : "a number of processes");
+      long long n = 0;
+      if (v == nullptr) return std::nullopt;
+      const long long most = arg == "--budget" ? 1000000 : 1024;
+      if (!ParseInt(*v, n) || n < 1 || n > most) {
+        error = arg + " needs a whole number from 1 to " + std::to_string(most) + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      (arg == "--budget" ? cl.budget : cl.jobs) = static_cast<int>(n);
+      if (arg == "--budget") searchGiven = true;
+    } else if (arg == "--families") {
+      const auto* v = value("a list such as hold,jumps");
+      if (v == nullptr) return std::nullopt;
+      cl.families.clear();
+      for (std::size_t start = 0; start <= v->size();) {
+        const std::size_t comma = std::min(v->find(',', start), v->size());
+        const std::string name = v->substr(start, comma - start);
+        start = comma + 1;
+        if (!ShortcutFamilies::FromName(name)) {
+          error = "--families takes hold, jumps, random and solution, separated by commas, not '" + name + "'";
+          return std::nullopt;
+        }
+        cl.families.push_back(name);
+      }
+      searchGiven = true;
+    } else if (arg == "--first-win") {
+      cl.firstWin = true;
+      searchGiven = true;
     } else if (arg == "--no-analytics") {
       cl.analytics = false;
     } else if (arg == "--no-cache") {
@@ -121,6 +173,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.jitter = s;
+      jitterGiven = true;
+    } else if (arg == "--late") {
+      const auto* v = value("a number of seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0 || s > 60) {
+        error = "--late needs a number of seconds from 0 to 60, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.late = s;
       jitterGiven = true;
     } else if (arg == "--runs") {
       const auto* v = value("a number of runs");
@@ -183,17 +245,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
-  if (static_cast<int>(headless) + static_cast<int>(check) + static_cast<int>(verify) > 1) {
-    error = "--headless, --check-levels and --verify-solutions cannot be combined";
+  if (static_cast<int>(headless) + static_cast<int>(check) + static_cast<int>(verify) + static_cast<int>(shortcuts) > 1) {
+    error = "--headless, --check-levels, --verify-solutions and --find-shortcuts cannot be combined";
     return std::nullopt;
   }
-  if ((traceMap || timeline) && (traceMap + timeline + headless + check + verify > 1)) {
+  if ((traceMap || timeline) && (traceMap + timeline + headless + check + verify + shortcuts > 1)) {
     error = std::string(traceMap ? "--trace-map" : "--timeline") + " is a mode of its own; leave out " +
-            (traceMap && timeline ? "--timeline" : headless ? "--headless" : check ? "--check-levels" : "--verify-solutions");
+            (traceMap && timeline ? "--timeline"
+             : headless           ? "--headless"
+             : check              ? "--check-levels"
+             : verify             ? "--verify-solutions"
+                                  : "--find-shortcuts");
     return std::nullopt;
   }
   if (check) cl.mode = Mode::CheckLevels;
   if (verify) cl.mode = Mode::VerifySolutions;
+  if (shortcuts) cl.mode = Mode::FindShortcuts;
   if (traceMap || timeline) {
     cl.mode = traceMap ? Mode::TraceMap : Mode::Timeline;
     const std::string what = traceMap ? "--trace-map" : "--timeline";
@@ -209,8 +276,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
               *cl.out + "'";
       return std::nullopt;
     }
-  } else if (cl.out) {
-    error = "--out works with --trace-map or --timeline only";
+  } else if (cl.out && !shortcuts) {
+    error = "--out works with --trace-map, --timeline or --find-shortcuts only";
     return std::nullopt;
   }
   if (headless) {
@@ -229,12 +296,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     return std::nullopt;
   }
   if (jitterGiven && cl.mode != Mode::VerifySolutions) {
-    error = "--jitter and --runs work with --verify-solutions only";
+    error = "--jitter, --runs and --late work with --verify-solutions only";
+    return std::nullopt;
+  }
+  if (searchGiven && !shortcuts) {
+    error = "--budget, --families and --first-win work with --find-shortcuts only";
+    return std::nullopt;
+  }
+  if (cl.jobs && !verify && !shortcuts) {
+    error = "-j works with --verify-solutions or --find-shortcuts only";
     return std::nullopt;
   }
   const char* windowless = headless ? "--headless"
                           : check  ? "--check-levels"
                           : verify ? "--verify-solutions"
+                          : shortcuts ? "--find-shortcuts"
                           : traceMap ? "--trace-map"
                           : timeline ? "--timeline"
                                      : nullptr;

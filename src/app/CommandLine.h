@@ -9,7 +9,9 @@ namespace tandem {
 
 /// What the player or a script asked for on the command line.
 struct CommandLine {
-  enum class Mode { Play, Headless, CheckLevels, VerifySolutions, TraceMap, Timeline, KindTables, Version, Help };
+  enum class Mode {
+    Play, Headless, CheckLevels, VerifySolutions, FindShortcuts, TraceMap, Timeline, KindTables, Version, Help
+  };
 
   Mode mode = Mode::Play;
   std::optional<int> level;            // --level N (1-based)
@@ -31,7 +33,13 @@ struct CommandLine {
   std::optional<std::string> solutionsDir;  // --solutions DIR
   double jitter = 0.0;                 // --jitter S: verify with inputs moved up to ±S seconds
   int runs = 1;                        // --runs K: verify each solution K times
-  std::optional<std::string> out;           // --out FILE (--trace-map, --timeline)
+  double late = 0.0;                   // --late S: verify with every input S seconds later
+  std::vector<int> shortcutLevels;     // --find-shortcuts [LEVEL...] (none: every level)
+  std::optional<int> jobs;             // -j N, --jobs N: processes for the runs (default: the cores)
+  std::optional<int> budget;           // --budget N: shortcut scripts per family per level
+  std::vector<std::string> families;   // --families LIST: shortcut families to play (default: all)
+  bool firstWin = false;               // --first-win: each shortcut family stops at its first win
+  std::optional<std::string> out;           // --out FILE (--trace-map, --timeline), DIR (--find-shortcuts)
   bool analytics = true;               // --no-analytics turns the local analytics log off
   std::optional<double> breakSeconds;      // --break-seconds S: length of a sponsor break
   std::optional<double> breakLoadSeconds;  // --break-load S: time a sponsor break takes to load

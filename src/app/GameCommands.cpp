@@ -17,7 +17,10 @@
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelNumbers.h"
+#include "app/ParallelRuns.h"
+#include "app/ProvingNotes.h"
 #include "app/ScriptJitter.h"
+#include "app/ShortcutSearch.h"
 #include "app/SolutionLayerWriter.h"
 #include "app/TimelineChart.h"
 #include "app/TimelineRecorder.h"
@@ -222,6 +225,8 @@ int GameCommands::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
       return Headless(cl, out, err);
     case CommandLine::Mode::VerifySolutions:
       return VerifySolutions(cl, out, err);
+    case CommandLine::Mode::FindShortcuts:
+      return FindShortcuts(cl, out, err);
     case CommandLine::Mode::TraceMap:
       return TraceMap(cl, out, err);
     case CommandLine::Mode::Timeline:
@@ -257,33 +262,83 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   if (!LoadContent(cl, content, err)) return 1;
   const bool jittered = cl.jitter > 0.0 || cl.runs > 1;
   const platform::Seconds spread{cl.jitter};
+  const platform::Seconds late{cl.late};
+  // Each level's line, in level order; a level with a script is filled in after its runs.
+  struct Verified {
+    int level = 0;
+    std::optional<InputScript> script;
+    std::string line;
+  };
+  std::vector<Verified> levels;
   int passed = 0, failed = 0, runsWon = 0, runsPlayed = 0;
   for (const int level : LevelNumbers::Of(content)) {
+    Verified verified{level, std::nullopt, {}};
     const auto path = ShippedSolution(cl, level);
-    if (!std::filesystem::exists(path)) continue;
-    std::string error;
-    const auto script = InputScript::Load(path.string(), error);
-    if (!script) {
-      out << "level " << level << ": FAILED (" << error << ")\n";
-      ++failed;
+    if (!std::filesystem::exists(path)) {
+      const ProvingNotes notes = ProvingNotes::Of(LevelsFolder(cl), level);
+      if (notes.unsolved.empty()) {
+        verified.line = "level " + std::to_string(level) + ": FAILED (no solution " + path.string() +
+                        "; a level without one on purpose says why in its map property unsolved)\n";
+        ++failed;
+      } else {
+        verified.line = "level " + std::to_string(level) + ": no solution, on purpose (" + notes.unsolved + ")\n";
+      }
+      levels.push_back(std::move(verified));
       continue;
     }
+    std::string error;
+    verified.script = InputScript::Load(path.string(), error);
+    if (!verified.script) {
+      verified.line = "level " + std::to_string(level) + ": FAILED (" + error + ")\n";
+      ++failed;
+    }
+    levels.push_back(std::move(verified));
+  }
+  // Every run of every level, spread over the workers; results come back in this order.
+  std::vector<std::pair<std::size_t, int>> runs;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].script)
+      for (int run = 1; run <= cl.runs; ++run) runs.emplace_back(i, run);
+  const auto results = ParallelRuns::Map(
+      runs.size(), cl.jobs.value_or(ParallelRuns::DefaultWorkers()), [&](std::size_t job) {
+        const auto [i, run] = runs[job];
+        const int level = levels[i].level;
+        const InputScript started = cl.late > 0.0 ? ScriptJitter::Delay(*levels[i].script, late) : *levels[i].script;
+        HeadlessRunner::Options options;
+        options.level = level;
+        options.script = jittered ? ScriptJitter::Apply(started, spread, JitterSeed(cl.seed, level, run)) : started;
+        options.seed = cl.seed;
+        const auto result = HeadlessRunner::Run(content, std::move(options));
+        const char outcome = result.outcome == LevelSession::Outcome::Won    ? 'W'
+                             : result.outcome == LevelSession::Outcome::Lost ? 'L'
+                                                                             : 'T';
+        char text[48];
+        std::snprintf(text, sizeof text, "%c%.17g", outcome, result.at.Value());
+        return std::string(text);
+      });
+  std::size_t job = 0;
+  for (Verified& verified : levels) {
+    if (!verified.script) {
+      out << verified.line;
+      continue;
+    }
+    const int level = verified.level;
     int won = 0;
     std::string misses;
-    for (int run = 1; run <= cl.runs; ++run) {
-      HeadlessRunner::Options options;
-      options.level = level;
-      options.script = jittered ? ScriptJitter::Apply(*script, spread, JitterSeed(cl.seed, level, run)) : *script;
-      options.seed = cl.seed;
-      const auto result = HeadlessRunner::Run(content, std::move(options));
-      if (result.outcome == LevelSession::Outcome::Won) {
+    for (int run = 1; run <= cl.runs; ++run, ++job) {
+      const auto& result = results[job];
+      const char outcome = result.failure.empty() ? result.value.at(0) : '!';
+      const std::string at =
+          result.failure.empty() ? HeadlessRunner::FormatSeconds(platform::Seconds{std::strtod(result.value.c_str() + 1, nullptr)})
+                                 : std::string();
+      if (outcome == 'W') {
         ++won;
-        if (!jittered) out << "level " << level << ": won at " << HeadlessRunner::FormatSeconds(result.at) << " s\n";
+        if (!jittered) out << "level " << level << ": won at " << at << " s\n";
         continue;
       }
-      const std::string what = result.outcome == LevelSession::Outcome::Lost
-                                   ? "lost at " + HeadlessRunner::FormatSeconds(result.at) + " s"
-                                   : std::string("timeout");
+      const std::string what = outcome == 'L'   ? "lost at " + at + " s"
+                               : outcome == 'T' ? std::string("timeout")
+                                                : result.failure;
       if (!jittered) out << "level " << level << ": FAILED (" << what << ")\n";
       misses += std::string(misses.empty() ? "" : ", ") + "run " + std::to_string(run) + " " + what;
     }
@@ -299,9 +354,58 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   if (jittered) {
     out << "; " << runsWon << " of " << runsPlayed << " runs won with every input moved at random by up to "
         << cl.jitter << " s";
+    if (cl.late > 0.0) out << " and " << cl.late << " s late";
+  } else if (cl.late > 0.0) {
+    out << ", every input " << cl.late << " s late";
   }
   out << '\n';
   return failed == 0 && passed > 0 ? 0 : 1;
+}
+
+int GameCommands::FindShortcuts(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  if (!LoadContent(cl, content, err)) return 1;
+  const std::vector<int> numbers = cl.shortcutLevels.empty() ? LevelNumbers::Of(content) : cl.shortcutLevels;
+  for (const int number : numbers) {
+    if (!LevelNumbers::Has(content, number)) {
+      err << "tandem: there is no level " << number << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
+          << ")\n";
+      return 2;
+    }
+  }
+  ShortcutSearch::Options options;
+  options.workers = cl.jobs.value_or(ParallelRuns::DefaultWorkers());
+  options.budget = cl.budget;
+  options.seed = cl.seed;
+  options.firstWin = cl.firstWin;
+  if (cl.out) options.out = std::filesystem::path(*cl.out);
+  if (!cl.families.empty()) {
+    options.families.fill(false);
+    for (const auto& name : cl.families) options.families[static_cast<std::size_t>(*ShortcutFamilies::FromName(name))] = true;
+  }
+  std::vector<ShortcutSearch::Level> levels;
+  for (const int number : numbers) {
+    ShortcutSearch::Level level;
+    level.number = number;
+    level.notes = ProvingNotes::Of(LevelsFolder(cl), number);
+    if (const auto path = ShippedSolution(cl, number); std::filesystem::exists(path)) {
+      std::string error;
+      level.solution = InputScript::Load(path.string(), error);
+      if (!level.solution) out << "level " << number << ": its solution is not read (" << error << ")\n";
+    }
+    levels.push_back(std::move(level));
+  }
+  bool errors = false, written = true;
+  const auto results = ShortcutSearch::Search(content, levels, options, [&](const ShortcutSearch::LevelResult& r) {
+    ShortcutSearch::PrintLevel(r, out);
+    out.flush();
+    if (options.out && written) written = ShortcutSearch::WriteWinners(r, *options.out, err);
+    for (const auto& family : r.families) errors = errors || !family.failures.empty();
+  });
+  if (!written) return 2;
+  ShortcutSearch::PrintSummary(results, out);
+  const bool fallen = std::ranges::any_of(results, [](const auto& r) { return !r.Caught().empty(); });
+  return fallen || errors ? 1 : 0;
 }
 
 int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostream& err) {

@@ -8,6 +8,7 @@
 #include "app/GameServices.h"
 #include "app/ScriptPlayer.h"
 #include "characters/PlayerController.h"
+#include "level/DoorController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Rigidbody2D.h"
@@ -107,6 +108,11 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();
+      break;
+    }
+    if (options.endWhenDecided && Manager::instance->OutcomeDecided()) {
+      result.outcome = Manager::instance->door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
+      result.at = session.Elapsed();
       break;
     }
   }

@@ -43,6 +43,10 @@ class HeadlessRunner {
     std::function<void(const LevelSession::Note&)> onNote;
     /// Where analytics go; null: recorded in memory. Must outlive the run.
     platform::AnalyticsClient* analytics = nullptr;
+    /// End as soon as the outcome is settled (the opening push, or a death) rather than when
+    /// its panel opens a second later; `at` is then that moment. Searches over many scripts
+    /// save the second.
+    bool endWhenDecided = false;
   };
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out

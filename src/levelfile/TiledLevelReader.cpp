@@ -519,15 +519,53 @@ class MapReader {
     }
   }
 
+  /// What the map says about proving it: the shortcut families that are its lesson, with
+  /// their reason, and why it has no solution, if on purpose.
+  /// What the map says about proving it: the shortcut families that are its lesson, with
+  /// their reason, and why it has no solution, if on purpose. A blank value counts as none,
+  /// as the Tiled project leaves it.
+  void ReadProvingNotes(const TiledProperties& props, LevelDescription& level) const {
+    if (const auto unsolved = props.String("unsolved"); unsolved && !IsBlank(*unsolved)) level.unsolved = *unsolved;
+    if (const auto reason = props.String("shortcutsReason"); reason && !IsBlank(*reason)) level.shortcutsReason = *reason;
+    const auto allowed = props.String("shortcutsAllowed");
+    if (!allowed || IsBlank(*allowed)) return;
+    std::string families;
+    for (const auto name : LevelDescription::kShortcutFamilies)
+      families += (families.empty() ? "" : ", ") + std::string(name);
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    for (std::size_t start = 0; start <= allowed->size();) {
+      const std::size_t comma = std::min(allowed->find(',', start), allowed->size());
+      std::string name = allowed->substr(start, comma - start);
+      start = comma + 1;
+      while (!name.empty() && isSpace(name.front())) name.erase(name.begin());
+      while (!name.empty() && isSpace(name.back())) name.pop_back();
+      if (std::ranges::find(LevelDescription::kShortcutFamilies, name) == LevelDescription::kShortcutFamilies.end()) {
+        map_.Report("shortcutsAllowed", "property shortcutsAllowed: \"" + name + "\" is not a shortcut family; it is " +
+                                            families + ", separated by commas");
+        continue;
+      }
+      level.shortcutsAllowed.push_back(name);
+    }
+    if (level.shortcutsReason.empty()) {
+      map_.Report("shortcutsReason",
+                  "property shortcutsReason missing; say why the simple way of shortcutsAllowed is the level's lesson");
+    }
+  }
+
+  static bool IsBlank(const std::string& text) {
+    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+  }
+
   void ReadMapProperties(LevelDescription& level) const {
     const TiledProperties props = PropertiesOf(Member(root_, "properties"), map_);
-    props.ReportUnknown({"obstacles", "terrain"}, "the map");
+    props.ReportUnknown({"obstacles", "shortcutsAllowed", "shortcutsReason", "terrain", "unsolved"}, "the map");
     if (const auto terrain = props.String("terrain")) {
       level.terrain = ParseTerrain(*terrain);
       if (!level.terrain) {
         map_.Report("terrain", "property terrain is \"" + *terrain + "\"; it is meadow, autumn, snow or cave");
       }
     }
+    ReadProvingNotes(props, level);
     if (!props.Has("obstacles")) {
       for (const MapObject& object : objects_) {
         if (object.kindKnown && IsObstacle(object.description.kind)) {

@@ -45,6 +45,27 @@ TEST(CommandLine, VerifySolutionsWithJitterAndRuns) {
   EXPECT_EQ(cl->runs, 8);
 }
 
+TEST(CommandLine, FindShortcutsTakesTheLevelsThatFollowAndItsOptions) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--find-shortcuts", "9", "15", "-j", "3", "--budget", "120", "--families",
+                                      "hold,jumps", "--out", "/tmp/found", "--first-win"},
+                                     error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::FindShortcuts);
+  EXPECT_EQ(cl->shortcutLevels, (std::vector<int>{9, 15}));
+  EXPECT_EQ(cl->jobs, 3);
+  EXPECT_EQ(cl->budget, 120);
+  EXPECT_EQ(cl->families, (std::vector<std::string>{"hold", "jumps"}));
+  EXPECT_EQ(cl->out, "/tmp/found");
+  EXPECT_TRUE(cl->firstWin);
+  const auto all = CommandLine::Parse({"--find-shortcuts", "--jobs", "2"}, error);
+  ASSERT_TRUE(all) << error;
+  EXPECT_TRUE(all->shortcutLevels.empty());
+  const auto late = CommandLine::Parse({"--verify-solutions", "--late", "0.3", "-j", "4"}, error);
+  ASSERT_TRUE(late) << error;
+  EXPECT_DOUBLE_EQ(late->late, 0.3);
+}
+
 TEST(CommandLine, AWindowRunMeasuresItsFramesAndChoosesItsCache) {
   std::string error;
   const auto cl = CommandLine::Parse({"--level", "10", "--frame-stats", "f.csv", "--cache", "/tmp/c"}, error);
@@ -88,21 +109,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--verify-solutions", "--runs", "0"},
                               "--runs needs a number of runs from 1 to 10000, not '0'"},
                       BadArgs{{"--headless", "--level", "1", "--runs", "3"},
-                              "--jitter and --runs work with --verify-solutions only"},
+                              "--jitter, --runs and --late work with --verify-solutions only"},
                       BadArgs{{"--headless", "--check-levels"},
-                              "--headless, --check-levels and --verify-solutions cannot be combined"},
+                              "--headless, --check-levels, --verify-solutions and --find-shortcuts cannot be combined"},
                       BadArgs{{"--trace-map", "3"}, "--trace-map needs --out FILE.tmj"},
                       BadArgs{{"--timeline", "3", "--out", "t.txt"},
                               "--timeline writes a chart or a table: --out must end in .png or .csv, not 't.txt'"},
                       BadArgs{{"--timeline", "3", "--headless", "--out", "t.csv"},
                               "--timeline is a mode of its own; leave out --headless"},
-                      BadArgs{{"--out", "t.csv"}, "--out works with --trace-map or --timeline only"},
+                      BadArgs{{"--out", "t.csv"}, "--out works with --trace-map, --timeline or --find-shortcuts only"},
                       BadArgs{{"--frame-stats"}, "--frame-stats needs a path"},
                       BadArgs{{"--headless", "--level", "1", "--frame-stats", "f.csv"},
                               "--frame-stats works with a window only; leave out --headless"},
                       BadArgs{{"--verify-solutions", "--cache", "c"},
                               "--cache works with a window only; leave out --verify-solutions"},
-                      BadArgs{{"--cache", "c", "--no-cache"}, "--cache and --no-cache cannot be combined"}));
+                      BadArgs{{"--cache", "c", "--no-cache"}, "--cache and --no-cache cannot be combined"},
+                      BadArgs{{"--find-shortcuts", "nine"},
+                              "--find-shortcuts takes level numbers of 1 or more, not 'nine'"},
+                      BadArgs{{"--find-shortcuts", "--families", "hold,run"},
+                              "--families takes hold, jumps, random and solution, separated by commas, not 'run'"},
+                      BadArgs{{"--find-shortcuts", "-j", "0"}, "-j needs a whole number from 1 to 1024, not '0'"},
+                      BadArgs{{"--verify-solutions", "--budget", "10"},
+                              "--budget, --families and --first-win work with --find-shortcuts only"},
+                      BadArgs{{"--headless", "--level", "1", "-j", "2"},
+                              "-j works with --verify-solutions or --find-shortcuts only"},
+                      BadArgs{{"--find-shortcuts", "--late", "0.3"},
+                              "--jitter, --runs and --late work with --verify-solutions only"}));
 
 }  // namespace
 }  // namespace tandem
