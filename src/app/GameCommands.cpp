@@ -17,6 +17,7 @@
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelNumbers.h"
+#include "app/Replays.h"
 #include "app/ScriptJitter.h"
 #include "app/SolutionLayerWriter.h"
 #include "app/TimelineChart.h"
@@ -52,11 +53,37 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
   return ok;
 }
 
+/// The replay --replay names, which must be one; 0, or the exit code after saying why.
+int LoadReplay(const CommandLine& cl, const GameContent& content, std::optional<InputScript>& script,
+               std::ostream& err) {
+  const std::filesystem::path path(*cl.replay);
+  std::string text, error;
+  if (ReplayFiles::Read(path, text, error)) script = InputScript::Parse(text, path.string(), error, path.parent_path());
+  if (!script) {
+    err << "tandem: " << error << '\n';
+    return 2;
+  }
+  const auto& replay = script->ReplayOf();
+  if (!replay) {
+    err << "tandem: " << *cl.replay << " is not a replay (it has no \"replay\" lines); play a script with --script\n";
+    return 2;
+  }
+  if (const std::string note = ReplayStart::VersionNote(*replay, *cl.replay, TANDEM_VERSION); !note.empty())
+    err << "tandem: " << note << '\n';
+  if (replay->level && !LevelNumbers::Has(content, *replay->level)) {
+    err << "tandem: " << *cl.replay << " was recorded in level " << *replay->level << ", which is not here ("
+        << LevelNumbers::Describe(LevelNumbers::Of(content)) << ")\n";
+    return 2;
+  }
+  return 0;
+}
+
 /// What a headless or windowed run of a level needs before it starts: the content, the
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
   if (!LoadContent(cl, content, err)) return 1;
+  if (cl.replay) return LoadReplay(cl, content, script, err);
   if (cl.level && !LevelNumbers::Has(content, *cl.level)) {
     err << "tandem: there is no level " << *cl.level << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
         << ")\n";

@@ -74,7 +74,7 @@ TEST_P(CommandLineErrors, AreExplained) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadArgs{{"--headless"}, "--headless needs --level N or a whole-game --script FILE"},
+    ::testing::Values(BadArgs{{"--headless"}, "--headless needs --level N, a whole-game --script FILE or --replay FILE"},
                       BadArgs{{"--level", "0"}, "--level needs a level number of 1 or more, not '0'"},
                       BadArgs{{"--level"}, "--level needs a level number"},
                       BadArgs{{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},

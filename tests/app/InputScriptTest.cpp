@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "level-01.txt:1: unknown button 'up' (expected left, right, jump, push or a screen's button such as "
                 "home.play)"},
         BadLine{"# ok\n0.5 jump hold\n",
-                "level-01.txt:2: unknown action 'hold' (expected press, release, tap or tap-if-shown)"},
+                "level-01.txt:2: unknown action 'hold' (expected press, release, release-outside, tap or tap-if-shown)"},
         BadLine{"x jump press\n", "level-01.txt:1: time 'x' is not a number of seconds of 0 or more"},
         BadLine{"-1 jump press\n", "level-01.txt:1: time '-1' is not a number of seconds of 0 or more"},
         BadLine{"nan jump press\n", "level-01.txt:1: time 'nan' is not a number of seconds of 0 or more"},
