@@ -243,7 +243,13 @@ void ReplayRecorder::Input(const std::string& what) {
 
 void ReplayRecorder::ButtonDown(platform::Button& button) {
   const std::string name = NameOf(runtime_, button);
-  Input(name.empty() ? "# a press on " + button.gameObject().Name() + ", which has no script name" : name + " press");
+  if (!name.empty()) {
+    Input(name + " press");
+  } else if (Recording()) {
+    // Nothing a script could press: the darkened surround of a popup, which takes the press.
+    FlushFrames();
+    Write("# " + FormatTime(frameEnd_) + ": a press on " + platform::Printable(button.gameObject().Name()) + "\n");
+  }
 }
 
 void ReplayRecorder::ButtonUp(platform::Button& button, bool inside) {

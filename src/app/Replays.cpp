@@ -58,18 +58,27 @@ void ReplayFolder::Prune(const std::filesystem::path& folder, int kept, std::uin
     const auto size = it->file_size(error);
     replays.push_back({it->path(), error ? 0 : size});
   }
-  // Newest first: names sort as the runs started.
+  // Newest first: names sort as the runs started. The newest that fit stay, and the one
+  // being written always does.
   std::ranges::sort(replays, [](const Entry& a, const Entry& b) { return a.path.filename() > b.path.filename(); });
+  const auto isCurrent = [&keep](const Entry& entry) { return !keep.empty() && entry.path.filename() == keep.filename(); };
   int count = 0;
   std::uintmax_t bytes = 0;
-  for (const Entry& entry : replays) {
-    const bool current = !keep.empty() && entry.path.filename() == keep.filename();
-    if (current || (count < kept && bytes + entry.size <= maxBytes)) {
+  for (const Entry& entry : replays)
+    if (isCurrent(entry)) {
       ++count;
       bytes += entry.size;
+    }
+  bool full = false;
+  for (const Entry& entry : replays) {
+    if (isCurrent(entry)) continue;
+    full = full || count >= kept || bytes + entry.size > maxBytes;
+    if (full) {
+      std::filesystem::remove(entry.path, error);
       continue;
     }
-    std::filesystem::remove(entry.path, error);
+    ++count;
+    bytes += entry.size;
   }
 }
 

@@ -24,9 +24,11 @@ Seconds SdlFrameTimer::Clamp(Seconds measured) {
 Seconds SdlFrameTimer::InTicks(Seconds measured, Seconds& carry) {
   const Seconds owed = Clamp(measured) + carry;
   // Never a frame of no time: two frames ending at one moment could not be told apart.
+  // Frames that short (above 480 a second, which the frame cap never allows) run ahead
+  // of the clock rather than owe it more and more.
   const int ticks = std::max(1, FrameTicks::Of(owed));
   const Seconds frame = FrameTicks::ToSeconds(ticks);
-  carry = owed - frame;
+  carry = std::max(owed - frame, Seconds{-0.5 / FrameTicks::kPerSecond});
   return frame;
 }
 
