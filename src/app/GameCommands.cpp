@@ -105,6 +105,16 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
   return 0;
 }
 
+/// The map file of level `level` in the levels folder; PrepareLevelRun found it there.
+std::filesystem::path LevelFile(const CommandLine& cl, int level) {
+  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
+  const auto file = std::ranges::find_if(files, [level](const std::filesystem::path& f) {
+    return LevelNumbers::FromFileName(f.filename().string()) == level;
+  });
+  assert(file != files.end() && "PrepareLevelRun found the level");
+  return *file;
+}
+
 /// The jitter of one verification run: fixed, so every verification moves the inputs alike.
 std::uint64_t JitterSeed(std::uint64_t seed, int level, int run) {
   return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(level) * 100003u + static_cast<std::uint64_t>(run);
@@ -335,16 +345,12 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   GameContent content;
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
-  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
-  const auto file = std::ranges::find_if(files, [&cl](const std::filesystem::path& f) {
-    return LevelNumbers::FromFileName(f.filename().string()) == *cl.level;
-  });
-  assert(file != files.end() && "PrepareLevelRun found the level");
-  std::ifstream in(*file, std::ios::binary);
+  const auto file = LevelFile(cl, *cl.level);
+  std::ifstream in(file, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto map = TiledMapWriter::Parse(text);
   if (!map) {
-    err << "tandem: cannot read the map " << file->string() << '\n';
+    err << "tandem: cannot read the map " << file.string() << '\n';
     return 1;
   }
   SolutionTrace trace;
@@ -404,6 +410,7 @@ int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& e
     WindowContent made;
     std::ostringstream messages;
     made.status = PrepareLevelRun(cl, made.content, made.script, messages);
+    if (made.status == 0 && cl.watch) made.watched = LevelFile(cl, *cl.level);
     made.messages = messages.str();
     return made;
   });

@@ -15,6 +15,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
 #include "app/LayoutReport.h"
+#include "app/LevelWatch.h"
 #include "app/GameServices.h"
 #include "app/LocalAnalyticsChoice.h"
 #include "app/LevelSession.h"
@@ -316,6 +317,9 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   }
   LevelSession session(runtime);
   WindowControls controls(runtime, app.Input().Bindings());
+  // A designer's --watch: the level, and its script, again after each good save.
+  std::optional<LevelWatch> watch;
+  if (made.watched) watch.emplace(runtime, *made.watched, *cl.level, script, out, err);
   bool shot = false;
   bool reported = false;
   int status = 0;
@@ -370,6 +374,10 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
       if (script) session.SetScript(std::move(*script));
       if (cl.script) out << "0.00 s: level " << *cl.level << " built\n";
       session.PostDueEvents(runtime.Time().Now() + frame);
+      return true;
+    }
+    if (watch && watch->AfterFrame(session, options.deterministic)) {
+      reported = false;
       return true;
     }
     for (const auto& note : session.Poll())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <future>
 #include <iosfwd>
 #include <optional>
@@ -39,6 +40,8 @@ class WindowControls {
 struct WindowContent {
   GameContent content;
   std::optional<InputScript> script;
+  /// The map file --watch watches.
+  std::optional<std::filesystem::path> watched;
   int status = 0;
   std::string messages;
 };
