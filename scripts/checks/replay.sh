@@ -15,7 +15,7 @@ cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
   [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
-  [ -n "${KEEP_OUT:-}" ] || rm -rf "$out"
+  rm -rf "$out"
 }
 trap cleanup EXIT
 start_virtual_display 1280x720x24
