@@ -9,12 +9,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build=$(cd "$(dirname "$tandem")" && pwd)
 out=$(mktemp -d)
 . "$root/scripts/lib/virtual_display.sh"
-virtual_display_pid=""
-cleanup() {
-  [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
-  rm -rf "$out"
-}
-trap cleanup EXIT
+. "$root/scripts/lib/background_game.sh"
 fail() {
   echo "package check: $*" >&2
   exit 1
@@ -77,18 +72,16 @@ run timeout 60 tandem --check-levels >"$out/checked" || { cat "$out/checked" >&2
 # land in the player's own folders, and nowhere else.
 start_virtual_display 1280x720x24
 DISPLAY=$virtual_display
-# Started here rather than through run(): the signal below must reach the game itself.
+# Started here rather than through run(): the signal below must reach the game itself (env
+# runs it in its own place).
 cd "$out/cwd"
-env -i HOME="$home" TMPDIR="$out/tmp" PATH="$usr/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" tandem \
-  >"$out/window.out" 2>"$out/window.err" &
-game=$!
+start_background_game 60 env -i HOME="$home" TMPDIR="$out/tmp" PATH="$usr/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" \
+  tandem >"$out/window.out" 2>"$out/window.err"
 cd "$root"
-(sleep 60; kill -KILL "$game" 2>/dev/null) &
-watchdog=$!
 sleep 5
-kill -TERM "$game"
-wait "$game" || { status=$?; cat "$out/window.err" >&2; fail "the installed game's window run did not end cleanly (status $status)"; }
-kill "$watchdog" 2>/dev/null || true
+kill -TERM "$game_pid"
+wait_background_game ||
+  { status=$?; cat "$out/window.err" >&2; fail "the installed game's window run did not end cleanly (status $status)"; }
 [ -f "$home/.local/share/tandem/prefs.sqlite" ] || fail "the window run kept no preferences in ~/.local/share/tandem"
 written=$(cd "$out" && find root cwd tmp home -newer before ! -type d | sort)
 outside=$(grep -vE '^home/\.(local/share|cache|config)/tandem/' <<<"$written" || true)

@@ -8,16 +8,7 @@ tandem=$1
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out=$(mktemp -d)
 . "$root/scripts/lib/virtual_display.sh"
-virtual_display_pid=""
-game_pid=""
-watchdog_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
-  [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
-  rm -rf "$out"
-}
-trap cleanup EXIT
+. "$root/scripts/lib/background_game.sh"
 start_virtual_display 1280x720x24
 export DISPLAY=$virtual_display
 # A player's run keeps pictures in the cache folder; not the real one.
@@ -33,11 +24,7 @@ fail() {
 start_run() { # name, extra options...
   local name=$1; shift
   mkdir -p "$out/$name"
-  # The game itself, not a timeout wrapper, gets the signals below; a watchdog is its timeout.
-  "$tandem" --prefs "$out/$name/prefs.sqlite" "$@" >"$out/$name/out" 2>"$out/$name/err" &
-  game_pid=$!
-  (sleep 120; kill -KILL "$game_pid" 2>/dev/null) &
-  watchdog_pid=$!
+  start_background_game 120 "$tandem" --prefs "$out/$name/prefs.sqlite" "$@" >"$out/$name/out" 2>"$out/$name/err"
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tandem$' | head -1) || fail "$name: no window"
 }
 
@@ -63,9 +50,7 @@ key() { xdotool key --window "$window" "$@"; }
 # Closes the window as a player does (SDL turns the TERM signal into a quit) and waits.
 end_run() {
   kill -TERM "$game_pid"
-  wait "$game_pid" || fail "the run did not end cleanly (status $?)"
-  game_pid=""
-  kill "$watchdog_pid" 2>/dev/null || true
+  wait_background_game || fail "the run did not end cleanly (status $?)"
 }
 
 # The stored progress, one key a line.
@@ -142,9 +127,7 @@ wait_for crashed "screen ingame" 20
 xdotool keydown --window "$window" Right
 sleep 1
 kill -SEGV "$game_pid"
-wait "$game_pid" 2>/dev/null && fail "the crashed run exited cleanly"
-game_pid=""
-kill "$watchdog_pid" 2>/dev/null || true
+wait_background_game && fail "the crashed run exited cleanly"
 crashed=$(replay_of crashed)
 grep -qF "this run's replay is $crashed" "$out/crashed/err" || fail "the crash did not name its replay $crashed"
 tail -1 "$crashed" | grep -q '^# the game crashed here$' || fail "the crashed run's replay does not end at the crash"

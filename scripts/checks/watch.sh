@@ -11,16 +11,7 @@ if ! command -v tiled >/dev/null; then
 fi
 out=$(mktemp -d)
 . "$root/scripts/lib/virtual_display.sh"
-virtual_display_pid=""
-game_pid=""
-watchdog_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
-  [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
-  rm -rf "$out"
-}
-trap cleanup EXIT
+. "$root/scripts/lib/background_game.sh"
 export QT_QPA_PLATFORM=offscreen
 start_virtual_display 1280x720x24
 export DISPLAY=$virtual_display
@@ -53,11 +44,8 @@ for layer in m["layers"]:
 json.dump(m, open(f"{edits}/no-door.tmj", "w"))
 PY
 
-"$tandem" --levels "$out/levels" --level 1 --watch --script "$root/assets/solutions/level-01.txt" \
-  >"$out/out" 2>"$out/err" &
-game_pid=$!
-(sleep 120; kill -KILL "$game_pid" 2>/dev/null) &
-watchdog_pid=$!
+start_background_game 120 "$tandem" --levels "$out/levels" --level 1 --watch \
+  --script "$root/assets/solutions/level-01.txt" >"$out/out" 2>"$out/err"
 
 # Waits until the game has printed PATTERN COUNT times on FILE (out or err).
 wait_for() { # file, pattern, count, seconds
@@ -86,8 +74,7 @@ export_map moved.tmj
 wait_for out '^reloaded level-01.tmj' 2 10
 wait_for out '^result: won level 1 at' 3 20
 kill -TERM "$game_pid"
-wait "$game_pid" || fail "the game did not end cleanly"
-game_pid=""
+wait_background_game || fail "the game did not end cleanly"
 wins=$(grep '^result: won level 1 at' "$out/out" | sort -u)
 [ "$(wc -l <<<"$wins")" -eq 1 ] || fail "the solution won at different times: $wins"
 echo "watch: 2 Tiled saves reloaded ($(sed -nE 's/^reloaded .*\((.*) after it was saved\)$/\1/p' "$out/out" | paste -sd ' ')" \
