@@ -9,7 +9,6 @@
 #include "app/ScriptTargets.h"
 #include "platform/FrameTicks.h"
 #include "platform/PrintableText.h"
-#include "platform/sdl/SdlInput.h"
 #include "progress/GameplayVariables.h"
 
 namespace tandem {
@@ -184,7 +183,8 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       continue;
     }
     if (parts[0] == "replay") {
-      Replay& replay = script.replay_ ? *script.replay_ : script.replay_.emplace();
+      if (!script.replay_) script.replay_ = Replay{};
+      Replay& replay = *script.replay_;
       const std::string& field = parts[1];
       long long whole = 0;
       double length = 0, load = 0;
@@ -267,15 +267,13 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
     if (parts.size() >= 2 && (parts[1] == "key" || parts[1] == "pad" || parts[1] == "hover" || parts[1] == "axis")) {
       step.time = time;
       const std::string& what = parts[1];
+      // Key and controller-button names are the input backend's; the player checks them.
       if (what == "key") {
         step.kind = Step::Kind::Key;
         step.target = WordsFrom(parts, 2);
-        if (platform::SdlInput::KeyFromName(step.target) == 0) return fail("unknown key '" + step.target + "'");
       } else if (what == "pad") {
         step.kind = Step::Kind::Pad;
         step.target = WordsFrom(parts, 2);
-        if (platform::SdlInput::ControllerButtonFromName(step.target) < 0)
-          return fail("unknown controller button '" + step.target + "' (such as a, b, back, dpleft)");
       } else if (what == "hover") {
         step.kind = Step::Kind::Hover;
         if (parts.size() != 3 || (parts[2] != "none" && !ScriptTargets::IsButton(parts[2])))

@@ -109,10 +109,19 @@ void ScriptPlayer::PlayControl(const InputScript::Step& step) {
   // Run as the window runs them, in the frame's input step; their on-screen buttons are
   // pressed by lines of their own.
   if (step.kind == Kind::Key) {
-    for (const auto& action : bindings_->KeyActions(platform::SdlInput::KeyFromName(step.target))) action();
+    const auto key = platform::SdlInput::KeyFromName(step.target);
+    if (key == 0) {
+      Fail(step.where + ": unknown key '" + step.target + "'");
+      return;
+    }
+    for (const auto& action : bindings_->KeyActions(key)) action();
   } else if (step.kind == Kind::Pad) {
-    for (const auto& action : bindings_->ControllerActions(platform::SdlInput::ControllerButtonFromName(step.target)))
-      action();
+    const auto pad = platform::SdlInput::ControllerButtonFromName(step.target);
+    if (pad < 0) {
+      Fail(step.where + ": unknown controller button '" + step.target + "' (such as a, b, back, dpleft)");
+      return;
+    }
+    for (const auto& action : bindings_->ControllerActions(pad)) action();
   } else {
     platform::Button* under = step.target == "none" ? nullptr : ScriptTargets::FindButton(runtime_, step.target);
     for (const auto& action : bindings_->HoverActions()) action(under);

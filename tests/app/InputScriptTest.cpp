@@ -213,8 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 ingame.left hover\n",
                 "level-01.txt:1: unknown action 'hover' (expected press, release, release-outside, tap or "
                 "tap-if-shown)"},
-        BadLine{"0.5 key Nokey\n", "level-01.txt:1: unknown key 'Nokey'"},
-        BadLine{"0.5 pad z\n", "level-01.txt:1: unknown controller button 'z' (such as a, b, back, dpleft)"},
         BadLine{"0.5 hover attic.door\n", "level-01.txt:1: expected \"TIME hover BUTTON\" or \"TIME hover none\""},
         BadLine{"0.5 axis Horizontal 1.5\n", "level-01.txt:1: expected \"TIME axis NAME VALUE\", VALUE from -1 to 1"},
         BadLine{"0.5 window size 0x600\n",

@@ -311,6 +311,15 @@ TEST_F(ReplayTest, KeyAndWindowLinesActAsTheWindowsKeysAndFocus) {
   const std::string text = log.str();
   EXPECT_NE(text.find("built level 1"), text.rfind("built level 1")) << text;  // built again by R
   EXPECT_NE(text.find("screen pause"), text.rfind("screen pause")) << text;    // the focus, then Esc
+
+  // A key or controller button the input backend has no name for fails at its line.
+  for (const auto& [line, failure] : {std::pair{"0.5 key Nokey\n", "script line 1: unknown key 'Nokey'"},
+                                      std::pair{"0.5 pad z\n", "script line 1: unknown controller button 'z'"}}) {
+    HeadlessRunner::GameOptions unknown;
+    unknown.script = *InputScript::Parse(line, "keys", error);
+    const auto failed = HeadlessRunner::RunGame(*content_, std::move(unknown));
+    EXPECT_EQ(failed.failure.rfind(failure, 0), 0u) << failed.failure;
+  }
 }
 
 // Every button a script can name is recorded under a name that finds it again, so that a
