@@ -6,9 +6,11 @@ virtual_display_pid=""
 game_pid=""
 watchdog_pid=""
 end_background_game() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
-  [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
+  # Whatever is gone already is fine: the check's own status stands.
+  local pid
+  for pid in "$game_pid" "$watchdog_pid" "$virtual_display_pid"; do
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  done
   rm -rf "$out"
 }
 trap end_background_game EXIT
@@ -29,5 +31,6 @@ wait_background_game() {
   wait "$game_pid" 2>/dev/null || status=$?
   kill "$watchdog_pid" 2>/dev/null || true
   game_pid=""
+  watchdog_pid=""
   return $status
 }

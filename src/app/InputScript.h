@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/VideoScript.h"
+#include "platform/Screen.h"
 #include "platform/Seconds.h"
 
 namespace tandem {
@@ -75,9 +76,9 @@ class InputScript {
     /// The game's version that recorded it.
     std::string version;
     std::uint64_t seed = 1;
-    /// The screen's size at the first frame, pixels.
-    int width = 1280;
-    int height = 720;
+    /// The screen's size at the first frame, pixels; a headless run's when not given.
+    int width = platform::Screen::kDefaultWidth;
+    int height = platform::Screen::kDefaultHeight;
     /// A --level N run: the level it went straight into.
     std::optional<int> level;
     /// The sponsor breaks' length and load time, seconds, when not the defaults.
