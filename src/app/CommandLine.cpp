@@ -48,6 +48,11 @@ const char* CommandLine::Usage() {
          "  --break-load S               time a sponsor break takes to load (default 2)\n"
          "  --frame-stats FILE           window: CSV row per frame (update, physics, draw list,\n"
          "                               present, milliseconds)\n"
+         "  --replay FILE                play a recorded run again (the replays are kept in\n"
+         "                               replays/ beside the preferences; see README)\n"
+         "  --no-replays                 keep no replay of this run\n"
+         "  --watch                      with --level N: play the level again each time its map\n"
+         "                               file changes (with --script: its script again too)\n"
          "  --cache DIR, --no-cache      keep rasterized art and synthesized sounds in DIR between\n"
          "                               runs, or nowhere (default: ~/.cache/tandem when playing,\n"
          "                               nowhere for a script or a screenshot)\n"
@@ -141,6 +146,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.analytics = false;
     } else if (arg == "--no-cache") {
       cl.noCache = true;
+    } else if (arg == "--no-replays") {
+      cl.recordReplays = false;
+    } else if (arg == "--watch") {
+      cl.watch = true;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
     } else if (arg == "--level" || arg == "--trace-map" || arg == "--timeline") {
@@ -226,7 +235,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.height = static_cast<int>(h);
     } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
                arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--out" ||
-               arg == "--report-layout" || arg == "--frame-stats" || arg == "--cache") {
+               arg == "--report-layout" || arg == "--frame-stats" || arg == "--cache" || arg == "--replay") {
       const auto* v = value("a path");
       if (v == nullptr) return std::nullopt;
       if (arg == "--script") cl.script = *v;
@@ -240,6 +249,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (arg == "--out") cl.out = *v;
       if (arg == "--frame-stats") cl.frameStats = *v;
       if (arg == "--cache") cl.cacheDir = *v;
+      if (arg == "--replay") cl.replay = *v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
@@ -280,10 +290,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--out works with --trace-map, --timeline or --find-shortcuts only";
     return std::nullopt;
   }
+  if (cl.replay && (cl.level || cl.script || cl.mode != Mode::Play)) {
+    error = std::string("--replay plays a recorded run from where it started; leave out ") +
+            (cl.level ? "--level" : cl.script ? "--script" : "the other mode");
+    return std::nullopt;
+  }
+  if (cl.watch && (!cl.level || headless || cl.mode != Mode::Play)) {
+    error = cl.level ? "--watch shows the level in a window; leave out the other mode"
+                     : "--watch needs --level N: the level whose map it watches";
+    return std::nullopt;
+  }
   if (headless) {
     cl.mode = Mode::Headless;
-    if (!cl.level && !cl.script) {
-      error = "--headless needs --level N or a whole-game --script FILE";
+    if (!cl.level && !cl.script && !cl.replay) {
+      error = "--headless needs --level N, a whole-game --script FILE or --replay FILE";
       return std::nullopt;
     }
     if (cl.screenshot) {

@@ -46,6 +46,9 @@ struct CommandLine {
   std::optional<std::string> frameStats;   // --frame-stats FILE: a window run's CSV row per frame
   std::optional<std::string> cacheDir;     // --cache DIR: where pictures and sounds are kept between runs
   bool noCache = false;                    // --no-cache: make them anew, keep nothing
+  std::optional<std::string> replay;       // --replay FILE: play a recorded run again
+  bool recordReplays = true;               // --no-replays: keep no replay of this run
+  bool watch = false;                      // --watch: reload the --level's map when it changes
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

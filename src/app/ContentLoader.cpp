@@ -52,18 +52,25 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
       ok = false;
       continue;
     }
-    auto read = TiledLevelReader::ReadFile(file);
-    for (const auto& problem : read.problems) problems.push_back(problem.ToString());
-    if (!read.level) {
+    auto level = ReadLevel(file, number, problems);
+    if (!level) {
       ok = false;
       continue;
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "Level %02d", number);
-    if (!read.level->terrain) read.level->terrain = PageTerrain(number);
-    content.levels[static_cast<std::size_t>(number) - 1] = LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level));
+    content.levels[static_cast<std::size_t>(number) - 1] = std::move(*level);
   }
   return ok;
+}
+
+std::optional<platform::Prefab> ContentLoader::ReadLevel(const std::filesystem::path& file, int number,
+                                                         std::vector<std::string>& problems) {
+  auto read = TiledLevelReader::ReadFile(file);
+  for (const auto& problem : read.problems) problems.push_back(problem.ToString());
+  if (!read.level) return std::nullopt;
+  char name[32];
+  std::snprintf(name, sizeof name, "Level %02d", number);
+  if (!read.level->terrain) read.level->terrain = PageTerrain(number);
+  return LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level));
 }
 
 bool ContentLoader::Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems) {

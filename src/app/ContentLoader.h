@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class ContentLoader {
   /// not played, and each problem becomes a line in `problems`. False when any level had
   /// a problem, two files share a number, or none was found.
   static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
+  /// The template of level `number` from `file`; nullopt, with its problems, when the map
+  /// has any.
+  [[nodiscard]] static std::optional<platform::Prefab> ReadLevel(const std::filesystem::path& file, int number,
+                                                                 std::vector<std::string>& problems);
   /// Everything a game scene is dressed with: the levels of `folder` (as LoadLevels), then
   /// the backgrounds and sounds. False, with the problems, when the levels were not all read.
   static bool Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);

@@ -19,6 +19,7 @@
 #include "app/LevelNumbers.h"
 #include "app/ParallelRuns.h"
 #include "app/ProvingNotes.h"
+#include "app/Replays.h"
 #include "app/ScriptJitter.h"
 #include "app/ShortcutSearch.h"
 #include "app/SolutionLayerWriter.h"
@@ -55,11 +56,37 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err)
   return ok;
 }
 
+/// The replay --replay names, which must be one; 0, or the exit code after saying why.
+int LoadReplay(const CommandLine& cl, const GameContent& content, std::optional<InputScript>& script,
+               std::ostream& err) {
+  const std::filesystem::path path(*cl.replay);
+  std::string text, error;
+  if (ReplayFiles::Read(path, text, error)) script = InputScript::Parse(text, path.string(), error, path.parent_path());
+  if (!script) {
+    err << "tandem: " << error << '\n';
+    return 2;
+  }
+  const auto& replay = script->ReplayOf();
+  if (!replay) {
+    err << "tandem: " << *cl.replay << " is not a replay (it has no \"replay\" lines); play a script with --script\n";
+    return 2;
+  }
+  if (const std::string note = ReplayStart::VersionNote(*replay, *cl.replay, TANDEM_VERSION); !note.empty())
+    err << "tandem: " << note << '\n';
+  if (replay->level && !LevelNumbers::Has(content, *replay->level)) {
+    err << "tandem: " << *cl.replay << " was recorded in level " << *replay->level << ", which is not here ("
+        << LevelNumbers::Describe(LevelNumbers::Of(content)) << ")\n";
+    return 2;
+  }
+  return 0;
+}
+
 /// What a headless or windowed run of a level needs before it starts: the content, the
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
   if (!LoadContent(cl, content, err)) return 1;
+  if (cl.replay) return LoadReplay(cl, content, script, err);
   if (cl.level && !LevelNumbers::Has(content, *cl.level)) {
     err << "tandem: there is no level " << *cl.level << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
         << ")\n";
@@ -79,6 +106,16 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
     }
   }
   return 0;
+}
+
+/// The map file of level `level` in the levels folder; PrepareLevelRun found it there.
+std::filesystem::path LevelFile(const CommandLine& cl, int level) {
+  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
+  const auto file = std::ranges::find_if(files, [level](const std::filesystem::path& f) {
+    return LevelNumbers::FromFileName(f.filename().string()) == level;
+  });
+  assert(file != files.end() && "PrepareLevelRun found the level");
+  return *file;
 }
 
 /// The jitter of one verification run: fixed, so every verification moves the inputs alike.
@@ -412,16 +449,12 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   GameContent content;
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
-  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
-  const auto file = std::ranges::find_if(files, [&cl](const std::filesystem::path& f) {
-    return LevelNumbers::FromFileName(f.filename().string()) == *cl.level;
-  });
-  assert(file != files.end() && "PrepareLevelRun found the level");
-  std::ifstream in(*file, std::ios::binary);
+  const auto file = LevelFile(cl, *cl.level);
+  std::ifstream in(file, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto map = TiledMapWriter::Parse(text);
   if (!map) {
-    err << "tandem: cannot read the map " << file->string() << '\n';
+    err << "tandem: cannot read the map " << file.string() << '\n';
     return 1;
   }
   SolutionTrace trace;
@@ -480,6 +513,7 @@ int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& e
     WindowContent made;
     std::ostringstream messages;
     made.status = PrepareLevelRun(cl, made.content, made.script, messages);
+    if (made.status == 0 && cl.watch) made.watched = LevelFile(cl, *cl.level);
     made.messages = messages.str();
     return made;
   });

@@ -6,14 +6,19 @@
 
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
+#include "app/Replays.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowRunner.h"
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
+#include "platform/InputBindings.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "screens/LoadingManager.h"
 
 namespace tandem {
 namespace {
@@ -43,14 +48,23 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
 }
 
 /// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store),
-/// with `headless`'s services, its analytics replaced by `analytics` unless that is null.
-/// Nobody draws its frames.
+/// with `headless`'s services, its analytics replaced by `analytics` unless that is null and
+/// its videos by `videos`. A replay starts where its run started: its preferences and
+/// screen, and the sound-making step of the recorded load. Nobody draws its frames.
 void StartGame(platform::Runtime& runtime, const GameContent& content, HeadlessServices& headless,
-               platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs) {
+               platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs,
+               platform::RewardedVideoProvider* videos = nullptr, const InputScript* replay = nullptr) {
   runtime.DrawFrames(false);
   if (prefs) runtime.SetPreferenceStore(std::move(prefs));
   GameScenes::Register(runtime, content,
-                       {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig, headless.videos});
+                       {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig,
+                        videos != nullptr ? *videos : headless.videos});
+  if (replay != nullptr) {
+    ReplayStart::ApplyPrefs(*replay, runtime.Prefs());
+    runtime.Display().SetSize(replay->ReplayOf()->width, replay->ReplayOf()->height);
+    // Headless there are no sounds to make, but the step took a frame of the loading.
+    if (replay->ReplayOf()->sounds) runtime.Scenes().AddPreparation(LoadingManager::kGameScene, [] {});
+  }
   runtime.Scenes().LoadScene(0);
 }
 
@@ -126,13 +140,25 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
-  platform::Runtime runtime(options.seed);
-  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
+  const std::optional<InputScript::Replay> replay = options.script.ReplayOf();
+  // A replay plays a player's run, with the sponsor breaks the player had.
+  std::optional<platform::SponsorBreakProvider> breaks;
+  if (replay) breaks.emplace(ReplayStart::BreakSettings(*replay));
+  platform::InputBindings bindings;
+  platform::Runtime runtime(replay ? replay->seed : options.seed);
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs), breaks ? &*breaks : nullptr,
+            replay ? &options.script : nullptr);
+  // Keys, controller buttons and hovering do what they do in the window.
+  std::optional<WindowControls> controls;
+  if (replay || options.script.UsesControls()) controls.emplace(runtime, bindings);
+  FrameTrack frames(options.script.Frames(), kFrameTime);
+  LevelSession levelRun(runtime);
 
   GameResult result;
   {
     ScriptPlayer player(runtime, std::move(options.script), options.log);
-    player.SetVideos(&headless.videos);
+    player.SetVideos(breaks ? nullptr : &headless.videos);
+    if (controls) player.SetBindings(&bindings);
     if (options.trace != nullptr) {
       TraceHeader(*options.trace);
       std::ostream& trace = *options.trace;
@@ -140,14 +166,18 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
         if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
       });
     }
-    while (!player.Done() && !player.Failed()) {
+    while (!(player.Done() && frames.Done()) && !player.Failed()) {
       if (options.limit && player.Elapsed() + platform::kTimeEpsilon >= *options.limit) {
         result.failure = "the time limit of " + FormatSeconds(*options.limit) + " s ran out";
         break;
       }
-      player.BeforeFrame(runtime.Time().Now() + kFrameTime);
-      runtime.Frame(kFrameTime);
+      const platform::Seconds frame = frames.Next();
+      player.BeforeFrame(runtime.Time().Now() + frame);
+      runtime.Frame(frame);
       player.AfterFrame();
+      // What the window did after this frame of the recorded run.
+      if (controls) controls->AfterFrame();
+      if (replay && replay->level && !levelRun.Built() && levelRun.GameSceneReady()) levelRun.BuildLevel(*replay->level);
     }
     runtime.SetFixedStepObserver(nullptr);
     if (player.Failed()) result.failure = player.Failure();

@@ -6,8 +6,13 @@
 #include "app/ScriptTargets.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
+#include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/InputBindings.h"
 #include "platform/Runtime.h"
+#include "platform/Screen.h"
+#include "platform/sdl/SdlInput.h"
 #include "screens/TransitionUI.h"
 
 namespace tandem {
@@ -29,7 +34,9 @@ ScriptPlayer::ScriptPlayer(platform::Runtime& runtime, InputScript script, std::
       startedAt_(runtime.Time().Now()),
       segmentStart_(startedAt_),
       level_(runtime),
-      screens_(runtime) {}
+      screens_(runtime) {
+  lenient_ = script_.ReplayOf().has_value();
+}
 
 Seconds ScriptPlayer::Now() const { return clock_.At(runtime_.Time().Now()); }
 
@@ -59,6 +66,10 @@ void ScriptPlayer::BeforeFrame(Seconds gameFrameEnd) {
     }
     if (segmentStart_ + step.time > frameEnd + platform::kTimeEpsilon) return;
     ++next_;
+    if (step.kind == InputScript::Step::Kind::Focus || step.kind == InputScript::Step::Kind::Resize) {
+      PlayWindow(step);
+      continue;
+    }
     ++pending_;
     runtime_.PostInput([this, step] {
       --pending_;
@@ -76,15 +87,68 @@ void ScriptPlayer::PlayVideo(const InputScript::Step& step) {
   if (!VideoScript::Play(step.video, *videos_)) Fail(step.where + ": " + what + " while no video is showing");
 }
 
+void ScriptPlayer::PlayWindow(const InputScript::Step& step) {
+  if (step.kind == InputScript::Step::Kind::Focus) {
+    runtime_.App().SetFocused(step.focused);
+    return;
+  }
+  runtime_.Display().SetSize(step.width, step.height);
+  if (resized_) resized_(step.width, step.height);
+}
+
+void ScriptPlayer::PlayControl(const InputScript::Step& step) {
+  using Kind = InputScript::Step::Kind;
+  if (step.kind == Kind::Axis) {
+    runtime_.Inputs().SetAxisRaw(step.target, step.value);
+    return;
+  }
+  if (bindings_ == nullptr) {
+    Fail(step.where + ": this run has no window controls for " + step.target);
+    return;
+  }
+  // Run as the window runs them, in the frame's input step; their on-screen buttons are
+  // pressed by lines of their own.
+  if (step.kind == Kind::Key) {
+    const auto key = platform::SdlInput::KeyFromName(step.target);
+    if (key == 0) {
+      Fail(step.where + ": unknown key '" + step.target + "'");
+      return;
+    }
+    for (const auto& action : bindings_->KeyActions(key)) action();
+  } else if (step.kind == Kind::Pad) {
+    const auto pad = platform::SdlInput::ControllerButtonFromName(step.target);
+    if (pad < 0) {
+      Fail(step.where + ": unknown controller button '" + step.target + "' (such as a, b, back, dpleft)");
+      return;
+    }
+    for (const auto& action : bindings_->ControllerActions(pad)) action();
+  } else {
+    platform::Button* under = step.target == "none" ? nullptr : ScriptTargets::FindButton(runtime_, step.target);
+    for (const auto& action : bindings_->HoverActions()) action(under);
+  }
+}
+
 void ScriptPlayer::Play(const InputScript::Step& step) {
   if (Failed()) return;
-  if (step.kind == InputScript::Step::Kind::Video) {
+  using Kind = InputScript::Step::Kind;
+  if (step.kind == Kind::Video) {
     PlayVideo(step);
+    return;
+  }
+  if (step.kind == Kind::Key || step.kind == Kind::Pad || step.kind == Kind::Hover || step.kind == Kind::Axis) {
+    PlayControl(step);
     return;
   }
   platform::Button* button = ScriptTargets::FindButton(runtime_, step.target);
   const bool pressable = button != nullptr && button->AcceptsPointer();
   const std::string what = step.target + " " + InputScript::ActionName(step.action);
+  if (lenient_ && !pressable && step.action != InputScript::Action::Release &&
+      step.action != InputScript::Action::ReleaseOutside) {
+    // The window's input hands a press to a button that has gone meanwhile; the button
+    // ignores it.
+    if (button != nullptr) button->PointerDown();
+    return;
+  }
   switch (step.action) {
     case InputScript::Action::TapIfShown:
       if (!pressable) return;
@@ -92,8 +156,9 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
       button->PointerUp(true);
       return;
     case InputScript::Action::Release:
+    case InputScript::Action::ReleaseOutside:
       // Letting go of a button that has gone (the level ended under the finger) is harmless.
-      if (button != nullptr) button->PointerUp(true);
+      if (button != nullptr) button->PointerUp(step.action == InputScript::Action::Release);
       return;
     case InputScript::Action::Press:
     case InputScript::Action::Tap:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace tandem {
 
 namespace platform {
+class InputBindings;
 class Runtime;
 class ScriptedRewardedVideoProvider;
 }
@@ -22,6 +24,9 @@ class ScriptedRewardedVideoProvider;
 /// reports what happens, one line per event ("12.40 s: won level 2 at 6.10 s"). A press
 /// on a button a player could not press, or a wait that times out, ends the play with a
 /// failure naming the script line. Shared by the headless runs and the window.
+///
+/// A replay (a recorded window run) plays as the window's input did: a press that could
+/// not land then is ignored, not a failure.
 class ScriptPlayer {
  public:
   /// `log` gets the event lines; null for none.
@@ -29,6 +34,12 @@ class ScriptPlayer {
 
   /// Where the script's video lines go; null (the default) fails the first one.
   void SetVideos(platform::ScriptedRewardedVideoProvider* videos) { videos_ = videos; }
+  /// What the script's key, controller-button and hover lines run (the window's controls,
+  /// bound once the game scene is up); null (the default) fails the first such line.
+  void SetBindings(const platform::InputBindings* bindings) { bindings_ = bindings; }
+  /// Told of every "window size" line after the screen took it (a window replay resizes
+  /// its window to match); may be empty.
+  void OnResize(std::function<void(int, int)> resized) { resized_ = std::move(resized); }
 
   /// Before a frame that ends at `frameEnd` (game time): hands the steps due by then to
   /// that frame's input step.
@@ -48,6 +59,9 @@ class ScriptPlayer {
  private:
   void Play(const InputScript::Step& step);
   void PlayVideo(const InputScript::Step& step);
+  void PlayControl(const InputScript::Step& step);
+  /// Focus and size: what the window tells the game before a frame.
+  void PlayWindow(const InputScript::Step& step);
   /// Script time now.
   [[nodiscard]] platform::Seconds Now() const;
   void Fail(const std::string& text);
@@ -58,6 +72,10 @@ class ScriptPlayer {
   platform::Runtime& runtime_;
   InputScript script_;
   platform::ScriptedRewardedVideoProvider* videos_ = nullptr;
+  const platform::InputBindings* bindings_ = nullptr;
+  std::function<void(int, int)> resized_;
+  /// A replay: presses that cannot land are ignored, as the window's input ignored them.
+  bool lenient_ = false;
   ScriptClock clock_;
   std::ostream* log_;
   platform::Seconds startedAt_;

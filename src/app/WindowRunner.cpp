@@ -15,10 +15,13 @@
 #include "app/HeadlessRunner.h"
 #include "app/HorizontalAxisDriver.h"
 #include "app/LayoutReport.h"
+#include "app/LevelWatch.h"
 #include "app/GameServices.h"
 #include "app/LocalAnalyticsChoice.h"
 #include "app/LevelSession.h"
 #include "app/PanelShortcuts.h"
+#include "app/ReplayRecorder.h"
+#include "app/Replays.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
 #include "screens/LoadingManager.h"
@@ -75,7 +78,7 @@ platform::Button* FindButton(platform::Runtime& runtime, const char* panel, cons
 /// Menus: arrows and the d-pad move the focus, Tab to the next button, Enter, Space or A
 /// press it, Esc or B go back or close the popup on top; the mouse hovering a button
 /// marks it the same way.
-void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
+void BindMenuFocus(platform::Runtime& runtime, platform::InputBindings& input) {
   FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
   if (focus == nullptr) return;
   using Direction = FocusNavigator::Direction;
@@ -107,7 +110,7 @@ void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
 /// result panel and restart from the lost panel; Esc pauses and resumes a level; F3 shows
 /// the frame time. Controllers: d-pad and left stick run, A jumps, X or B pushes, Start
 /// plays from home.
-void BindControls(platform::Runtime& runtime, SdlInput& input) {
+void BindControls(platform::Runtime& runtime, platform::InputBindings& input) {
   struct KeyBinding {
     const char* key;
     const char* button;
@@ -150,6 +153,13 @@ void BindControls(platform::Runtime& runtime, SdlInput& input) {
 
 }  // namespace
 
+void WindowControls::AfterFrame() {
+  if (bound_ || !LevelSession(runtime_).GameSceneReady()) return;
+  bound_ = true;
+  runtime_.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
+  BindControls(runtime_, bindings_);
+}
+
 int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared, std::ostream& out,
                       std::ostream& err) {
   // The services are declared before the runtime, whose components use them until it is gone.
@@ -161,10 +171,16 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
   platform::SponsorBreakProvider sponsorBreaks(breakSettings);
   platform::ScriptedRewardedVideoProvider scriptedVideos;
-  // A scripted run or a screenshot is automation: like a headless run it keeps its
-  // settings in memory unless --prefs names a file, so it never touches the player's
+  // A replay's own, made once it is read.
+  std::optional<platform::SponsorBreakProvider> replayBreaks;
+  // A scripted run, a replay or a screenshot is automation: like a headless run it keeps
+  // its settings in memory unless --prefs names a file, so it never touches the player's
   // saved progress.
-  const bool automated = cl.script.has_value() || cl.screenshot.has_value();
+  const bool replaying = cl.replay.has_value();
+  const bool automated = cl.script.has_value() || cl.screenshot.has_value() || replaying;
+  // A player's run is kept to be played again (a designer's --watch run changes its level
+  // as it goes, which a replay could not repeat).
+  const bool recording = !automated && cl.recordReplays && !cl.watch;
   // Art and sounds made by earlier runs; for the same reason automation uses a cache only
   // where --cache puts one. Declared before the runtime: the sounds' worker threads,
   // which the runtime's scene load holds, write into it.
@@ -190,6 +206,10 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     }
   }
   platform::Runtime runtime(cl.seed);
+  // After the runtime, which it reads, and before the window, which tells it of each frame.
+  std::optional<ReplayRecorder> recorder;
+  // The frame times a script lists (a replay's), from the moment it is read.
+  std::optional<FrameTrack> scriptFrames;
   // The preferences file opens on another thread while the window opens, as the levels load.
   std::optional<std::filesystem::path> prefsFile;
   if (cl.prefs || !automated)
@@ -213,6 +233,14 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   options.followFocus = !automated;
   options.warnings = &err;
   options.diskCache = cache.get();
+  // A replay brings its own input, focus and screen size, and the frame times it lists.
+  options.gameInput = !replaying;
+  if (recording) options.onFrameStart = [&recorder](platform::Seconds frameTime) {
+    if (recorder) recorder->BeginFrame(frameTime);
+  };
+  options.frameTimes = [&scriptFrames](platform::Seconds measured) {
+    return scriptFrames ? scriptFrames->Next() : measured;
+  };
   // Opened hidden: most of opening is the driver's work on this thread, while the levels
   // load on another; the window shows once they are there.
   options.hidden = true;
@@ -225,6 +253,15 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   if (made.status != 0) return made.status;
   const GameContent& content = made.content;
   std::optional<InputScript>& script = made.script;
+  const std::optional<InputScript::Replay> replay = script ? script->ReplayOf() : std::nullopt;
+  if (replay) {
+    // Where the recorded run started: the random draws it had, its screen and breaks.
+    runtime.Rng().Seed(replay->seed);
+    runtime.Display().SetSize(replay->width, replay->height);
+    app.ResizeWindow(replay->width, replay->height);
+    replayBreaks.emplace(ReplayStart::BreakSettings(*replay));
+  }
+  if (script && !script->Frames().empty()) scriptFrames.emplace(script->Frames(), HeadlessRunner::kFrameTime);
   if (auto opened = openingPrefs.get()) {
     if (opened->message) err << "tandem: " << *opened->message << '\n';
     // --level is a designer's shortcut: it starts from the player's progress but must not
@@ -235,31 +272,59 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     }
     runtime.SetPreferenceStore(std::move(opened->store));
   }
+  if (replay) ReplayStart::ApplyPrefs(*script, runtime.Prefs());
   analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile);
   runtime.App().SetUrlHandler(OpenWithDesktop);
   app.Display().Show();
 
   // Automation plays scripted videos, so that its runs repeat; a player gets sponsor breaks.
+  // A replay gets the sponsor breaks its player had.
   platform::RewardedVideoProvider& videos =
-      automated ? static_cast<platform::RewardedVideoProvider&>(scriptedVideos) : sponsorBreaks;
+      replayBreaks ? *replayBreaks
+      : automated  ? static_cast<platform::RewardedVideoProvider&>(scriptedVideos)
+                   : sponsorBreaks;
   GameScenes::Register(runtime, content, GameServices{*analytics, remoteConfig, videos});
-  // Without a sound output the named placeholders stay, as in a headless run.
-  if (app.PlaysSound()) SoundPreparation::Register(runtime, LoadingManager::kGameScene, *cache);
+  // Without a sound output the named placeholders stay, as in a headless run. A replay
+  // loads as its run did: with the sound-making step, or without.
+  if (replay ? replay->sounds : app.PlaysSound()) {
+    if (app.PlaysSound())
+      SoundPreparation::Register(runtime, LoadingManager::kGameScene, *cache);
+    else
+      runtime.Scenes().AddPreparation(LoadingManager::kGameScene, [] {});
+  }
+  if (recording) {
+    ReplayRecorder::Start start;
+    start.folder = ReplayFolder::Beside(cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath());
+    start.version = TANDEM_VERSION;
+    start.level = cl.level;
+    start.breaks = breakSettings;
+    start.sounds = app.PlaysSound();
+    recorder.emplace(runtime, start, err);
+    app.Input().SetListener(&*recorder);
+  }
   runtime.Scenes().LoadScene(0);
 
   // Without --level the game starts as for a player, at the loading and home screens; a
   // script then drives it from its first frame.
   const bool levelRun = cl.level.has_value();
   std::optional<ScriptPlayer> player;
-  if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script ? &out : nullptr);
-  // A script means automation, which plays the scripted videos.
-  if (player) player->SetVideos(&scriptedVideos);
+  if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script || replaying ? &out : nullptr);
+  // A script means automation, which plays the scripted videos; a replay, its breaks.
+  if (player) {
+    player->SetVideos(replaying ? nullptr : &scriptedVideos);
+    player->SetBindings(&app.Input().Bindings());
+    if (replaying) player->OnResize([&app](int width, int height) { app.ResizeWindow(width, height); });
+  }
   LevelSession session(runtime);
-  bool controlsBound = false;
+  WindowControls controls(runtime, app.Input().Bindings());
+  // A designer's --watch: the level, and its script, again after each good save.
+  std::optional<LevelWatch> watch;
+  if (made.watched) watch.emplace(runtime, *made.watched, *cl.level, script, out, err);
   bool shot = false;
   bool reported = false;
   int status = 0;
   const platform::Seconds frame = HeadlessRunner::kFrameTime;  // the scripts' clock step
+  auto nextFrame = [&] { return scriptFrames ? scriptFrames->Peek() : frame; };
   // The picture, and where it put the door, the characters and the buttons.
   auto saveShot = [&] {
     shot = true;
@@ -269,18 +334,17 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
       status = 2;
     }
   };
-  if (player) player->BeforeFrame(runtime.Time().Now() + frame);
+  if (player) player->BeforeFrame(runtime.Time().Now() + nextFrame());
   app.Run(runtime, [&]() {
     // The frame just shown, before anything below builds a level for the next one.
     if (frameStats)
       frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
-    if (!controlsBound && session.GameSceneReady()) {
-      controlsBound = true;
-      runtime.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
-      BindControls(runtime, app.Input());
-    }
+    controls.AfterFrame();
+    if (recorder) recorder->AfterFrame();
     if (player) {
       player->AfterFrame();
+      // What the recorded window did here: a --level run builds its level at once.
+      if (replay && replay->level && !session.Built() && session.GameSceneReady()) session.BuildLevel(*replay->level);
       if (player->Failed()) {
         err << "tandem: " << player->Failure() << '\n';
         status = 1;
@@ -290,11 +354,11 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
         saveShot();
         return false;
       }
-      if (player->Done() && !cl.screenshot) {
+      if (player->Done() && (!scriptFrames || scriptFrames->Done()) && !cl.screenshot) {
         out << HeadlessRunner::FormatSeconds(player->Elapsed()) << " s: script done\n";
         return false;
       }
-      player->BeforeFrame(runtime.Time().Now() + frame);
+      player->BeforeFrame(runtime.Time().Now() + nextFrame());
       return true;
     }
     if (!levelRun) {
@@ -312,6 +376,10 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
       session.PostDueEvents(runtime.Time().Now() + frame);
       return true;
     }
+    if (watch && watch->AfterFrame(session, options.deterministic)) {
+      reported = false;
+      return true;
+    }
     for (const auto& note : session.Poll())
       if (cl.script) out << HeadlessRunner::FormatSeconds(note.at) << " s: " << note.text << '\n';
     if (cl.script && !reported && session.CurrentOutcome() != LevelSession::Outcome::Playing) {
@@ -327,8 +395,10 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     session.PostDueEvents(runtime.Time().Now() + frame);
     return true;
   });
+  app.Input().SetListener(nullptr);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
+  if (recorder) recorder->Finish();
   return status;
 }
 

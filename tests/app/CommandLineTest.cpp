@@ -80,6 +80,20 @@ TEST(CommandLine, AWindowRunMeasuresItsFramesAndChoosesItsCache) {
   EXPECT_EQ(none->cacheDir, std::nullopt);
 }
 
+TEST(CommandLine, ReplaysAndWatchingAreAskedFor) {
+  std::string error;
+  const auto headless = CommandLine::Parse({"--headless", "--replay", "r.txt", "--prefs", "p.db"}, error);
+  ASSERT_TRUE(headless) << error;
+  EXPECT_EQ(headless->mode, CommandLine::Mode::Headless);
+  EXPECT_EQ(headless->replay, "r.txt");
+  EXPECT_TRUE(headless->recordReplays);
+  const auto watched = CommandLine::Parse({"--level", "4", "--watch", "--script", "s.txt", "--no-replays"}, error);
+  ASSERT_TRUE(watched) << error;
+  EXPECT_EQ(watched->mode, CommandLine::Mode::Play);
+  EXPECT_TRUE(watched->watch);
+  EXPECT_FALSE(watched->recordReplays);
+}
+
 struct BadArgs {
   std::vector<std::string> args;
   const char* error;
@@ -95,7 +109,8 @@ TEST_P(CommandLineErrors, AreExplained) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadArgs{{"--headless"}, "--headless needs --level N or a whole-game --script FILE"},
+    ::testing::Values(BadArgs{{"--headless"},
+                              "--headless needs --level N, a whole-game --script FILE or --replay FILE"},
                       BadArgs{{"--level", "0"}, "--level needs a level number of 1 or more, not '0'"},
                       BadArgs{{"--level"}, "--level needs a level number"},
                       BadArgs{{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
@@ -134,7 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--headless", "--level", "1", "-j", "2"},
                               "-j works with --verify-solutions or --find-shortcuts only"},
                       BadArgs{{"--find-shortcuts", "--late", "0.3"},
-                              "--jitter, --runs and --late work with --verify-solutions only"}));
+                              "--jitter, --runs and --late work with --verify-solutions only"},
+                      BadArgs{{"--replay", "r.txt", "--level", "2"},
+                              "--replay plays a recorded run from where it started; leave out --level"},
+                      BadArgs{{"--replay", "r.txt", "--script", "s.txt"},
+                              "--replay plays a recorded run from where it started; leave out --script"},
+                      BadArgs{{"--verify-solutions", "--replay", "r.txt"},
+                              "--replay plays a recorded run from where it started; leave out the other mode"},
+                      BadArgs{{"--watch"}, "--watch needs --level N: the level whose map it watches"},
+                      BadArgs{{"--headless", "--level", "2", "--watch"},
+                              "--watch shows the level in a window; leave out the other mode"}));
 
 }  // namespace
 }  // namespace tandem

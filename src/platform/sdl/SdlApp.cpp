@@ -33,6 +33,9 @@ struct SdlApp::Impl {
   std::optional<SdlFrameTimer> timer;
   bool playsSound = false;
   int framesPresented = 0;
+  bool gameInput = true;
+  std::function<void(Seconds)> onFrameStart;
+  std::function<Seconds(Seconds)> frameTimes;
 };
 
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
@@ -63,6 +66,10 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
   impl_->renderer = std::make_unique<SdlSceneRenderer>(renderer, *impl_->art, *impl_->text);
   impl_->input = std::make_unique<SdlInput>();
   impl_->input->FollowFocus(options.followFocus);
+  impl_->input->TakeGameInput(options.gameInput);
+  impl_->gameInput = options.gameInput;
+  impl_->onFrameStart = options.onFrameStart;
+  impl_->frameTimes = options.frameTimes;
   impl_->timer.emplace(options.deterministic);
 
   if (options.audio) {
@@ -80,9 +87,12 @@ void SdlApp::RunFrame(Runtime& runtime, Seconds frameTime) {
   assert(impl_->renderer && "Open first");
   using WallClock = std::chrono::steady_clock;
   const WallClock::time_point start = WallClock::now();
+  if (impl_->onFrameStart) impl_->onFrameStart(frameTime);
   impl_->gui.Clear();
   impl_->input->Poll(runtime);
-  impl_->display.SyncScreen(runtime.Display());
+  // Without game input the drawing still follows the window; the runtime's Screen does not.
+  Screen windowOnly;
+  impl_->display.SyncScreen(impl_->gameInput ? runtime.Display() : windowOnly);
   const WallClock::time_point polled = WallClock::now();
   runtime.SetGui(&impl_->gui);
   runtime.Frame(frameTime);
@@ -105,7 +115,8 @@ void SdlApp::RunFrame(Runtime& runtime, Seconds frameTime) {
 
 Seconds SdlApp::NextFrameTime(Runtime& runtime) {
   assert(impl_->timer && "Open first");
-  return impl_->timer->NextFrame(runtime.App().TargetFrameRate());
+  const Seconds measured = impl_->timer->NextFrame(runtime.App().TargetFrameRate());
+  return impl_->frameTimes ? impl_->frameTimes(measured) : measured;
 }
 
 void SdlApp::Run(Runtime& runtime, const std::function<bool()>& afterFrame) {
@@ -139,6 +150,8 @@ bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std
 }
 
 bool SdlApp::PlaysSound() const { return impl_->playsSound; }
+
+void SdlApp::ResizeWindow(int width, int height) { impl_->display.Resize(width, height); }
 
 SdlInput& SdlApp::Input() { return *impl_->input; }
 SdlDisplay& SdlApp::Display() { return impl_->display; }

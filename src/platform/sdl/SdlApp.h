@@ -47,6 +47,15 @@ class SdlApp {
     /// Keeps rasterized pictures between runs (not owned; must outlive the app); none
     /// when null.
     ContentCache* diskCache = nullptr;
+    /// Input, and the window's focus and size, reach the game; on. Off for a replay, which
+    /// brings its own: the runtime's Screen then keeps the size the replay gives it.
+    bool gameInput = true;
+    /// Called at the start of every frame with its frame time, before input is polled (a
+    /// replay recorder writes it down); may be empty.
+    std::function<void(Seconds)> onFrameStart;
+    /// The frame time to play, given the one measured (or fixed, when deterministic): a
+    /// replay plays its own; empty: the one measured.
+    std::function<Seconds(Seconds)> frameTimes;
   };
 
   SdlApp();
@@ -74,6 +83,9 @@ class SdlApp {
 
   /// True once Open has given the runtime a sound output that really plays.
   [[nodiscard]] bool PlaysSound() const;
+
+  /// Resizes the window (a replay follows the size it was recorded at).
+  void ResizeWindow(int width, int height);
 
   [[nodiscard]] SdlInput& Input();
   [[nodiscard]] SdlDisplay& Display();

@@ -54,15 +54,13 @@ struct ControllerState {
 
 struct SdlInput::Impl {
   std::uint32_t started = 0;
-  std::map<KeyCode, Button*> keyBindings;
-  std::map<ControllerButton, Button*> controllerBindings;
-  std::map<KeyCode, std::vector<std::function<void()>>> keyActions;
-  std::map<ControllerButton, std::vector<std::function<void()>>> controllerActions;
+  InputBindings bindings;
   std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
   std::map<PointerId, Button*> pressed;
-  std::vector<std::function<void(Button*)>> hoverActions;
   Button* hovered = nullptr;
+  Listener* listener = nullptr;
+  bool takeGameInput = true;
   std::map<SDL_JoystickID, ControllerState> controllers;
   float lastHorizontal = 0.0f;
 
@@ -91,6 +89,7 @@ struct SdlInput::Impl {
   void Press(const PointerId& pointer, Button* button) {
     if (button == nullptr || pressed.contains(pointer) || !IsLive(*runtime, button)) return;
     pressed[pointer] = button;
+    if (listener != nullptr) listener->ButtonDown(*button);
     Runtime& rt = *runtime;
     rt.PostInput([&rt, button] {
       if (IsLive(rt, button)) button->PointerDown();
@@ -109,6 +108,7 @@ struct SdlInput::Impl {
       const CanvasLayout::Element* element = Layout().Find(button->gameObject());
       inside = element != nullptr && Contains(element->rect, at->x, at->y);
     }
+    if (listener != nullptr) listener->ButtonUp(*button, inside);
     Runtime& rt = *runtime;
     rt.PostInput([&rt, button, inside] {
       if (IsLive(rt, button)) button->PointerUp(inside);
@@ -129,10 +129,10 @@ struct SdlInput::Impl {
   void OnKeyDown(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0 || heldKeys.contains(key.keysym.sym)) return;
     heldKeys.insert(key.keysym.sym);
-    if (const auto it = keyActions.find(key.keysym.sym); it != keyActions.end())
-      for (const auto& action : it->second) runtime->PostInput(action);
-    if (const auto it = keyBindings.find(key.keysym.sym); it != keyBindings.end())
-      Press({PointerKind::Key, key.keysym.sym, 0}, it->second);
+    const auto& actions = bindings.KeyActions(key.keysym.sym);
+    if (!actions.empty() && listener != nullptr) listener->KeyActions(key.keysym.sym);
+    for (const auto& action : actions) runtime->PostInput(action);
+    if (Button* button = bindings.KeyButton(key.keysym.sym)) Press({PointerKind::Key, key.keysym.sym, 0}, button);
   }
 
   void OnKeyUp(const SDL_KeyboardEvent& key) {
@@ -150,9 +150,10 @@ struct SdlInput::Impl {
       Release(pointer, std::nullopt);
       return;
     }
-    if (const auto it = controllerActions.find(e.button); it != controllerActions.end())
-      for (const auto& action : it->second) runtime->PostInput(action);
-    if (const auto it = controllerBindings.find(e.button); it != controllerBindings.end()) Press(pointer, it->second);
+    const auto& actions = bindings.ControllerActions(e.button);
+    if (!actions.empty() && listener != nullptr) listener->ControllerActions(e.button);
+    for (const auto& action : actions) runtime->PostInput(action);
+    if (Button* button = bindings.ControllerButtonBinding(e.button)) Press(pointer, button);
   }
 
   void OnControllerAdded(int deviceIndex) {
@@ -170,10 +171,12 @@ struct SdlInput::Impl {
     for (const PointerId& pointer : held) Release(pointer, std::nullopt);
   }
 
-  void Handle(const SDL_Event& e) {
+  /// Quitting and the window's own events; true when `e` was one.
+  bool HandleWindow(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: runtime->App().RequestQuit(); break;
+      case SDL_QUIT: runtime->App().RequestQuit(); return true;
       case SDL_WINDOWEVENT:
+        if (!takeGameInput) return true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0) {
           runtime->Display().SetSize(e.window.data1, e.window.data2);
           layout.reset();
@@ -182,18 +185,26 @@ struct SdlInput::Impl {
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && followFocus) {
           runtime->App().SetFocused(true);
         }
-        break;
+        return true;
+      default: return false;
+    }
+  }
+
+  void Handle(const SDL_Event& e) {
+    if (HandleWindow(e) || !takeGameInput) return;
+    switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:
         // Touches also arrive as made-up mouse events; the finger events handle them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Press({PointerKind::Mouse, 0, 0}, HitTest(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID || hoverActions.empty()) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID || bindings.HoverActions().empty()) break;
         Button* under = HitTest(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         if (under == hovered) break;
         hovered = under;
-        for (const auto& action : hoverActions) runtime->PostInput([action, under] { action(under); });
+        if (listener != nullptr) listener->Hover(under);
+        for (const auto& action : bindings.HoverActions()) runtime->PostInput([action, under] { action(under); });
         break;
       }
       case SDL_MOUSEBUTTONUP:
@@ -240,27 +251,32 @@ SdlInput::~SdlInput() {
   if (impl_->started != 0) SDL_QuitSubSystem(impl_->started);
 }
 
-void SdlInput::BindKey(KeyCode key, Button& button) { impl_->keyBindings[key] = &button; }
+void SdlInput::BindKey(KeyCode key, Button& button) { impl_->bindings.BindKey(key, button); }
 
 void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& button) {
-  impl_->controllerBindings[controllerButton] = &button;
+  impl_->bindings.BindControllerButton(controllerButton, button);
 }
 
-void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
+void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->bindings.OnKey(key, std::move(action)); }
 
-void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->hoverActions.push_back(std::move(action)); }
+void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->bindings.OnHover(std::move(action)); }
 
 void SdlInput::OnControllerButtonPress(ControllerButton controllerButton, std::function<void()> action) {
-  impl_->controllerActions[controllerButton].push_back(std::move(action));
+  impl_->bindings.OnControllerButtonPress(controllerButton, std::move(action));
 }
+
+InputBindings& SdlInput::Bindings() { return impl_->bindings; }
+
+void SdlInput::SetListener(Listener* listener) { impl_->listener = listener; }
+
+void SdlInput::TakeGameInput(bool take) { impl_->takeGameInput = take; }
 
 void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
 
 void SdlInput::FollowFocus(bool follow) { impl_->followFocus = follow; }
 
 void SdlInput::ClearButtonBindings() {
-  impl_->keyBindings.clear();
-  impl_->controllerBindings.clear();
+  impl_->bindings.ClearButtonBindings();
   impl_->pressed.clear();
 }
 
@@ -272,6 +288,7 @@ void SdlInput::Poll(Runtime& runtime) {
   const float horizontal = impl_->Horizontal();
   if (horizontal != impl_->lastHorizontal) {
     impl_->lastHorizontal = horizontal;
+    if (impl_->listener != nullptr) impl_->listener->Axis(horizontal);
     runtime.PostInput([&runtime, horizontal] { runtime.Inputs().SetAxisRaw(kHorizontalAxis, horizontal); });
   }
   impl_->layout.reset();
@@ -292,6 +309,13 @@ SdlInput::KeyCode SdlInput::KeyFromName(std::string_view name) {
 
 SdlInput::ControllerButton SdlInput::ControllerButtonFromName(std::string_view name) {
   return SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+}
+
+std::string SdlInput::KeyName(KeyCode key) { return SDL_GetKeyName(key); }
+
+std::string SdlInput::ControllerButtonName(ControllerButton controllerButton) {
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(controllerButton));
+  return name != nullptr ? name : "";
 }
 
 }  // namespace tandem::platform

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include "platform/InputBindings.h"
 
 namespace tandem::platform {
 
@@ -28,10 +31,28 @@ class Runtime;
 class SdlInput {
  public:
   /// An SDL key code (SDL_Keycode), e.g. from KeyFromName("Left").
-  using KeyCode = std::int32_t;
+  using KeyCode = InputBindings::KeyCode;
   /// An SDL game-controller button (SDL_GameControllerButton), e.g. from
   /// ControllerButtonFromName("a").
-  using ControllerButton = int;
+  using ControllerButton = InputBindings::ControllerButton;
+
+  /// Told of everything Poll hands the game, in the order it is posted: a recorder writes
+  /// it down, and a replay that posts the same plays the same game.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void ButtonDown(Button& button) = 0;
+    /// `inside`: lifted over the button, which makes the press a click.
+    virtual void ButtonUp(Button& button, bool inside) = 0;
+    /// A key press that runs the actions bound to `key` (its button binding is reported
+    /// apart, as ButtonDown).
+    virtual void KeyActions(KeyCode key) = 0;
+    virtual void ControllerActions(ControllerButton controllerButton) = 0;
+    /// The mouse moved onto `button` (null: off every button) and the hover actions ran.
+    virtual void Hover(Button* button) = 0;
+    /// The Horizontal axis took `value`.
+    virtual void Axis(float value) = 0;
+  };
 
   /// Stick deflection, 0..1, below which the stick reads as centred; 0.25.
   static constexpr float kStickDeadZone = 0.25f;
@@ -60,6 +81,15 @@ class SdlInput {
   /// Forgets every key, controller and pointer binding to buttons (e.g. on a scene load);
   /// axis keys and OnKey actions stay.
   void ClearButtonBindings();
+  /// The key, controller and hover bindings made above, for a replay to run.
+  [[nodiscard]] InputBindings& Bindings();
+
+  /// Tells `listener` (null: nobody) of every input handed to the game; it must outlive
+  /// its use.
+  void SetListener(Listener* listener);
+  /// Whether keys, pointers, controllers and the window's focus and size reach the game;
+  /// on. Off, only quitting is handled: a replay brings its own.
+  void TakeGameInput(bool take);
 
   /// Whether the window's focus becomes the application's focus; on. Scripted runs turn
   /// it off: where the focus goes on a test display must not change what they play.
@@ -77,6 +107,9 @@ class SdlInput {
   [[nodiscard]] static KeyCode KeyFromName(std::string_view name);
   /// SDL's controller button for a name ("a", "b", "start", "dpleft"); -1 when unknown.
   [[nodiscard]] static ControllerButton ControllerButtonFromName(std::string_view name);
+  /// The names KeyFromName and ControllerButtonFromName read back; empty when unknown.
+  [[nodiscard]] static std::string KeyName(KeyCode key);
+  [[nodiscard]] static std::string ControllerButtonName(ControllerButton controllerButton);
 
  private:
   struct Impl;
