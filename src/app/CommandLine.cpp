@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/DecimalText.h"
+
 namespace tandem {
 namespace {
 
@@ -13,9 +15,7 @@ bool ParseInt(const std::string& text, long long& out) {
 }
 
 bool ParseDouble(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  return platform::ParseDecimal(text, out) && std::isfinite(out);
 }
 
 }  // namespace
