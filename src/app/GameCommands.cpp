@@ -32,6 +32,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Transform.h"
+#include "platform/Worker.h"
 
 namespace tandem {
 namespace {
@@ -309,7 +310,7 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
   const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
-  const auto file = std::ranges::find_if(files, [&cl](const std::filesystem::path& f) {
+  const auto file = std::find_if(files.begin(), files.end(), [&cl](const std::filesystem::path& f) {
     return LevelNumbers::FromFileName(f.filename().string()) == *cl.level;
   });
   assert(file != files.end() && "PrepareLevelRun found the level");
@@ -373,7 +374,7 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
 
 int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // The content loads while the window opens.
-  auto prepared = std::async(std::launch::async, [&cl] {
+  auto prepared = platform::RunOnWorker([&cl] {
     WindowContent made;
     std::ostringstream messages;
     made.status = PrepareLevelRun(cl, made.content, made.script, messages);

@@ -34,6 +34,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/SponsorBreakProvider.h"
+#include "platform/Worker.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -45,6 +46,9 @@
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 #include "screens/PauseUI.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 extern char** environ;
 
@@ -194,7 +198,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   std::optional<std::filesystem::path> prefsFile;
   if (cl.prefs || !automated)
     prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
-  auto openingPrefs = std::async(std::launch::async, [path = prefsFile] {
+  auto openingPrefs = platform::RunOnWorker([path = prefsFile] {
     std::optional<platform::SqlitePreferenceStore::OpenResult> opened;
     if (path) opened = platform::SqlitePreferenceStore::Open(*path);
     return opened;
@@ -270,7 +274,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     }
   };
   if (player) player->BeforeFrame(runtime.Time().Now() + frame);
-  app.Run(runtime, [&]() {
+  const auto afterFrame = [&]() {
     // The frame just shown, before anything below builds a level for the next one.
     if (frameStats)
       frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
@@ -326,10 +330,18 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     // The next frame's script events go to its input step.
     session.PostDueEvents(runtime.Time().Now() + frame);
     return true;
-  });
-  runtime.NotifyQuit();
-  runtime.Prefs().Checkpoint();
-  return status;
+  };
+  const auto finish = [&] {
+    runtime.NotifyQuit();
+    runtime.Prefs().Checkpoint();
+    return status;
+  };
+#ifdef __EMSCRIPTEN__
+  platform::BrowserPage::Run(app, runtime, options.followFocus, afterFrame, finish);
+#else
+  app.Run(runtime, afterFrame);
+  return finish();
+#endif
 }
 
 }  // namespace tandem
