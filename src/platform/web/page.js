@@ -1,7 +1,8 @@
 // The page's side of the game (linked in before the program; BrowserPage.cpp calls it).
 //
 // - The address is the command line: ?script=F&prefs=P&level=3 runs
-//   `tandem --script F --prefs P --level 3`; a name without a value is a bare flag.
+//   `tandem --script F --prefs P --level 3`; a name without a value is a bare flag, and
+//   ?fetch-script=ADDRESS plays a script fetched from the page's site.
 // - The data folder (progress, settings, the local analytics log) lives in the browser's
 //   storage: read into the file system before the game starts, and after every frame in
 //   which a file there changed, written back at once, so that a reload one frame later
@@ -22,10 +23,31 @@ var tandemPage = (function () {
     if (line) line.textContent = text;
   }
 
+  // A whole-game script from the page's own site (?fetch-script=ADDRESS): fetched before
+  // the game starts and played as if it were in assets/playthroughs, so that its includes
+  // of ../solutions/ are found.
+  var fetchedScript = "/assets/playthroughs/fetched-script.txt";
+
+  function fetchScript(address) {
+    addRunDependency("fetch-script");
+    fetch(address, { cache: "no-store" })
+      .then(function (response) {
+        if (!response.ok) throw new Error(response.status + " " + response.statusText);
+        return response.text();
+      })
+      .then(function (text) { FS.writeFile(fetchedScript, text); })
+      .catch(function (error) { console.error("tandem: cannot fetch the script " + address + ": " + error.message); })
+      .finally(function () { removeRunDependency("fetch-script"); });
+  }
+
   function argumentsFromAddress() {
     var args = [];
     var query = new URLSearchParams(window.location.search);
     query.forEach(function (value, name) {
+      if (name === "fetch-script") {
+        args.push("--script", fetchedScript);
+        return;
+      }
       args.push("--" + name);
       if (value !== "") args.push(value);
     });
@@ -150,6 +172,7 @@ var tandemPage = (function () {
 
   return {
     argumentsFromAddress: argumentsFromAddress,
+    fetchScript: fetchScript,
     restoreStorage: restoreStorage,
     saveStorage: saveStorage,
     status: status,
@@ -161,7 +184,10 @@ var tandemPage = (function () {
 })();
 
 Module["arguments"] = tandemPage.argumentsFromAddress();
-Module["preRun"] = (Module["preRun"] || []).concat([tandemPage.restoreStorage]);
+Module["preRun"] = (Module["preRun"] || []).concat([tandemPage.restoreStorage, function () {
+  var address = new URLSearchParams(window.location.search).get("fetch-script");
+  if (address) tandemPage.fetchScript(address);
+}]);
 Module["canvas"] = document.getElementById("canvas");
 Module["setStatus"] = tandemPage.status;
 Module["print"] = function (text) { console.log(text); };

@@ -1,0 +1,168 @@
+// The game's web page in headless Chromium (scripts/checks/web.sh runs this):
+//   node --test tests/web/page.test.mjs
+// Environment: TANDEM_WEB_PAGE (the built page folder, default build/web) and
+// TANDEM_EXPECTED_EVENTS (the desktop's headless event lines of first-two-levels).
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { inflateSync } from "node:zlib";
+import { dirname, join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { collectConsole, servePage, startBrowser, waitForLine } from "./browser.js";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const pageFolder = process.env.TANDEM_WEB_PAGE ?? join(here, "../../build/web");
+// Where the game keeps its progress, as the page's data folder.
+const kPrefs = "/home/web_user/.local/share/tandem/prefs.sqlite";
+const kStorageKey = "tandem:data:prefs.sqlite";
+// A line of the game's own output: "12.23 s: won level 2 at 6.30 s".
+const kEvent = /^\d+\.\d\d s: /;
+
+/// The event lines without their absolute times (a page makes its sounds one a frame
+/// during loading, so its clock reaches each screen later than a headless run's).
+const withoutTimes = (lines) => lines.filter((l) => kEvent.test(l)).map((l) => l.replace(kEvent, ""));
+
+/// A PNG's size and how varied its data is, sampled as scripts/checks/png_frame.py does:
+/// a blank or one-colour frame has only a few distinct samples.
+function pngVariety(png) {
+  const bytes = Buffer.from(png);
+  const width = bytes.readUInt32BE(16);
+  const height = bytes.readUInt32BE(20);
+  const chunks = [];
+  for (let at = 8; at < bytes.length; ) {
+    const length = bytes.readUInt32BE(at);
+    if (bytes.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(bytes.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const pixels = inflateSync(Buffer.concat(chunks));
+  const seen = new Set();
+  for (let i = 1; i < pixels.length - 3; i += 997) seen.add(pixels.readUIntBE(i, 3));
+  return { width, height, distinct: seen.size };
+}
+
+let server;
+let chromium;
+// Test scripts by name, served to the page at /scripts/NAME.
+const scripts = new Map();
+
+before(async () => {
+  server = await servePage(pageFolder);
+  chromium = await startBrowser();
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+/// A new tab on the page with `query`; test scripts under /scripts/ come from `scripts`.
+async function open(query, { beforeLoad } = {}) {
+  const page = await chromium.browser.newPage();
+  const lines = collectConsole(page);
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    const path = new URL(request.url()).pathname;
+    if (path.startsWith("/scripts/") && scripts.has(path.slice(9))) {
+      request.respond({ status: 200, contentType: "text/plain", body: scripts.get(path.slice(9)) });
+    } else {
+      request.continue();
+    }
+  });
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.goto(server.url + query);
+  return { page, lines };
+}
+
+describe("the web page", { timeout: 240000 }, () => {
+  test("shows the loading screen, then home, and draws real frames", async () => {
+    scripts.set("home.txt", "wait screen home\n1 offer.close tap-if-shown\n");
+    const { page, lines } = await open("?fetch-script=/scripts/home.txt");
+    await waitForLine(lines, /s: screen home$/, 30000);
+    await waitForLine(lines, /s: script done$/, 30000);
+    const events = withoutTimes(lines);
+    assert.deepEqual(events.slice(0, 2), ["screen loading", "screen home"]);
+    // A real frame: the canvas fills the window and the picture is varied, not a blank.
+    const { width, height } = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return { width: canvas.width, height: canvas.height };
+    });
+    assert.deepEqual([width, height], [1280, 720]);
+    const shot = pngVariety(await page.screenshot({ encoding: "binary" }));
+    assert.deepEqual([shot.width, shot.height], [1280, 720]);
+    assert.ok(shot.distinct > 100, `the frame has only ${shot.distinct} distinct samples`);
+    await page.close();
+  });
+
+  test("plays first-two-levels as the desktop does", async () => {
+    const expected = readFileSync(process.env.TANDEM_EXPECTED_EVENTS, "utf8").split("\n");
+    const { page, lines } = await open("?script=assets/playthroughs/first-two-levels.txt");
+    await waitForLine(lines, /s: script done$|^tandem: /, 120000);
+    assert.deepEqual(withoutTimes(lines), withoutTimes(expected));
+    await page.close();
+  });
+
+  test("a finger on the screen presses the button under it", async () => {
+    // The settings button (top left) opens settings; the script waits for that.
+    scripts.set("touch.txt", "wait screen home\n0.5 offer.close tap-if-shown\nwait screen settings 60\n");
+    const { page, lines } = await open("?fetch-script=/scripts/touch.txt");
+    await waitForLine(lines, /s: screen home$/, 30000);
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok(!lines.some((l) => /screen settings$/.test(l)), "settings opened before the touch");
+    const cdp = await page.createCDPSession();
+    // Where the home screen draws its settings button at 1280 x 720.
+    const point = { x: 73, y: 73, id: 1 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+    await new Promise((r) => setTimeout(r, 100));
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await waitForLine(lines, /s: screen settings$/, 10000);
+    await waitForLine(lines, /s: script done$/, 10000);
+    await page.close();
+  });
+
+  test("a win survives a reload one frame after it", async () => {
+    // The tab reloads at the first animation frame after the game says it won level 1.
+    const { page, lines } = await open(`?script=assets/playthroughs/first-two-levels.txt&prefs=${kPrefs}`, {
+      beforeLoad: () => {
+        const log = console.log.bind(console);
+        console.log = (...args) => {
+          log(...args);
+          if (/won level 1 at/.test(String(args[0])) && !sessionStorage.getItem("reloaded")) {
+            sessionStorage.setItem("reloaded", "1");
+            requestAnimationFrame(() => location.reload());
+          }
+        };
+      },
+    });
+    await waitForLine(lines, /won level 1 at/, 120000);
+    await page.waitForNavigation({ timeout: 30000 });
+    await page.close();
+    // Play now goes on from level 2, the level after the win.
+    scripts.set("resume.txt", "wait screen home\n0.5 offer.close tap-if-shown\n1 home.play tap\nwait built 2\n");
+    const again = await open(`?fetch-script=/scripts/resume.txt&prefs=${kPrefs}`);
+    await waitForLine(again.lines, /s: script done$|^tandem: /, 60000);
+    assert.ok(again.lines.some((l) => /s: built level 2$/.test(l)), again.lines.join("\n"));
+    await again.page.close();
+  });
+
+  test("a damaged stored file is moved aside and the game goes on", async () => {
+    scripts.set("home.txt", "wait screen home\n");
+    const { page: first, lines: firstLines } = await open(`?fetch-script=/scripts/home.txt&prefs=${kPrefs}`);
+    await waitForLine(firstLines, /s: script done$/, 30000);
+    // Our file's header, then garbage, as a store damaged in the browser's storage.
+    await first.evaluate((key) => {
+      const header = atob(localStorage.getItem(key)).slice(0, 100);
+      let garbage = "";
+      for (let i = 0, x = 7; i < 8092; ++i) garbage += String.fromCharCode((x = (x * 1103515245 + 12345) >>> 0) >>> 24);
+      localStorage.setItem(key, btoa(header + garbage));
+      for (const suffix of ["-wal", "-shm", "-journal"]) localStorage.removeItem(key + suffix);
+    }, kStorageKey);
+    await first.close();
+    const { page, lines } = await open(`?fetch-script=/scripts/home.txt&prefs=${kPrefs}`);
+    await waitForLine(lines, /s: script done$/, 30000);
+    assert.ok(lines.some((l) => /prefs\.sqlite.*damaged/.test(l)), lines.join("\n"));
+    const keys = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("tandem:data:")).sort());
+    assert.ok(keys.includes(`${kStorageKey}.corrupt-1`), keys.join(", "));
+    assert.ok(keys.includes(kStorageKey), keys.join(", "));
+    await page.close();
+  });
+});
