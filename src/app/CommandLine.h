@@ -38,6 +38,7 @@ struct CommandLine {
   std::optional<std::string> frameStats;   // --frame-stats FILE: a window run's CSV row per frame
   std::optional<std::string> cacheDir;     // --cache DIR: where pictures and sounds are kept between runs
   bool noCache = false;                    // --no-cache: make them anew, keep nothing
+  bool followFocus = false;                // --follow-focus: a script pauses without the focus too
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -214,7 +214,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   // A scripted run or a screenshot uses the headless clock, so game time matches.
   options.deterministic = automated;
   // Nor does it pause when a test display moves the focus away.
-  options.followFocus = !automated;
+  options.followFocus = !automated || cl.followFocus;
   options.warnings = &err;
   options.diskCache = cache.get();
   // Opened hidden: most of opening is the driver's work on this thread, while the levels

@@ -57,6 +57,10 @@ TEST(CommandLine, AWindowRunMeasuresItsFramesAndChoosesItsCache) {
   ASSERT_TRUE(none) << error;
   EXPECT_TRUE(none->noCache);
   EXPECT_EQ(none->cacheDir, std::nullopt);
+  EXPECT_FALSE(none->followFocus);
+  const auto focus = CommandLine::Parse({"--script", "s.txt", "--follow-focus"}, error);
+  ASSERT_TRUE(focus) << error;
+  EXPECT_TRUE(focus->followFocus);
 }
 
 struct BadArgs {
@@ -102,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "--frame-stats works with a window only; leave out --headless"},
                       BadArgs{{"--verify-solutions", "--cache", "c"},
                               "--cache works with a window only; leave out --verify-solutions"},
-                      BadArgs{{"--cache", "c", "--no-cache"}, "--cache and --no-cache cannot be combined"}));
+                      BadArgs{{"--cache", "c", "--no-cache"}, "--cache and --no-cache cannot be combined"},
+                      BadArgs{{"--headless", "--script", "s.txt", "--follow-focus"},
+                              "--follow-focus works with a window only; leave out --headless"}));
 
 }  // namespace
 }  // namespace tandem

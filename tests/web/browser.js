@@ -82,12 +82,12 @@ export function collectConsole(page) {
   return lines;
 }
 
-/// Waits until a console line matches `pattern`; rejects after `ms` with the lines so far.
-export async function waitForLine(lines, pattern, ms) {
+/// Waits until `count` console lines match `pattern`; rejects after `ms` with the lines so far.
+export async function waitForLine(lines, pattern, ms, count = 1) {
   const until = Date.now() + ms;
   for (;;) {
-    const found = lines.find((line) => pattern.test(line));
-    if (found) return found;
+    const found = lines.filter((line) => pattern.test(line));
+    if (found.length >= count) return found[count - 1];
     if (Date.now() > until) throw new Error(`no line like ${pattern} within ${ms} ms; the page said:\n${lines.slice(-30).join("\n")}`);
     await new Promise((r) => setTimeout(r, 50));
   }

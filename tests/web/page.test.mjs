@@ -3,7 +3,7 @@
 // Environment: TANDEM_WEB_PAGE (the built page folder, default build/web) and
 // TANDEM_EXPECTED_EVENTS (the desktop's headless event lines of first-two-levels).
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { inflateSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -142,6 +142,53 @@ describe("the web page", { timeout: 240000 }, () => {
     await waitForLine(again.lines, /s: script done$|^tandem: /, 60000);
     assert.ok(again.lines.some((l) => /s: built level 2$/.test(l)), again.lines.join("\n"));
     await again.page.close();
+  });
+
+  test("fills the window at any shape, and asks a phone held upright to turn", async () => {
+    // The game goes on drawing (the script waits for a screen that never opens).
+    scripts.set("stay.txt", "wait screen home\nwait screen credits 600\n");
+    const { page, lines } = await open("?fetch-script=/scripts/stay.txt");
+    await waitForLine(lines, /s: screen home$/, 30000);
+    const shapes = [
+      { width: 900, height: 700 },
+      { width: 1600, height: 600 },
+      { width: 390, height: 844, isMobile: true, hasTouch: true },
+    ];
+    for (const shape of shapes) {
+      await page.setViewport(shape);
+      // Becoming a phone reloads the page: the game starts again at that shape.
+      if (shape.isMobile) await waitForLine(lines, /s: screen home$/, 30000, 2);
+      await page.waitForFunction(
+        (w, h) => document.getElementById("canvas").width === w && document.getElementById("canvas").height === h,
+        { timeout: 5000 }, shape.width, shape.height);
+      // The game draws the new shape: the picture stays a varied, whole frame.
+      await new Promise((r) => setTimeout(r, 300));
+      const png = await page.screenshot({ encoding: "binary" });
+      if (process.env.TANDEM_WEB_SHOTS)
+        writeFileSync(join(process.env.TANDEM_WEB_SHOTS, `home-${shape.width}x${shape.height}.png`), png);
+      const shot = pngVariety(png);
+      assert.ok(shot.distinct > 20, `${shape.width}x${shape.height}: only ${shot.distinct} distinct samples`);
+      const hint = await page.$eval("#turn", (e) => getComputedStyle(e).display !== "none");
+      assert.equal(hint, shape.height > shape.width, `${shape.width}x${shape.height}: the turn hint`);
+    }
+    await page.close();
+  });
+
+  test("a hidden tab pauses the level as a window without the focus does", async () => {
+    scripts.set("hide.txt",
+      "wait screen home\n0.5 offer.close tap-if-shown\n1 home.play tap\nwait built 1\nwait screen pause 60\n");
+    const { page, lines } = await open("?fetch-script=/scripts/hide.txt&follow-focus");
+    await waitForLine(lines, /s: built level 1$/, 30000);
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok(!lines.some((l) => /screen pause$/.test(l)), "the level paused while the tab was shown");
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await waitForLine(lines, /s: screen pause$/, 10000);
+    await waitForLine(lines, /s: script done$/, 10000);
+    await page.close();
   });
 
   test("a damaged stored file is moved aside and the game goes on", async () => {
