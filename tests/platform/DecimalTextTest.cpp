@@ -38,7 +38,9 @@ TEST(DecimalTextTest, ParsesAsFromCharsDoes) {
         EXPECT_EQ(std::signbit(byC), std::signbit(standard));
       }
     }
-    if (!byCOk) EXPECT_EQ(byC, 7) << "a failed read leaves the value alone";
+    if (!byCOk) {
+      EXPECT_EQ(byC, 7) << "a failed read leaves the value alone";
+    }
   }
 }
 

@@ -15,8 +15,8 @@
 EM_JS(void, tandem_page_open_in_new_tab, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
-EM_JS(void, tandem_page_save_storage, (), {
-  tandemPage.saveStorage();
+EM_JS(void, tandem_page_frame_done, (double milliseconds), {
+  tandemPage.frameDone(milliseconds);
 });
 EM_JS(void, tandem_page_finished, (int status), {
   tandemPage.finished(status);
@@ -43,16 +43,18 @@ struct PageLoop {
 
 void RunOneFrame(void* arg) {
   auto& loop = *static_cast<PageLoop*>(arg);
+  const double start = emscripten_get_now();
   loop.app.RunFrame(loop.runtime, loop.app.UnpacedFrameTime());
   const bool more = !loop.runtime.App().QuitRequested() && loop.afterFrame();
   if (!more) {
     emscripten_cancel_main_loop();
     const int status = loop.finish();
-    tandem_page_save_storage();
+    tandem_page_frame_done(emscripten_get_now() - start);
     tandem_page_finished(status);
     return;
   }
-  tandem_page_save_storage();
+  // How long the frame took (the benchmark reads it), then the storage.
+  tandem_page_frame_done(emscripten_get_now() - start);
 }
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {

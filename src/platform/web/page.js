@@ -170,8 +170,26 @@ var tandemPage = (function () {
   }
   gestures.forEach(function (type) { window.addEventListener(type, startSound, true); });
 
+  // The game's own time per frame, milliseconds, the last few thousand (scripts/bench).
+  var frames = { firstAt: 0, times: [] };
+  function frameDone(milliseconds) {
+    if (!frames.firstAt) frames.firstAt = performance.now();
+    if (frames.times.length >= 4000) frames.times.shift();
+    frames.times.push(milliseconds);
+    saveStorage();
+  }
+
   return {
     argumentsFromAddress: argumentsFromAddress,
+    frameDone: frameDone,
+    // For the benchmark: when the first frame was drawn (ms since navigation), the frame
+    // times since the last reset, and the game's memory.
+    stats: function () {
+      return { firstFrameAt: frames.firstAt, frameTimes: frames.times.slice(),
+               wasmBytes: wasmMemory.buffer.byteLength,
+               jsHeapBytes: performance.memory ? performance.memory.usedJSHeapSize : 0 };
+    },
+    resetFrameTimes: function () { frames.times = []; },
     fetchScript: fetchScript,
     restoreStorage: restoreStorage,
     saveStorage: saveStorage,
