@@ -3,7 +3,8 @@
 // Environment: TANDEM_WEB_PAGE (the built page folder, default build/web) and
 // TANDEM_EXPECTED_EVENTS (the desktop's headless event lines of first-two-levels).
 import assert from "node:assert/strict";
-import { readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { inflateSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -142,6 +143,32 @@ describe("the web page", { timeout: 240000 }, () => {
     await waitForLine(again.lines, /s: script done$|^tandem: /, 60000);
     assert.ok(again.lines.some((l) => /s: built level 2$/.test(l)), again.lines.join("\n"));
     await again.page.close();
+  });
+
+  test("progress survives closing the browser and starting it again", async () => {
+    const profile = mkdtempSync(join(tmpdir(), "tandem-profile-"));
+    try {
+      for (const [script, expect] of [
+        ["assets/playthroughs/first-two-levels.txt", /s: won level 2 at/],
+        // Play now goes on from level 3, after the two wins.
+        [null, /s: built level 3$/],
+      ]) {
+        const browser = await startBrowser({ profile });
+        const page = await browser.browser.newPage();
+        const lines = collectConsole(page);
+        await page.setRequestInterception(true);
+        page.on("request", (request) =>
+          new URL(request.url()).pathname === "/scripts/resume.txt"
+            ? request.respond({ status: 200, contentType: "text/plain", body: "wait screen home\n0.5 offer.close tap-if-shown\n1 home.play tap\nwait built 3\n" })
+            : request.continue());
+        await page.goto(`${server.url}?${script ? `script=${script}` : "fetch-script=/scripts/resume.txt"}&prefs=${kPrefs}`);
+        await waitForLine(lines, /s: script done$|^tandem: /, 120000);
+        assert.ok(lines.some((l) => expect.test(l)), lines.join("\n"));
+        await browser.close();
+      }
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
   });
 
   test("fills the window at any shape, and asks a phone held upright to turn", async () => {
