@@ -145,6 +145,25 @@ describe("the web page", { timeout: 240000 }, () => {
     await again.page.close();
   });
 
+  test("the sound starts at the first touch or key, not before", async () => {
+    const gestures = {
+      touch: (page) => page.touchscreen.tap(640, 360),
+      key: (page) => page.keyboard.press("ArrowRight"),
+    };
+    for (const [name, gesture] of Object.entries(gestures)) {
+      const { page } = await open("?level=1");
+      const state = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "no sound");
+      await page.waitForFunction(() => Module.SDL2?.audioContext, { timeout: 30000 });
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await state(), "suspended", `${name}: before any gesture`);
+      await gesture(page);
+      await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", { timeout: 5000 })
+        .catch(() => {});
+      assert.equal(await state(), "running", `${name}: after it`);
+      await page.close();
+    }
+  });
+
   test("progress survives closing the browser and starting it again", async () => {
     const profile = mkdtempSync(join(tmpdir(), "tandem-profile-"));
     try {
