@@ -58,6 +58,8 @@ export async function startBrowser({ width = 1280, height = 720, profile } = {})
     `--window-size=${width},${height}`,
     // Frames go on in a page the headless browser does not show.
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+    // Sound only after a person's gesture, as on a phone (a desktop browser may allow it).
+    "--autoplay-policy=document-user-activation-required",
     // WebGL on the CPU, for a browser without a GPU; only our own page is loaded.
     "--enable-unsafe-swiftshader",
   ];

@@ -152,13 +152,19 @@ describe("the web page", { timeout: 240000 }, () => {
     };
     for (const [name, gesture] of Object.entries(gestures)) {
       const { page } = await open("?level=1");
-      const state = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "no sound");
-      await page.waitForFunction(() => Module.SDL2?.audioContext, { timeout: 30000 });
+      // Read through the protocol directly: puppeteer's own evaluation counts as a gesture.
+      const cdp = await page.createCDPSession();
+      const state = async () => (await cdp.send("Runtime.evaluate", {
+        expression: 'Module.SDL2?.audioContext?.state ?? "none yet"', returnByValue: true })).result.value;
+      const until = async (want, ms) => {
+        for (const end = Date.now() + ms; Date.now() < end && (await state()) !== want; )
+          await new Promise((r) => setTimeout(r, 50));
+      };
+      await until("suspended", 30000);
       await new Promise((r) => setTimeout(r, 500));
       assert.equal(await state(), "suspended", `${name}: before any gesture`);
       await gesture(page);
-      await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", { timeout: 5000 })
-        .catch(() => {});
+      await until("running", 5000);
       assert.equal(await state(), "running", `${name}: after it`);
       await page.close();
     }
