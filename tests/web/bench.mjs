@@ -57,6 +57,8 @@ try {
     await page.goto(`${server.url}?fetch-script=/scripts/bench.txt`);
     await waitForLine(lines, /s: won level 1 at|^tandem: /, 120000);
     const figures = await page.evaluate(() => ({ ...tandemPage.stats(), homeAt: window.benchMarks.home }));
+    // The first is the frame that built the level, behind the transition's cover.
+    figures.frameTimes = figures.frameTimes.slice(1);
     starts.push({ firstFrameMs: figures.firstFrameAt, homeMs: figures.homeAt });
     level = figures;
     await page.close();
