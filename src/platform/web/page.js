@@ -80,7 +80,10 @@ var tandemPage = (function () {
   // What storage holds of each file, as written there last: a frame writes only what
   // differs from it.
   var saved = {};
-  var dirty = false;
+  // The files changed since the last save, by name; everything when one was known only
+  // by its node.
+  var changed = {};
+  var everything = false;
 
   function restoreStorage() {
     FS.mkdirTree(dataFolder);
@@ -93,20 +96,24 @@ var tandemPage = (function () {
       FS.writeFile(dataFolder + "/" + name, fromStored(value));
       saved[name] = value;
     }
-    // Any change in the folder marks it for the end of the frame.
-    var inFolder = function (path) { return typeof path === "string" && path.indexOf(dataFolder + "/") === 0; };
-    var watch = function (name, pathOf) {
+    // Each change in the folder marks its file for the end of the frame.
+    var prefix = dataFolder + "/";
+    var mark = function (path) {
+      if (typeof path !== "string") everything = true;  // a file known by its node only
+      else if (path.indexOf(prefix) === 0) changed[path.substring(prefix.length)] = true;
+    };
+    var watch = function (name, pathsOf) {
       var original = FS[name];
       FS[name] = function () {
-        if (inFolder(pathOf.apply(null, arguments))) dirty = true;
+        pathsOf.apply(null, arguments).forEach(mark);
         return original.apply(FS, arguments);
       };
     };
-    watch("write", function (stream) { return stream.path; });
-    watch("ftruncate", function (fd) { var stream = FS.getStream(fd); return stream && stream.path; });
-    watch("truncate", function (path) { return typeof path === "string" ? path : dataFolder + "/"; });
-    watch("unlink", function (path) { return path; });
-    watch("rename", function (from, to) { return inFolder(from) ? from : to; });
+    watch("write", function (stream) { return [stream.path]; });
+    watch("ftruncate", function (fd) { var stream = FS.getStream(fd); return [stream && stream.path]; });
+    watch("truncate", function (path) { return [path]; });
+    watch("unlink", function (path) { return [path]; });
+    watch("rename", function (from, to) { return [from, to]; });
   }
 
   function store(name, value) {
@@ -119,22 +126,23 @@ var tandemPage = (function () {
   }
 
   function saveStorage() {
-    if (!dirty) return true;
-    dirty = false;
-    var now = {};
+    var names = Object.keys(changed);
+    if (!everything && names.length === 0) return true;
+    var present = {};
     FS.readdir(dataFolder).forEach(function (name) {
-      if (name === "." || name === "..") return;
-      var path = dataFolder + "/" + name;
-      if (!FS.isFile(FS.stat(path).mode)) return;
-      now[name] = toBase64(FS.readFile(path));
+      if (name !== "." && name !== ".." && FS.isFile(FS.stat(dataFolder + "/" + name).mode)) present[name] = true;
     });
-    var names = Object.keys(now).sort(function (a, b) {
+    if (everything) names = Object.keys(present);
+    changed = {};
+    everything = false;
+    names = names.filter(function (name) { return present[name]; }).sort(function (a, b) {
       return (expendable.test(a) ? 1 : 0) - (expendable.test(b) ? 1 : 0);
     });
     var ok = true;
     names.forEach(function (name) {
-      if (saved[name] === now[name]) return;
-      if (!store(name, now[name])) {
+      var value = toBase64(FS.readFile(dataFolder + "/" + name));
+      if (saved[name] === value) return;
+      if (!store(name, value)) {
         // Full: make room by dropping the usage log, then try once more.
         Object.keys(saved).forEach(function (old) {
           if (expendable.test(old) && old !== name) {
@@ -142,16 +150,16 @@ var tandemPage = (function () {
             delete saved[old];
           }
         });
-        if (!store(name, now[name])) {
+        if (!store(name, value)) {
           ok = false;
           console.error("tandem: the browser's storage is full; " + name + " is not kept");
           return;
         }
       }
-      saved[name] = now[name];
+      saved[name] = value;
     });
     Object.keys(saved).forEach(function (name) {
-      if (name in now) return;
+      if (present[name]) return;
       localStorage.removeItem(storagePrefix + name);
       delete saved[name];
     });
