@@ -56,6 +56,17 @@ after(async () => {
   await server?.close();
 });
 
+/// Waits until the game has drawn `count` more frames (1/60 s of game time each in a
+/// scripted run). Read through the protocol: puppeteer's own evaluation counts as a gesture.
+async function waitForFrames(page, count) {
+  const cdp = await page.createCDPSession();
+  const frames = async () => (await cdp.send("Runtime.evaluate", {
+    expression: "tandemPage.stats().frameCount", returnByValue: true })).result.value;
+  const until = (await frames()) + count;
+  while ((await frames()) < until) await new Promise((r) => setTimeout(r, 50));
+  await cdp.detach();
+}
+
 /// A new tab on the page with `query`; test scripts under /scripts/ come from `scripts`.
 async function open(query, { beforeLoad } = {}) {
   const page = await chromium.browser.newPage();
@@ -102,22 +113,34 @@ describe("the web page", { timeout: 240000 }, () => {
     await page.close();
   });
 
-  test("a finger on the screen presses the button under it", async () => {
-    // The settings button (top left) opens settings; the script waits for that.
-    scripts.set("touch.txt", "wait screen home\n0.5 offer.close tap-if-shown\nwait screen settings 60\n");
-    const { page, lines } = await open("?fetch-script=/scripts/touch.txt");
-    await waitForLine(lines, /s: screen home$/, 30000);
-    await new Promise((r) => setTimeout(r, 1500));
-    assert.ok(!lines.some((l) => /screen settings$/.test(l)), "settings opened before the touch");
-    const cdp = await page.createCDPSession();
+  test("a finger, the mouse and the keyboard press the game's buttons", async () => {
     // Where the home screen draws its settings button at 1280 x 720.
-    const point = { x: 73, y: 73, id: 1 };
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-    await new Promise((r) => setTimeout(r, 100));
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    await waitForLine(lines, /s: screen settings$/, 10000);
-    await waitForLine(lines, /s: script done$/, 10000);
-    await page.close();
+    const settings = { x: 73, y: 73 };
+    const cases = [
+      { name: "a touch through the DevTools protocol", opens: "settings", press: async (page) => {
+        const cdp = await page.createCDPSession();
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...settings, id: 1 }] });
+        await new Promise((r) => setTimeout(r, 100));
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      } },
+      { name: "a mouse click", opens: "settings", press: (page) => page.mouse.click(settings.x, settings.y) },
+      // Enter presses the focused button, which is play on the home screen.
+      { name: "the Enter key", opens: "ingame", press: (page) => page.keyboard.press("Enter") },
+    ];
+    for (const c of cases) {
+      // The special offer a start may draw is closed once its pop-in is over; the press
+      // comes a second of game time later (a loaded machine draws few frames a second).
+      scripts.set("press.txt", `wait screen home\n1.5 offer.close tap-if-shown\nwait screen ${c.opens} 60\n`);
+      const { page, lines } = await open("?fetch-script=/scripts/press.txt");
+      await waitForLine(lines, /s: screen home$/, 30000);
+      await waitForFrames(page, 150);
+      const opened = new RegExp(`s: screen ${c.opens}$`);
+      assert.ok(!lines.some((l) => opened.test(l)), `${c.name}: ${c.opens} opened before the press`);
+      await c.press(page);
+      await waitForLine(lines, opened, 10000);
+      await waitForLine(lines, /s: script done$/, 10000);
+      await page.close();
+    }
   });
 
   test("a win survives a reload one frame after it", async () => {

@@ -179,9 +179,10 @@ var tandemPage = (function () {
   gestures.forEach(function (type) { window.addEventListener(type, startSound, true); });
 
   // The game's own time per frame, milliseconds, the last few thousand (scripts/bench).
-  var frames = { firstAt: 0, times: [] };
+  var frames = { firstAt: 0, count: 0, times: [] };
   function frameDone(milliseconds) {
     if (!frames.firstAt) frames.firstAt = performance.now();
+    ++frames.count;
     if (frames.times.length >= 4000) frames.times.shift();
     frames.times.push(milliseconds);
     saveStorage();
@@ -190,10 +191,11 @@ var tandemPage = (function () {
   return {
     argumentsFromAddress: argumentsFromAddress,
     frameDone: frameDone,
-    // For the benchmark: when the first frame was drawn (ms since navigation), the frame
-    // times since the last reset, and the game's memory.
+    // For the benchmark and the tests: when the first frame was drawn (ms since
+    // navigation), how many there were, the frame times since the last reset, and the
+    // game's memory.
     stats: function () {
-      return { firstFrameAt: frames.firstAt, frameTimes: frames.times.slice(),
+      return { firstFrameAt: frames.firstAt, frameCount: frames.count, frameTimes: frames.times.slice(),
                wasmBytes: wasmMemory.buffer.byteLength,
                jsHeapBytes: performance.memory ? performance.memory.usedJSHeapSize : 0 };
     },
