@@ -5,7 +5,9 @@
 #   input moved at random (the same physics outcome from another compiler);
 # - the page in headless Chromium (tests/web/page.test.mjs) shows loading then home, plays
 #   first-two-levels with the event lines the desktop's headless run prints, presses a
-#   button under a finger, keeps a win across a reload and moves a damaged store aside.
+#   button under a finger, the mouse, a key and a controller, starts the sound at the first
+#   gesture, keeps progress across a reload and a browser restart, follows the window's
+#   shape, pauses in a hidden tab and moves a damaged store aside.
 #   scripts/checks/web.sh build/test/tandem   (the desktop game, for the expected lines)
 set -euo pipefail
 tandem=$1

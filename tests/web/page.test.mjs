@@ -113,7 +113,7 @@ describe("the web page", { timeout: 240000 }, () => {
     await page.close();
   });
 
-  test("a finger, the mouse and the keyboard press the game's buttons", async () => {
+  test("a finger, the mouse, the keyboard and a controller press the game's buttons", async () => {
     // Where the home screen draws its settings button at 1280 x 720.
     const settings = { x: 73, y: 73 };
     const cases = [
@@ -126,12 +126,27 @@ describe("the web page", { timeout: 240000 }, () => {
       { name: "a mouse click", opens: "settings", press: (page) => page.mouse.click(settings.x, settings.y) },
       // Enter presses the focused button, which is play on the home screen.
       { name: "the Enter key", opens: "ingame", press: (page) => page.keyboard.press("Enter") },
+      // So does a controller's A, on a pad the browser reports in the standard layout.
+      { name: "a game controller's A", opens: "ingame", beforeLoad: () => {
+        const pad = { id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: 1, axes: [0, 0, 0, 0],
+                      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+        window.testPad = pad;
+        navigator.getGamepads = () => [pad];
+      }, press: async (page) => {
+        const setA = (down) => page.evaluate((d) => {
+          Object.assign(window.testPad.buttons[0], { pressed: d, value: d ? 1 : 0 });
+          window.testPad.timestamp += 1;
+        }, down);
+        await setA(true);
+        await waitForFrames(page, 10);
+        await setA(false);
+      } },
     ];
     for (const c of cases) {
       // The special offer a start may draw is closed once its pop-in is over; the press
       // comes a second of game time later (a loaded machine draws few frames a second).
       scripts.set("press.txt", `wait screen home\n1.5 offer.close tap-if-shown\nwait screen ${c.opens} 60\n`);
-      const { page, lines } = await open("?fetch-script=/scripts/press.txt");
+      const { page, lines } = await open("?fetch-script=/scripts/press.txt", { beforeLoad: c.beforeLoad });
       await waitForLine(lines, /s: screen home$/, 30000);
       await waitForFrames(page, 150);
       const opened = new RegExp(`s: screen ${c.opens}$`);
