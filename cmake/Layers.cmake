@@ -103,6 +103,8 @@ function(tandem_layer_library folder)
   if(folder STREQUAL "platform")
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
          ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
+  elseif(folder STREQUAL "platform/web" AND NOT EMSCRIPTEN)
+    set(sources)  # the browser's backend builds only for the browser
   elseif(folder MATCHES "^platform/")
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   else()

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ShortcutFamilies.h"
+#include "platform/DecimalText.h"
 
 namespace tandem {
 namespace {
@@ -15,9 +16,7 @@ bool ParseInt(const std::string& text, long long& out) {
 }
 
 bool ParseDouble(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  return platform::ParseDecimal(text, out) && std::isfinite(out);
 }
 
 }  // namespace
@@ -56,6 +55,8 @@ const char* CommandLine::Usage() {
          "  --cache DIR, --no-cache      keep rasterized art and synthesized sounds in DIR between\n"
          "                               runs, or nowhere (default: ~/.cache/tandem when playing,\n"
          "                               nowhere for a script or a screenshot)\n"
+         "  --follow-focus               window: a script or screenshot run pauses without the\n"
+         "                               focus, as a player's does\n"
          "  --check-levels [FILE...]     check level files (default: every shipped level)\n"
          "  --verify-solutions           play every level's solution script headless\n"
          "    --jitter S --runs K        ... K times each, every input moved at random by up to S seconds\n"
@@ -150,6 +151,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.recordReplays = false;
     } else if (arg == "--watch") {
       cl.watch = true;
+    } else if (arg == "--follow-focus") {
+      cl.followFocus = true;
     } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
     } else if (arg == "--level" || arg == "--trace-map" || arg == "--timeline") {
@@ -334,8 +337,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                           : traceMap ? "--trace-map"
                           : timeline ? "--timeline"
                                      : nullptr;
-  if ((cl.frameStats || cl.cacheDir || cl.noCache) && windowless != nullptr) {
-    error = std::string(cl.frameStats ? "--frame-stats" : cl.cacheDir ? "--cache" : "--no-cache") +
+  if ((cl.frameStats || cl.cacheDir || cl.noCache || cl.followFocus) && windowless != nullptr) {
+    error = std::string(cl.frameStats ? "--frame-stats" : cl.cacheDir ? "--cache" : cl.noCache ? "--no-cache" : "--follow-focus") +
             " works with a window only; leave out " + windowless;
     return std::nullopt;
   }

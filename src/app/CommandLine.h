@@ -49,6 +49,7 @@ struct CommandLine {
   std::optional<std::string> replay;       // --replay FILE: play a recorded run again
   bool recordReplays = true;               // --no-replays: keep no replay of this run
   bool watch = false;                      // --watch: reload the --level's map when it changes
+  bool followFocus = false;                // --follow-focus: a script pauses without the focus too
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -37,7 +37,7 @@ bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent&
     numbered.emplace_back(*number, file);
   }
   // Ordered by number, so two files of one number sit side by side.
-  std::ranges::stable_sort(numbered, {}, &std::pair<int, std::filesystem::path>::first);
+  std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (numbered.empty()) {
     problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
     return false;

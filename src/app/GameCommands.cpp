@@ -36,6 +36,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Transform.h"
+#include "platform/Worker.h"
 
 namespace tandem {
 namespace {
@@ -509,7 +510,7 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
 
 int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // The content loads while the window opens.
-  auto prepared = std::async(std::launch::async, [&cl] {
+  auto prepared = platform::RunOnWorker([&cl] {
     WindowContent made;
     std::ostringstream messages;
     made.status = PrepareLevelRun(cl, made.content, made.script, messages);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/ScriptTargets.h"
+#include "platform/DecimalText.h"
 #include "platform/FrameTicks.h"
 #include "platform/PrintableText.h"
 #include "progress/GameplayVariables.h"
@@ -18,8 +19,7 @@ using platform::Printable;
 using platform::Seconds;
 
 bool ParseSeconds(const std::string& text, double& out) {
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out) && out >= 0;
+  return platform::ParseDecimal(text, out) && std::isfinite(out) && out >= 0;
 }
 
 std::optional<InputScript::Button> LevelButton(std::string_view name) {

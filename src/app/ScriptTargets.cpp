@@ -120,12 +120,14 @@ std::string ScriptTargets::FullButtonName(std::string_view name) {
 }
 
 bool ScriptTargets::IsScreen(std::string_view name) {
-  return std::ranges::any_of(Screens(), [name](const Screen& s) { return s.name == name; });
+  const auto& screens = Screens();
+  return std::any_of(screens.begin(), screens.end(), [name](const Screen& s) { return s.name == name; });
 }
 
 bool ScriptTargets::IsButton(std::string_view name) {
   const std::string full = FullButtonName(name);
-  return std::ranges::any_of(Buttons(), [&full](const ButtonName& b) {
+  const auto& buttons = Buttons();
+  return std::any_of(buttons.begin(), buttons.end(), [&full](const ButtonName& b) {
     return b.name == std::string_view(full) || !NumberFor(b.name, full).empty();
   });
 }

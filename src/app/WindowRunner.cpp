@@ -37,6 +37,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/SponsorBreakProvider.h"
+#include "platform/Worker.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -48,6 +49,9 @@
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
 #include "screens/PauseUI.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 extern char** environ;
 
@@ -214,7 +218,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   std::optional<std::filesystem::path> prefsFile;
   if (cl.prefs || !automated)
     prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
-  auto openingPrefs = std::async(std::launch::async, [path = prefsFile] {
+  auto openingPrefs = platform::RunOnWorker([path = prefsFile] {
     std::optional<platform::SqlitePreferenceStore::OpenResult> opened;
     if (path) opened = platform::SqlitePreferenceStore::Open(*path);
     return opened;
@@ -230,7 +234,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   // A scripted run or a screenshot uses the headless clock, so game time matches.
   options.deterministic = automated;
   // Nor does it pause when a test display moves the focus away.
-  options.followFocus = !automated;
+  options.followFocus = !automated || cl.followFocus;
   options.warnings = &err;
   options.diskCache = cache.get();
   // A replay brings its own input, focus and screen size, and the frame times it lists.
@@ -335,7 +339,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     }
   };
   if (player) player->BeforeFrame(runtime.Time().Now() + nextFrame());
-  app.Run(runtime, [&]() {
+  const auto afterFrame = [&]() {
     // The frame just shown, before anything below builds a level for the next one.
     if (frameStats)
       frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
@@ -394,12 +398,20 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     // The next frame's script events go to its input step.
     session.PostDueEvents(runtime.Time().Now() + frame);
     return true;
-  });
-  app.Input().SetListener(nullptr);
-  runtime.NotifyQuit();
-  runtime.Prefs().Checkpoint();
-  if (recorder) recorder->Finish();
-  return status;
+  };
+  const auto finish = [&] {
+    app.Input().SetListener(nullptr);
+    runtime.NotifyQuit();
+    runtime.Prefs().Checkpoint();
+    if (recorder) recorder->Finish();
+    return status;
+  };
+#ifdef __EMSCRIPTEN__
+  platform::BrowserPage::Run(app, runtime, options.followFocus, afterFrame, finish);
+#else
+  app.Run(runtime, afterFrame);
+  return finish();
+#endif
 }
 
 }  // namespace tandem

@@ -77,7 +77,7 @@ std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(
       files.push_back(it->path());
     }
   }
-  std::ranges::sort(files, [](const auto& a, const auto& b) {
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
     return LevelOrder(a.filename().string(), b.filename().string());
   });
   return files;

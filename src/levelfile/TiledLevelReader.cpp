@@ -149,7 +149,8 @@ TiledProperties PropertiesOf(const json* list, const LevelProblemReporter& repor
       }
       entry.type = type->get<std::string>();
     }
-    if (std::ranges::find(entries, entry.name, &TiledProperties::Entry::name) != entries.end()) {
+    const auto sameName = [&entry](const TiledProperties::Entry& e) { return e.name == entry.name; };
+    if (std::find_if(entries.begin(), entries.end(), sameName) != entries.end()) {
       reporter.Report(entry.name, "property " + entry.name + " is given twice");
       continue;
     }
@@ -501,7 +502,7 @@ class MapReader {
   static std::optional<std::vector<int>> ParseIds(const std::string& text) {
     std::vector<int> ids;
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    if (std::ranges::all_of(text, isSpace)) return ids;
+    if (std::all_of(text.begin(), text.end(), isSpace)) return ids;
     std::size_t start = 0;
     while (true) {
       const std::size_t comma = text.find(',', start);
@@ -510,7 +511,7 @@ class MapReader {
       while (!token.empty() && isSpace(token.front())) token.erase(token.begin());
       while (!token.empty() && isSpace(token.back())) token.pop_back();
       if (token.empty() || token.size() > 9 ||
-          !std::ranges::all_of(token, [](char c) { return c >= '0' && c <= '9'; })) {
+          !std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
       }
       ids.push_back(std::stoi(token));

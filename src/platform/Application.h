@@ -36,6 +36,9 @@ class Application {
   /// The desktop front end installs a handler that starts the system's opener directly,
   /// never through a shell. Without one, addresses are only recorded.
   void SetUrlHandler(UrlHandler handler) { urlHandler_ = std::move(handler); }
+  /// Narrows the addresses this system opens to those that begin with `prefix` (a web
+  /// page opens only "https://" ones); the others are refused as a file: address is.
+  void RestrictUrlsTo(std::string prefix) { urlPrefix_ = std::move(prefix); }
   /// Whether anything here can open an address (a headless run has no opener).
   [[nodiscard]] bool HasUrlHandler() const { return static_cast<bool>(urlHandler_); }
   [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
@@ -46,6 +49,7 @@ class Application {
   bool quitRequested_ = false;
   bool focused_ = true;
   UrlHandler urlHandler_;
+  std::string urlPrefix_;
   std::vector<std::string> openedUrls_;
 };
 

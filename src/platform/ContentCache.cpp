@@ -40,7 +40,7 @@ std::array<std::byte, ContentCache::kHeaderBytes> MakeHeader(std::uint64_t key, 
 
 bool ValidKind(std::string_view kind) {
   return !kind.empty() &&
-         std::ranges::all_of(kind, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+         std::all_of(kind.begin(), kind.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 /// True for a name PathOf makes: kind, '-', 16 hex digits, ".bin". The folder may be one a
@@ -50,8 +50,9 @@ bool IsEntryName(std::string_view name) {
   name.remove_suffix(kEntrySuffix.size());
   const std::size_t dash = name.rfind('-');
   if (dash == std::string_view::npos || name.size() - dash - 1 != 16 || !ValidKind(name.substr(0, dash))) return false;
-  return std::ranges::all_of(name.substr(dash + 1),
-                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  const std::string_view digits = name.substr(dash + 1);
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -169,7 +170,7 @@ void ContentCache::Trim(std::uint64_t maxBytes) const {
     total += size;
   }
   if (total <= maxBytes) return;
-  std::ranges::sort(entries, {}, &Entry::written);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
   // Down to three quarters, so that the next runs do not trim again at once.
   for (const Entry& entry : entries) {
     if (total <= maxBytes / 4 * 3) break;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/Worker.h"
+
 namespace tandem::platform {
 namespace {
 
@@ -55,7 +57,7 @@ DependencyStatus LocalAnalyticsClient::Check() const {
 }
 
 std::future<void> LocalAnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> then) {
-  return std::async(std::launch::async, [this, then = std::move(then)] {
+  return RunOnWorker([this, then = std::move(then)] {
     const DependencyStatus status = Check();
     if (then) then(status);
   });

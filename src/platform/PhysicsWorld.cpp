@@ -23,13 +23,16 @@
 // that nothing here reads; on a long headless run that was a sixth of the time. These
 // definitions take the place of the shared library's own: the library calls them through
 // its procedure linkage table, and the dynamic linker binds them to the executable's
-// first. The profile then reads zero; the simulation never looks at it.
+// first. The profile then reads zero; the simulation never looks at it. Against a static
+// Box2D (the browser build) they would be defined twice, so that build keeps the library's.
+#ifndef TANDEM_BOX2D_STATIC
 void b2Timer::Reset() {
   m_start_sec = 0;
   m_start_usec = 0;
 }
 
 float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
 
 namespace tandem::platform {
 namespace {

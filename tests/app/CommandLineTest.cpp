@@ -78,6 +78,10 @@ TEST(CommandLine, AWindowRunMeasuresItsFramesAndChoosesItsCache) {
   ASSERT_TRUE(none) << error;
   EXPECT_TRUE(none->noCache);
   EXPECT_EQ(none->cacheDir, std::nullopt);
+  EXPECT_FALSE(none->followFocus);
+  const auto focus = CommandLine::Parse({"--script", "s.txt", "--follow-focus"}, error);
+  ASSERT_TRUE(focus) << error;
+  EXPECT_TRUE(focus->followFocus);
 }
 
 TEST(CommandLine, ReplaysAndWatchingAreAskedFor) {
@@ -158,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "--replay plays a recorded run from where it started; leave out the other mode"},
                       BadArgs{{"--watch"}, "--watch needs --level N: the level whose map it watches"},
                       BadArgs{{"--headless", "--level", "2", "--watch"},
-                              "--watch shows the level in a window; leave out the other mode"}));
+                              "--watch shows the level in a window; leave out the other mode"},
+                      BadArgs{{"--headless", "--script", "s.txt", "--follow-focus"},
+                              "--follow-focus works with a window only; leave out --headless"}));
 
 }  // namespace
 }  // namespace tandem

@@ -1,18 +1,17 @@
 #include "platform/headless/RecordingAnalyticsClient.h"
 
-#include <thread>
+#include "platform/Worker.h"
 
 namespace tandem::platform {
 
 std::future<void> RecordingAnalyticsClient::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> then) {
-  std::thread worker([this, then = std::move(then)] {
+  // On a worker as the real client's, but finished before this returns.
+  auto worker = RunOnWorker([this, then = std::move(then)] {
     if (then) then(status_);
   });
-  worker.join();
-  std::promise<void> done;
-  done.set_value();
-  return done.get_future();
+  worker.wait();
+  return worker;
 }
 
 }  // namespace tandem::platform

@@ -119,6 +119,11 @@ Seconds SdlApp::NextFrameTime(Runtime& runtime) {
   return impl_->frameTimes ? impl_->frameTimes(measured) : measured;
 }
 
+Seconds SdlApp::UnpacedFrameTime() {
+  assert(impl_->timer && "Open first");
+  return impl_->timer->NextFrame(0);
+}
+
 void SdlApp::Run(Runtime& runtime, const std::function<bool()>& afterFrame) {
   while (!runtime.App().QuitRequested()) {
     RunFrame(runtime, NextFrameTime(runtime));

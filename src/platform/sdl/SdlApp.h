@@ -74,6 +74,9 @@ class SdlApp {
   /// Frame time for the next frame from the frame timer: waits out the runtime's frame
   /// cap, then the measured (clamped) or the fixed time.
   Seconds NextFrameTime(Runtime& runtime);
+  /// The same for a loop that something else paces (a browser's animation frames): the
+  /// measured (clamped) or the fixed time, without waiting.
+  Seconds UnpacedFrameTime();
   /// Runs frames until the application is asked to quit, or `afterFrame` returns false.
   void Run(Runtime& runtime, const std::function<bool()>& afterFrame = {});
 

@@ -19,6 +19,7 @@
 
 #include "platform/ContentCache.h"
 #include "platform/ContentHash.h"
+#include "platform/Worker.h"
 
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -34,7 +35,7 @@ constexpr std::string_view kDrawnKind = "artlist";
 /// A picture's name as the read-ahead list may hold it: a file name in the art folder,
 /// never a path (the list is read from the cache, so it is outside input).
 bool IsPictureName(const std::string& name) {
-  return !name.empty() && name.size() <= 200 && std::ranges::all_of(name, [](char c) {
+  return !name.empty() && name.size() <= 200 && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
   });
 }
@@ -94,7 +95,7 @@ struct SvgTextureCache::Impl {
     while (list.size() < kRememberedSizes && in >> name >> w >> h)
       if (IsPictureName(name) && w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge) list.emplace_back(name, w, h);
     remembered = list;
-    readAhead = std::async(std::launch::async, [this, list = std::move(list)] {
+    readAhead = RunOnWorker([this, list = std::move(list)] {
       for (const auto& [picture, width, height] : list) {
         const std::string bytes = ReadFile(artFolder / (picture + ".svg"));
         if (bytes.empty()) continue;
