@@ -112,7 +112,7 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
 /// The map file of level `level` in the levels folder; PrepareLevelRun found it there.
 std::filesystem::path LevelFile(const CommandLine& cl, int level) {
   const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
-  const auto file = std::ranges::find_if(files, [level](const std::filesystem::path& f) {
+  const auto file = std::find_if(files.begin(), files.end(), [level](const std::filesystem::path& f) {
     return LevelNumbers::FromFileName(f.filename().string()) == level;
   });
   assert(file != files.end() && "PrepareLevelRun found the level");
@@ -442,7 +442,7 @@ int GameCommands::FindShortcuts(const CommandLine& cl, std::ostream& out, std::o
   });
   if (!written) return 2;
   ShortcutSearch::PrintSummary(results, out);
-  const bool fallen = std::ranges::any_of(results, [](const auto& r) { return !r.Caught().empty(); });
+  const bool fallen = std::any_of(results.begin(), results.end(), [](const auto& r) { return !r.Caught().empty(); });
   return fallen || errors ? 1 : 0;
 }
 

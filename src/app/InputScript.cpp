@@ -67,7 +67,7 @@ bool UnquoteText(std::string_view text, std::string& out) {
 }
 
 bool IsPreferenceKey(std::string_view key) {
-  return std::ranges::find(GameplayVariables::all, key) != GameplayVariables::all.end();
+  return std::find(GameplayVariables::all.begin(), GameplayVariables::all.end(), key) != GameplayVariables::all.end();
 }
 
 /// Everything from word `first` on, one space between words: key names such as "Keypad Enter".

@@ -23,7 +23,7 @@ ProvingNotes ProvingNotes::Of(const std::filesystem::path& levelsFolder, int num
 }
 
 bool ProvingNotes::Allows(const std::string& family) const {
-  return std::ranges::find(shortcutsAllowed, family) != shortcutsAllowed.end();
+  return std::find(shortcutsAllowed.begin(), shortcutsAllowed.end(), family) != shortcutsAllowed.end();
 }
 
 }  // namespace tandem

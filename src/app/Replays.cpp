@@ -41,7 +41,7 @@ bool ReplayFolder::IsReplayName(std::string_view name) {
   if (!name.starts_with(kPrefix) || !name.ends_with(kExtension)) return false;
   const std::string_view middle = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size());
   // "YYYYmmdd-HHMMSS-PID"
-  return middle.size() > 16 && std::ranges::all_of(middle, [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+  return middle.size() > 16 && std::all_of(middle.begin(), middle.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
 void ReplayFolder::Prune(const std::filesystem::path& folder, int kept, std::uintmax_t maxBytes,
@@ -60,7 +60,7 @@ void ReplayFolder::Prune(const std::filesystem::path& folder, int kept, std::uin
   }
   // Newest first: names sort as the runs started. The newest that fit stay, and the one
   // being written always does.
-  std::ranges::sort(replays, [](const Entry& a, const Entry& b) { return a.path.filename() > b.path.filename(); });
+  std::sort(replays.begin(), replays.end(), [](const Entry& a, const Entry& b) { return a.path.filename() > b.path.filename(); });
   const auto isCurrent = [&keep](const Entry& entry) { return !keep.empty() && entry.path.filename() == keep.filename(); };
   int count = 0;
   std::uintmax_t bytes = 0;
@@ -131,7 +131,8 @@ int ReplayFiles::Create(const std::filesystem::path& path, std::string& error) {
 
 void ReplayStart::ApplyPrefs(const InputScript& replay, platform::PreferenceStore& prefs) {
   for (const std::string_view key : GameplayVariables::all) {
-    const auto recorded = std::ranges::find(replay.Prefs(), key, &InputScript::Pref::key);
+    const auto recorded = std::find_if(replay.Prefs().begin(), replay.Prefs().end(),
+                                       [key](const InputScript::Pref& pref) { return pref.key == key; });
     if (recorded == replay.Prefs().end()) {
       prefs.DeleteKey(key);
     } else if (const int* number = std::get_if<int>(&recorded->value)) {

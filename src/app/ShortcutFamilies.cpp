@@ -59,7 +59,7 @@ class ScriptBuilder {
 
 /// Coarse grid first; inside a tier the simpler script first, then the order made.
 std::vector<Candidate> ByTier(std::vector<std::pair<int, Candidate>> tiered) {
-  std::ranges::stable_sort(tiered, [](const auto& a, const auto& b) {
+  std::stable_sort(tiered.begin(), tiered.end(), [](const auto& a, const auto& b) {
     return std::tie(a.first, a.second.presses, a.second.orderAt) < std::tie(b.first, b.second.presses, b.second.orderAt);
   });
   std::vector<Candidate> out;

@@ -272,7 +272,7 @@ void ShortcutSearch::PrintSummary(const std::vector<LevelResult>& results, std::
     out << "random-win share, median by page:";
     bool first = true;
     for (auto& [page, shares] : pages) {
-      std::ranges::sort(shares);
+      std::sort(shares.begin(), shares.end());
       const std::size_t n = shares.size();
       const double median = n % 2 == 1 ? shares[n / 2] : (shares[n / 2 - 1] + shares[n / 2]) / 2.0;
       out << (first ? " " : ", ") << "levels " << page * 10 + 1 << "-" << page * 10 + 10 << " " << Percent(median);

@@ -25,7 +25,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // obstacle rarely means to keep a portal where it is drawn.
 void WarnOfPortalsLeftOut(const std::string& fileName, const LevelDescription& level, std::ostream& out) {
   for (const LevelObjectDescription& object : level.objects) {
-    if (object.kind != LevelObjectKind::Portal || std::ranges::find(level.obstacles, object.id) != level.obstacles.end())
+    if (object.kind != LevelObjectKind::Portal || std::find(level.obstacles.begin(), level.obstacles.end(), object.id) != level.obstacles.end())
       continue;
     out << LevelProblem{fileName, object.id, object.name, "obstacles",
                         "a portal left out of the map's obstacles list stays where it is drawn instead of standing "

@@ -540,7 +540,8 @@ class MapReader {
       start = comma + 1;
       while (!name.empty() && isSpace(name.front())) name.erase(name.begin());
       while (!name.empty() && isSpace(name.back())) name.pop_back();
-      if (std::ranges::find(LevelDescription::kShortcutFamilies, name) == LevelDescription::kShortcutFamilies.end()) {
+      if (std::find(LevelDescription::kShortcutFamilies.begin(), LevelDescription::kShortcutFamilies.end(), name) ==
+          LevelDescription::kShortcutFamilies.end()) {
         map_.Report("shortcutsAllowed", "property shortcutsAllowed: \"" + name + "\" is not a shortcut family; it is " +
                                             families + ", separated by commas");
         continue;
@@ -554,7 +555,7 @@ class MapReader {
   }
 
   static bool IsBlank(const std::string& text) {
-    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
   }
 
   void ReadMapProperties(LevelDescription& level) const {
