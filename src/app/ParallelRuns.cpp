@@ -242,7 +242,13 @@ std::vector<ParallelRuns::Result> RunForked(std::size_t count, int workers, cons
 
 }  // namespace
 
-int ParallelRuns::DefaultWorkers() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+int ParallelRuns::DefaultWorkers() {
+#ifdef __EMSCRIPTEN__
+  return 1;  // no processes to fork in the browser's runtime: every run in this one
+#else
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+#endif
+}
 
 std::vector<ParallelRuns::Result> ParallelRuns::Map(std::size_t count, int workers, const Job& job) {
   return MapUntil(count, workers, job, nullptr, nullptr);

@@ -108,6 +108,7 @@ void OnFatalSignal(int signal) {
 void InstallCrashHandlers() {
   if (handlersInstalled) return;
   handlersInstalled = true;
+#ifndef __EMSCRIPTEN__  // a page has no signals: the browser reports its own crashes
   // A stack of its own, so that a run out of stack can still say where its replay is.
   static char alternateStack[1 << 16];
   stack_t stack{};
@@ -119,6 +120,7 @@ void InstallCrashHandlers() {
   action.sa_flags = SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &action, &previousActions[i]);
+#endif
 }
 
 std::string LocalTime(const char* format) {
