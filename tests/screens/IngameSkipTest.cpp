@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/SoundAndAudioManager.h"
+#include "level/DoorController.h"
 #include "level/Manager.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -17,6 +18,7 @@
 #include "services/AdsManager.h"
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"
+#include "skins/ShopUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 
@@ -93,7 +95,9 @@ TEST_F(IngameSkip, APressThatFindsNoBreakSaysSoForAMoment) {
   EXPECT_FALSE(VideoUI::instance->notReadyObj->ActiveInHierarchy());
 }
 
-TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndCountsTheVideoASecondLater) {
+// Fault pinned: the video's count was stored a second after the earn, so a game closed
+// in that second lost it. The count is stored with the earn.
+TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndStoresTheVideoAtOnce) {
   Build(1);
   SkipWithVideo();
   const std::size_t before = analytics_.Calls().size();
@@ -103,13 +107,9 @@ TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndCountsTheVideoASecondLater) 
   EXPECT_EQ(Progress().LevelPlay(), 2);
   EXPECT_EQ(Progress().BestLevel(), 2);
   EXPECT_EQ(CallsSince(before), (std::vector<std::string>{"event Win", "property lv_user=2", "event Skip_Level"}));
-  // The rebuild happens behind the overlay, then the video is counted.
-  RunFor(0.9);
-  EXPECT_EQ(Progress().WatchAds(), 0);
-  RunFor(0.2);
   EXPECT_EQ(Progress().WatchAds(), 1);
   EXPECT_EQ(runtime_.Prefs().GetInt(GameplayVariables::watchAds, 0), 1);
-  RunFor(2.0);
+  RunFor(3.0);
   const auto calls = CallsSince(before);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "event Play"), 1);
   // A skipped level is not a won one.
@@ -181,19 +181,63 @@ TEST_F(IngameSkip, TheSeventhVideoUnlocksSkinTwoOnceAndASkipEndsATrialFirst) {
               std::find(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2) == Progress().skinUnlock.end());
   SkipWithVideo();
   videos_.Earn();
-  RunFor(1.5);
+  Frames(2);
+  // The unlock is stored with the count; its popup follows a second later, as the new
+  // level shows.
   EXPECT_EQ(Progress().WatchAds(), 7);
   EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
   ASSERT_NE(RewardCharacterUI::Instance(), nullptr);
+  EXPECT_FALSE(RewardCharacterUI::Instance()->gameObject().ActiveSelf());
+  RunFor(1.0);
   EXPECT_TRUE(RewardCharacterUI::Instance()->gameObject().ActiveSelf());
   EXPECT_TRUE(RewardCharacterUI::Instance()->characterReward[1]->ActiveSelf());
   RewardCharacterUI::Instance()->PressedBackBtn();
   EXPECT_TRUE(runtime_.Prefs().GetString(GameplayVariables::skinUnlock).has_value());
   // Level 3 is the last: watch the eighth video from the shop's path, here by hand.
-  Ingame().WatchAds();
+  ShopUI::CountWatchedVideo();
   EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
   EXPECT_FALSE(RewardCharacterUI::Instance()->gameObject().ActiveSelf()) << "the eighth grants nothing";
 }
+
+struct SettledBy {
+  const char* name;
+  void (*settle)(Manager&);
+};
+
+void PrintTo(const SettledBy& way, std::ostream* out) { *out << way.name; }
+
+class IngameSkipSettled : public IngameSkip, public ::testing::WithParamInterface<SettledBy> {};
+
+// Fault pinned: the skip had no guard once the level's outcome was settled, so a break
+// earned then built the next level under the lose sequence or the door's opening, whose
+// panel then opened over it. A break that ends after that counts, and skips nothing.
+TEST_P(IngameSkipSettled, ABreakEarnedAfterTheOutcomeIsSettledSkipsNothing) {
+  Build(1);
+  SkipWithVideo();
+  GetParam().settle(TheManager());
+  const int builds = TheManager().BuildCount();
+  ASSERT_TRUE(videos_.Earn());
+  RunFor(2.0);
+  EXPECT_EQ(TheManager().BuildCount(), builds);
+  EXPECT_EQ(Progress().LevelPlay(), 1);
+  EXPECT_EQ(Progress().BestLevel(), 1);
+  EXPECT_EQ(Progress().WatchAds(), 1) << "the break was watched to its end";
+  // And a press now shows no break at all.
+  videos_.Ready();
+  Frames(1);
+  const int loads = videos_.LoadRequests();
+  Ingame().PressedSkipLevelBtn();
+  Frames(2);
+  EXPECT_FALSE(VideoOpen());
+  EXPECT_EQ(videos_.LoadRequests(), loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, IngameSkipSettled,
+    ::testing::Values(SettledBy{"lost", [](Manager& m) { m.LoseGame(); }},
+                      SettledBy{"door_opened", [](Manager& m) { m.door->doorActivated = true; }},
+                      SettledBy{"leaving", [](Manager& m) { m.LeaveLevel(); }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace tandem
