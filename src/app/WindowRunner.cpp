@@ -189,7 +189,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
       return 2;
     }
   }
-  platform::Runtime runtime(cl.seed);
+  platform::Runtime runtime(cl.WindowSeed());
   // The preferences file opens on another thread while the window opens, as the levels load.
   std::optional<std::filesystem::path> prefsFile;
   if (cl.prefs || !automated)
