@@ -943,6 +943,9 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   sound.bgSource->SetLoop(true);
   sound.bgSource->SetVolume(0.6f);
   sound.bgAudio = content.music;
+  // The music source's own clip: with music off at the start no track is drawn into it,
+  // and switching music on later must still be heard.
+  if (!content.music.empty()) sound.bgSource->SetClip(content.music.front());
   for (std::size_t i = 0; i < clip_names::kEffectClips.size(); ++i) {
     sound.*clip_names::kEffectClips[i].field = content.effects.at(i);
   }
