@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "audio/SoundAndAudioManager.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/PreferenceStore.h"
+#include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "screens/IngameUI.h"
@@ -197,6 +201,50 @@ TEST_F(IngameSkip, TheSeventhVideoUnlocksSkinTwoOnceAndASkipEndsATrialFirst) {
   ShopUI::CountWatchedVideo();
   EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
   EXPECT_FALSE(RewardCharacterUI::Instance()->gameObject().ActiveSelf()) << "the eighth grants nothing";
+}
+
+// Fault pinned: a scripted break said "Sponsor break" under its title "Sponsor break" and
+// counted nothing down. It counts down to the script's earn line, and a break the script
+// closes early counts down as the desktop's own (5 s).
+TEST_F(IngameSkip, AScriptedBreakCountsDownToTheScriptsEarnLine) {
+  Build(1);
+  std::string error;
+  auto script = InputScript::Parse("0.1 video ready\n0.2 ingame.skip tap\nwait screen video\n2.5 video earn\n",
+                                   "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  ScriptPlayer player(runtime_, std::move(*script), nullptr);
+  player.SetVideos(&videos_);
+  const auto frame = [&] {
+    player.BeforeFrame(runtime_.Time().Now() + kFrame);
+    runtime_.Frame(kFrame);
+    player.AfterFrame();
+  };
+  while (!VideoOpen() && !player.Failed() && Now() < 2.0) frame();
+  ASSERT_TRUE(VideoOpen()) << player.Failure();
+  const VideoUI& video = *VideoUI::instance;
+  struct Sample {
+    double after;  // seconds since the break opened
+    const char* text;
+    float fill;
+  };
+  double opened = 0.0;
+  for (const Sample sample : {Sample{0.5, "Reward in 2", 0.2f}, Sample{1.6, "Reward in 1", 0.64f}}) {
+    while (opened < sample.after) {
+      frame();
+      opened += kFrame.Value();
+    }
+    EXPECT_EQ(video.countdownTxt->Text(), sample.text) << sample.after;
+    EXPECT_NEAR(video.progressImg->FillAmount(), sample.fill, 0.03f) << sample.after;
+  }
+  while (!player.Done() && !player.Failed()) frame();
+  EXPECT_TRUE(player.Done()) << player.Failure();
+  EXPECT_FALSE(VideoOpen());
+  // Unplanned, as when the script closes it: the desktop break's length.
+  RunFor(1.0);  // the overlay into level 2
+  SkipWithVideo();
+  Frames(2);
+  EXPECT_EQ(video.countdownTxt->Text(), "Reward in 5");
+  EXPECT_TRUE(video.progressObj->ActiveSelf());
 }
 
 struct SettledBy {
