@@ -49,6 +49,15 @@ class IngameSkip : public test::GameFixture {
     return *ChildNamed(Ingame().gameObject(), "SkipButton")->GetComponent<platform::Button>();
   }
   bool VideoOpen() { return VideoUI::instance != nullptr && VideoUI::instance->IsOpen(); }
+  /// Presses skip with a video ready: true when no break came up and none was asked for.
+  bool APressWithABreakReadyShowsNone() {
+    videos_.Ready();
+    Frames(1);
+    const int loads = videos_.LoadRequests();
+    Ingame().PressedSkipLevelBtn();
+    Frames(2);
+    return !VideoOpen() && videos_.LoadRequests() == loads;
+  }
   /// Presses skip with a video ready and lets the break come up.
   void SkipWithVideo() {
     videos_.Ready();
@@ -65,13 +74,7 @@ class IngameSkip : public test::GameFixture {
 
 TEST_F(IngameSkip, OnTheLastLevelTheNoticeOpensAndNoVideoIsAskedFor) {
   Build(3);
-  videos_.Ready();
-  Frames(1);
-  const int loads = videos_.LoadRequests();
-  Ingame().PressedSkipLevelBtn();
-  Frames(1);
-  EXPECT_FALSE(VideoOpen());
-  EXPECT_EQ(videos_.LoadRequests(), loads);
+  EXPECT_TRUE(APressWithABreakReadyShowsNone());
   EXPECT_EQ(Progress().LevelPlay(), 3);
   ASSERT_NE(NoticeUI::Instance(), nullptr);
   EXPECT_TRUE(NoticeUI::Instance()->gameObject().ActiveSelf());
@@ -270,14 +273,7 @@ TEST_P(IngameSkipSettled, ABreakEarnedAfterTheOutcomeIsSettledSkipsNothing) {
   EXPECT_EQ(Progress().LevelPlay(), 1);
   EXPECT_EQ(Progress().BestLevel(), 1);
   EXPECT_EQ(Progress().WatchAds(), 1) << "the break was watched to its end";
-  // And a press now shows no break at all.
-  videos_.Ready();
-  Frames(1);
-  const int loads = videos_.LoadRequests();
-  Ingame().PressedSkipLevelBtn();
-  Frames(2);
-  EXPECT_FALSE(VideoOpen());
-  EXPECT_EQ(videos_.LoadRequests(), loads);
+  EXPECT_TRUE(APressWithABreakReadyShowsNone()) << "and a press now shows no break at all";
 }
 
 INSTANTIATE_TEST_SUITE_P(
