@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
 # every shipped level in a row, every way into a level, every path of the in-level skip
-# and of the skin shop's and the special offer's videos, the pause menu,
+# (and the moments it must do nothing) and of the skin shop's and the special offer's
+# videos, the pause menu,
 # and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
@@ -96,6 +97,13 @@ check_all() {
   expect_builds offer "1"
   # Only the watched video counts; it put skin 2 on trial for level 1.
   expect_stored offer "WatchAds=1" "BestLevel=2"
+
+  play "$bin" late-skips
+  expect_builds late-skips "1 2 2 2 3 4 4 5"
+  # Skips in the door's opening second, after a death and under either overlay show no
+  # break and move nothing; the last one, the same ready break, skips level 4.
+  [ "$(grep -c ' s: screen video$' "$out/late-skips.out")" = 1 ]
+  expect_stored late-skips "BestLevel=5" "LevelPlay=5" "WatchAds=1" "LevelUnlock=1,2,3"
 
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"

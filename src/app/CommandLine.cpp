@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <random>
 
 #include "app/ShortcutFamilies.h"
 #include "platform/DecimalText.h"
@@ -20,6 +22,14 @@ bool ParseDouble(const std::string& text, double& out) {
 }
 
 }  // namespace
+
+std::uint64_t CommandLine::WindowSeed() const {
+  if (seedGiven || script || screenshot) return seed;
+  // The system's entropy, with the clock for a system whose random device is a fixed one.
+  std::random_device entropy;
+  const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return ((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy()) ^ (now * 0x9E3779B97F4A7C15ull);
+}
 
 const char* CommandLine::Usage() {
   return "usage: tandem [options]\n"
@@ -41,7 +51,7 @@ const char* CommandLine::Usage() {
          "  --timeline N --out F.png     what level N's obstacles do over --seconds S of its\n"
          "                               solution (or --script FILE); F.csv for a table\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
-         "  --seed K                     random seed (default 1)\n"
+         "  --seed K                     random seed (default: new each start in a window, 1 otherwise)\n"
          "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
          "  --break-seconds S            length of a sponsor break that earns a reward (default 5)\n"
          "  --break-load S               time a sponsor break takes to load (default 2)\n"
@@ -224,6 +234,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = static_cast<std::uint64_t>(n);
+      cl.seedGiven = true;
     } else if (arg == "--size") {
       const auto* v = value("a size such as 1280x720");
       if (v == nullptr) return std::nullopt;

@@ -20,6 +20,7 @@ struct CommandLine {
   bool secondsGiven = false;           // a whole-game run has no limit unless asked
   std::optional<std::string> prefs;    // --prefs PATH
   std::uint64_t seed = 1;              // --seed K
+  bool seedGiven = false;              // a window run draws its own seed unless asked
   std::optional<std::string> trace;    // --trace FILE
   std::vector<std::string> files;      // --check-levels FILE...
   int width = 1280;                    // --size WxH
@@ -54,6 +55,9 @@ struct CommandLine {
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
+  /// The seed of a window run: --seed K, or 1 for a script or a screenshot, which must
+  /// repeat exactly; else a new one each start, so that chance differs between a player's starts.
+  [[nodiscard]] std::uint64_t WindowSeed() const;
 };
 
 }  // namespace tandem

@@ -940,9 +940,13 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   sound.bgSource = &r.CreateGameObject("MusicSource", &soundObject).AddComponent<platform::AudioSource>();
   sound.shortSource = &r.CreateGameObject("EffectSource", &soundObject).AddComponent<platform::AudioSource>();
   sound.mediumSource = &r.CreateGameObject("LongEffectSource", &soundObject).AddComponent<platform::AudioSource>();
+  // Every clip is mastered to one loudness, so the music plays at full volume as the
+  // effects do.
   sound.bgSource->SetLoop(true);
-  sound.bgSource->SetVolume(0.6f);
   sound.bgAudio = content.music;
+  // The music source's own clip: with music off at the start no track is drawn into it,
+  // and switching music on later must still be heard.
+  if (!content.music.empty()) sound.bgSource->SetClip(content.music.front());
   for (std::size_t i = 0; i < clip_names::kEffectClips.size(); ++i) {
     sound.*clip_names::kEffectClips[i].field = content.effects.at(i);
   }

@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/HeadlessRunner.h"
@@ -12,6 +13,7 @@
 #include "platform/InputBindings.h"
 #include "platform/Runtime.h"
 #include "platform/Screen.h"
+#include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/SdlInput.h"
 #include "screens/TransitionUI.h"
 
@@ -55,6 +57,7 @@ void ScriptPlayer::Fail(const std::string& text) {
 }
 
 void ScriptPlayer::BeforeFrame(Seconds gameFrameEnd) {
+  PlanVideoLength();
   const Seconds frameEnd = clock_.At(gameFrameEnd);
   const auto& steps = script_.Steps();
   while (!Failed() && next_ < steps.size()) {
@@ -205,6 +208,21 @@ void ScriptPlayer::NoteEvents() {
     if (screensOpen_.find("[" + name + "]") == std::string::npos) Report("screen " + name);
   }
   screensOpen_ = open;
+}
+
+void ScriptPlayer::PlanVideoLength() {
+  if (videos_ == nullptr) return;
+  const auto playback = videos_->Showing();
+  if (!playback) return;
+  std::optional<Seconds> length;
+  // The first video line of this segment ends the video; a wait before it leaves its time open.
+  const auto& steps = script_.Steps();
+  for (std::size_t i = next_; i < steps.size() && !InputScript::IsWait(steps[i]); ++i) {
+    if (steps[i].kind != InputScript::Step::Kind::Video) continue;
+    if (steps[i].video == VideoScript::Command::Earn) length = playback->elapsed + (segmentStart_ + steps[i].time - Now());
+    break;
+  }
+  videos_->PlanLength(length);
 }
 
 void ScriptPlayer::AfterFrame() {

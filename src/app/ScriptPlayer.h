@@ -68,6 +68,9 @@ class ScriptPlayer {
   [[nodiscard]] bool WaitMet(const InputScript::Step& step);
   void Report(const std::string& text);
   void NoteEvents();
+  /// Tells the video on screen when the script's `video earn` line ends it, so that its
+  /// countdown reaches 0 there.
+  void PlanVideoLength();
 
   platform::Runtime& runtime_;
   InputScript script_;

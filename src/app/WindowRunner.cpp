@@ -209,7 +209,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
       return 2;
     }
   }
-  platform::Runtime runtime(cl.seed);
+  platform::Runtime runtime(cl.WindowSeed());
   // After the runtime, which it reads, and before the window, which tells it of each frame.
   std::optional<ReplayRecorder> recorder;
   // The frame times a script lists (a replay's), from the moment it is read.

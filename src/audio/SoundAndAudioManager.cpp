@@ -1,5 +1,7 @@
 #include "audio/SoundAndAudioManager.h"
 
+#include <algorithm>
+
 #include "platform/AudioSource.h"
 #include "platform/Runtime.h"
 #include "progress/GameController.h"
@@ -31,6 +33,15 @@ void SoundAndAudioManager::Init() {
 
 void SoundAndAudioManager::PlayAudioEffect(const platform::AudioClip& clip, float volume) {
   if (!EffectsOn() || shortSource == nullptr) return;
+  // The same effect asked for twice in one frame (both characters jump at once) plays
+  // once: a second copy starting on the same sample would only double its level.
+  const std::int64_t frame = runtime().Time().FrameCount();
+  if (frame != effectsFrame_) {
+    effectsFrame_ = frame;
+    effectsThisFrame_.clear();
+  }
+  if (std::find(effectsThisFrame_.begin(), effectsThisFrame_.end(), clip) != effectsThisFrame_.end()) return;
+  effectsThisFrame_.push_back(clip);
   shortSource->SetVolume(volume);
   shortSource->PlayOneShot(clip, 1.0f);
 }

@@ -74,6 +74,7 @@ CharacterMotion PlayerController::MotionFor(bool grounded, platform::Vector2 vel
 }
 
 int PlayerController::SkinIndex() const {
+  if (shownSkin_) return *shownSkin_;
   return GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
 }
 
@@ -203,6 +204,8 @@ void PlayerController::OnStart(bool locked) {
 }
 
 void PlayerController::SetState(int id) {
+  // What is drawn is what runs and turns, a skin worn on trial too.
+  shownSkin_ = id;
   for (std::size_t i = 0; i < skins_.size(); ++i)
     if (skins_[i].graphic != nullptr) skins_[i].graphic->SetActive(static_cast<int>(i) == id);
 }

@@ -96,7 +96,16 @@ void Manager::DressBackground(int level) {
     scroll->scrollY = group == 0 ? kFirstGroupScroll : kLaterGroupScroll;
 }
 
+void Manager::EndTrialAtTeardown() {
+  if (!isTry) return;
+  isTry = false;
+  redressAtTeardown_ = true;
+}
+
 void Manager::RecycleEndGame() {
+  // The level a trial ended in is gone: the chosen skin comes back for what follows.
+  if (redressAtTeardown_ && GameController::instance != nullptr)
+    SetStateCharacter(GameController::instance->SkinUsing(), false);
   for (PlayerController* player : {player1, player2}) {
     player->ForgetLevel();
     player->gameObject().SetActive(false);
@@ -149,6 +158,7 @@ platform::Routine Manager::RoutineLose() {
 
 void Manager::SetStateCharacter(int id, bool tryOn) {
   isTry = tryOn;
+  redressAtTeardown_ = false;
   player1->SetState(id);
   player2->SetState(id);
   if (!tryOn && events_ != nullptr) events_->SkinWorn();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace tandem {
 namespace {
 
@@ -18,6 +23,34 @@ TEST(CommandLine, HeadlessRunWithEveryOption) {
   EXPECT_EQ(cl->prefs, "p.db");
   EXPECT_EQ(cl->seed, 7u);
   EXPECT_EQ(cl->trace, "t.csv");
+}
+
+// Fault pinned: a window run always took seed 1, so the special offer (one start in seven)
+// opened at every start. A player's starts draw anew; a chosen seed and automation repeat.
+TEST(CommandLine, OnlyAPlayersWindowRunDrawsItsOwnSeed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::uint64_t> fixed;  // nothing: drawn anew at each start
+  };
+  const std::vector<Case> cases{{{}, std::nullopt},
+                                {{"--level", "3"}, std::nullopt},
+                                {{"--seed", "7"}, 7u},
+                                {{"--seed", "1"}, 1u},
+                                {{"--script", "s.txt"}, 1u},
+                                {{"--screenshot", "s.png", "--at", "2"}, 1u}};
+  for (const Case& c : cases) {
+    std::string error;
+    const auto cl = CommandLine::Parse(c.args, error);
+    ASSERT_TRUE(cl) << error;
+    const std::uint64_t first = cl->WindowSeed();
+    const std::uint64_t second = cl->WindowSeed();
+    if (c.fixed) {
+      EXPECT_EQ(first, *c.fixed) << c.args.size();
+      EXPECT_EQ(second, *c.fixed);
+    } else {
+      EXPECT_NE(first, second) << "two starts drew the same seed";
+    }
+  }
 }
 
 TEST(CommandLine, LayoutReportGoesWithAScreenshot) {

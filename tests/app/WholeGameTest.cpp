@@ -124,31 +124,36 @@ INSTANTIATE_TEST_SUITE_P(
 struct DoorSecond {
   const char* name;
   const char* button;
+  /// Lines played from the build on, before the solution's.
+  const char* before = "";
 };
 
 class WholeGameDoorSecond : public WholeGameTest, public ::testing::WithParamInterface<DoorSecond> {};
 
 // Fault pinned: restart pressed in the second between the door opening and the result
 // panel built the next level under the open panel (and on the last level aborted); home
-// then left the panel opening over the home screen.
+// then left the panel opening over the home screen; skip, with a break ready, showed it
+// and built the next level, and the win of the old one was then recorded over it.
 TEST_P(WholeGameDoorSecond, LeavingWhileTheDoorOpensIsIgnoredAndTheWinStands) {
   for (const int level : {1, 10}) {
     char script[256];
     std::snprintf(script, sizeof script,
-                  "wait screen home\n0.5 home.play tap\nwait built %d\ninclude ../solutions/level-%02d.txt\n"
+                  "wait screen home\n0.5 home.play tap\nwait built %d\n%sinclude ../solutions/level-%02d.txt\n"
                   "%.2f %s tap\nwait screen result\n0.5 result.home tap\nwait screen levels\n",
-                  level, level, level == 1 ? 3.0 : 12.3, GetParam().button);
+                  level, GetParam().before, level, level == 1 ? 3.0 : 12.3, GetParam().button);
     int best = 0;
     const auto result = Play(script, level, [&best](platform::Runtime&) { best = GameController::instance->BestLevel(); });
     ASSERT_TRUE(result.passed) << result.failure << '\n' << log_.str();
     EXPECT_EQ(Count("door opened"), 1) << log_.str();
     EXPECT_EQ(Count(": built level "), 1) << log_.str();
+    EXPECT_EQ(Count(": screen video"), 0) << log_.str();
     EXPECT_EQ(best, level + 1);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WholeGameDoorSecond,
-                         ::testing::Values(DoorSecond{"restart", "ingame.restart"}, DoorSecond{"home", "ingame.home"}),
+                         ::testing::Values(DoorSecond{"restart", "ingame.restart"}, DoorSecond{"home", "ingame.home"},
+                                           DoorSecond{"skip", "ingame.skip", "0.1 video ready\n"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct LeftBehind {

@@ -277,8 +277,8 @@ TEST_F(PlayerControllerTest, JumpLandAndDieMakeTheirSounds) {
   Press(Button::Jump);
   Release(Button::Jump);
   RunFor(1.0);
-  EXPECT_EQ(Played("jump"), 2);  // both characters
-  EXPECT_GE(Played("land"), 2);
+  EXPECT_EQ(Played("jump"), 1);  // both characters at once: one sound, not one twice as loud
+  EXPECT_GE(Played("land"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/SoundAndAudioManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"
@@ -50,6 +52,22 @@ TEST_F(SettingUITest, AFlipIsSavedAtThePressAndHeardWhenTheKnobArrives) {
   EXPECT_FLOAT_EQ(MusicKnobX(), -56.0f);
   EXPECT_FALSE(MusicPlaying());
   EXPECT_EQ(MusicLook(), "switch-off");
+}
+
+// Fault pinned: with music off at the start, the music source held no clip, so music
+// switched on stayed silent until the next start. It holds a track from the start.
+TEST_F(SettingUITest, MusicSwitchedOnAfterAStartWithItOffPlays) {
+  runtime_.Prefs().SetInt(GameplayVariables::isFirstPlay, 1);  // a later start, not the first
+  runtime_.Prefs().SetInt(GameplayVariables::music, -1);
+  StartGame();
+  ASSERT_FALSE(MusicPlaying());
+  Settings().OnStart();
+  Tap("SettingsPanel/Box/MusicButton");
+  RunFor(0.5);
+  EXPECT_TRUE(MusicPlaying());
+  const platform::AudioClip& clip = SoundAndAudioManager::instance->bgSource->Clip();
+  const auto& tracks = SoundAndAudioManager::instance->bgAudio;
+  EXPECT_TRUE(std::find(tracks.begin(), tracks.end(), clip) != tracks.end()) << clip.Name();
 }
 
 TEST_F(SettingUITest, TwoQuickPressesEndWhereTheSecondSendsTheKnob) {
