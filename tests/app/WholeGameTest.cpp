@@ -50,6 +50,19 @@ class WholeGameTest : public ::testing::Test {
     options.atEnd = std::move(atEnd);
     return HeadlessRunner::RunGame(*content_, std::move(options));
   }
+  /// Game seconds from the build of `level` to the push that opens its door, by its shipped
+  /// solution; 0 if the solution does not open it.
+  static double OpeningPushOf(int level) {
+    std::string error;
+    HeadlessRunner::Options options;
+    options.level = level;
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.txt", level);
+    options.script = InputScript::Load((AssetPaths::Solutions() / name).string(), error);
+    options.endWhenDecided = true;
+    const auto result = HeadlessRunner::Run(*content_, std::move(options));
+    return result.outcome == LevelSession::Outcome::Won ? result.at.Value() : 0.0;
+  }
   [[nodiscard]] int Count(const std::string& line) const {
     const std::string text = log_.str();
     int n = 0;
@@ -124,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct DoorSecond {
   const char* name;
   const char* button;
-  /// Lines played from the build on, before the solution's.
+  /// Lines played at the build, before the solution's (at 0 s, so that the solution keeps its own times).
   const char* before = "";
 };
 
@@ -136,11 +149,14 @@ class WholeGameDoorSecond : public WholeGameTest, public ::testing::WithParamInt
 // and built the next level, and the win of the old one was then recorded over it.
 TEST_P(WholeGameDoorSecond, LeavingWhileTheDoorOpensIsIgnoredAndTheWinStands) {
   for (const int level : {1, 10}) {
+    // The press comes 0.3 s after the solution's opening push, wherever a redesign puts it.
+    const double opened = OpeningPushOf(level);
+    ASSERT_GT(opened, 0.0) << "level " << level << "'s solution does not open its door";
     char script[256];
     std::snprintf(script, sizeof script,
                   "wait screen home\n0.5 home.play tap\nwait built %d\n%sinclude ../solutions/level-%02d.txt\n"
                   "%.2f %s tap\nwait screen result\n0.5 result.home tap\nwait screen levels\n",
-                  level, GetParam().before, level, level == 1 ? 3.0 : 12.3, GetParam().button);
+                  level, GetParam().before, level, opened + 0.3, GetParam().button);
     int best = 0;
     const auto result = Play(script, level, [&best](platform::Runtime&) { best = GameController::instance->BestLevel(); });
     ASSERT_TRUE(result.passed) << result.failure << '\n' << log_.str();
@@ -153,7 +169,7 @@ TEST_P(WholeGameDoorSecond, LeavingWhileTheDoorOpensIsIgnoredAndTheWinStands) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WholeGameDoorSecond,
                          ::testing::Values(DoorSecond{"restart", "ingame.restart"}, DoorSecond{"home", "ingame.home"},
-                                           DoorSecond{"skip", "ingame.skip", "0.1 video ready\n"}),
+                                           DoorSecond{"skip", "ingame.skip", "0 video ready\n"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct LeftBehind {
