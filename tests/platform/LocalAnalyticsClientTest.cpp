@@ -1,6 +1,7 @@
 #include "platform/LocalAnalyticsClient.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/LocalRemoteConfig.h"
+#include "platform/PrintableText.h"
 #include "support/TempFolder.h"
 
 namespace tandem::platform {
@@ -109,6 +111,44 @@ TEST(LocalRemoteConfig, AMissingOrMalformedFileGivesTheDefaultsWithOneWarning) {
     EXPECT_EQ(config.GetLong("game_time_show_ad"), 0);
     ASSERT_EQ(warnings.size(), 1u) << text;
     EXPECT_NE(warnings[0].find("bad.json"), std::string::npos);
+  }
+}
+
+TEST(LocalRemoteConfig, AFileThatIsNoPlainSmallFileIsRefusedWithoutReadingIt) {
+  // Fault pinned: as a link to /dev/zero the file was read until the system killed the
+  // game (23 GB); a 500 MB file cost 2.7 GB; as a FIFO the game never exited.
+  testing::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.Path() / "fifo.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero.json");
+  testing::WriteBytes(folder.Path() / "big.json", "{\"a\": \"" + std::string(1 << 20, 'x') + "\"}");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case c : {Case{"fifo.json", "it is a FIFO, not a regular file"},
+                       Case{"zero.json", "it is a character device, not a regular file"},
+                       Case{"big.json", "it is larger than 64 KiB"}}) {
+    std::vector<std::string> warnings;
+    const auto file = folder.Path() / c.name;
+    LocalRemoteConfig config(file, [&warnings](const std::string& w) { warnings.push_back(w); });
+    EXPECT_EQ(config.FetchAsync(Seconds{0.0}, nullptr).get(), TaskStatus::Failed) << c.name;
+    EXPECT_EQ(warnings, std::vector<std::string>{"the remote settings file " + file.string() + " cannot be used (" +
+                                                 c.reason + "); the game uses its default settings"});
+  }
+}
+
+TEST(LocalRemoteConfig, MessagesAboutAMalformedFileQuoteOnlyPrintableText) {
+  // Fault pinned: the message echoed an ESC from a key and a 0xFF byte from the file.
+  testing::TempFolder folder;
+  const auto file = folder.Path() / "remote-config.json";
+  for (const std::string& text : {std::string("{\"\\u001b[2Jkey\": [1]}"), std::string("{\"a\": \xff}"),
+                                 std::string("{\"a\": \"\xc3\"}")}) {
+    testing::WriteBytes(file, text);
+    std::vector<std::string> warnings;
+    LocalRemoteConfig config(file, [&warnings](const std::string& w) { warnings.push_back(w); });
+    config.FetchAsync(Seconds{0.0}, nullptr).wait();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], Printable(warnings[0])) << warnings[0];
   }
 }
 
