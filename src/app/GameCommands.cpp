@@ -152,22 +152,29 @@ bool OpenTrace(const CommandLine& cl, std::ofstream& file, std::ostream*& trace,
   return true;
 }
 
-/// The store a run plays with: the file --prefs names, else a fresh one in memory.
-std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::ostream& err) {
+/// The store a run plays with: the file --prefs names, else a fresh one in memory. `file`
+/// gets the path when the store is the file's own, not a stand-in for a file not ours.
+std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::optional<std::filesystem::path>& file,
+                                                     std::ostream& err) {
   if (!cl.prefs) return nullptr;
   auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
   if (opened.message) err << "tandem: " << *opened.message << '\n';
+  if (opened.persistent) file = *cl.prefs;
   return std::move(opened.store);
 }
 
-/// The analytics of a headless run: beside the preference file when --prefs names one,
-/// none with --no-analytics; null (recorded in memory by the run) otherwise.
+/// The analytics of a headless run: beside the preference file when --prefs names one of
+/// ours, none with --no-analytics; null (recorded in memory by the run) otherwise. Written
+/// by the run's own thread.
 std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandLine& cl,
-                                                                  const platform::PreferenceStore* prefs) {
+                                                                  const platform::PreferenceStore* prefs,
+                                                                  const std::optional<std::filesystem::path>& file,
+                                                                  std::ostream& err) {
   if (!cl.prefs && cl.analytics) return nullptr;
   const platform::MemoryPreferenceStore none;
-  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none,
-                                    cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
+  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none, file,
+                                    platform::LocalAnalyticsClient::Writer::Caller,
+                                    [&err](const std::string& problem) { err << "warning: " << problem << '\n'; });
 }
 
 /// What a level run and a whole-game run take alike from the command line: seed, log, store,
@@ -178,11 +185,19 @@ auto ShareRunOptions(const CommandLine& cl, RunOptions& options, std::ofstream& 
                      std::ostream& err) {
   options.seed = cl.seed;
   options.log = &out;
-  options.prefs = OpenPrefs(cl, err);
-  auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  std::optional<std::filesystem::path> prefsFile;
+  options.prefs = OpenPrefs(cl, prefsFile, err);
+  auto analytics = HeadlessAnalytics(cl, options.prefs.get(), prefsFile, err);
   options.analytics = analytics.get();
   OpenTrace(cl, trace, options.trace, err);
   return analytics;
+}
+
+/// A run that ends with progress written but not saved says so, and fails.
+int SavedOrNot(const std::optional<std::string>& unsaved, int status, std::ostream& err) {
+  if (!unsaved) return status;
+  err << "tandem: progress not saved: " << *unsaved << '\n';
+  return status != 0 ? status : 1;
 }
 
 /// A headless run of the whole game from its first frame, driven by a whole-game script.
@@ -197,10 +212,10 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
   if (!result.passed) {
     err << "tandem: " << result.failure << '\n';
-    return 1;
+    return SavedOrNot(result.unsaved, 1, err);
   }
   out << HeadlessRunner::FormatSeconds(result.at) << " s: script done\n";
-  return 0;
+  return SavedOrNot(result.unsaved, 0, err);
 }
 
 }  // namespace
@@ -249,7 +264,7 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
-  return 0;
+  return SavedOrNot(result.unsaved, 0, err);
 }
 
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {

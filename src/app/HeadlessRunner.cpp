@@ -114,6 +114,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   runtime.SetFixedStepObserver(nullptr);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
+  result.unsaved = runtime.Prefs().SaveBeforeQuit();
   return result;
 }
 
@@ -124,6 +125,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
   GameResult result;
+  const platform::Seconds limit = options.limit.value_or(options.script.GameLimit());
   {
     ScriptPlayer player(runtime, std::move(options.script), options.log);
     player.SetVideos(&headless.videos);
@@ -135,8 +137,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       });
     }
     while (!player.Done() && !player.Failed()) {
-      if (options.limit && player.Elapsed() + platform::kTimeEpsilon >= *options.limit) {
-        result.failure = "the time limit of " + FormatSeconds(*options.limit) + " s ran out";
+      if (player.Elapsed() + platform::kTimeEpsilon >= limit) {
+        result.failure = "the time limit of " + FormatSeconds(limit) + " s ran out";
         break;
       }
       player.BeforeFrame(runtime.Time().Now() + kFrameTime);
@@ -151,6 +153,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   if (options.atEnd) options.atEnd(runtime);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
+  result.unsaved = runtime.Prefs().SaveBeforeQuit();
   return result;
 }
 

@@ -97,6 +97,8 @@ class InputScript {
   [[nodiscard]] bool IsLevelScript() const { return levelScript_; }
   /// The longest `time-limit` of the script and its includes, if any says one.
   [[nodiscard]] std::optional<platform::Seconds> TimeLimit() const { return timeLimit_; }
+  /// How long a whole-game run of this script may last: its time limit, else the default.
+  [[nodiscard]] platform::Seconds GameLimit() const { return timeLimit_.value_or(kDefaultGameLimit); }
   [[nodiscard]] static const char* ButtonName(Button b);
   [[nodiscard]] static const char* ActionName(Action a);
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -84,6 +87,66 @@ TEST(LocalAnalyticsClient, OffOrUnwritableKeepsNothingAndFailsItsCheck) {
   collectionOff.SetAnalyticsCollectionEnabled(false);
   collectionOff.LogEvent("Play");
   EXPECT_TRUE(collectionOff.MemoryLines().empty());
+}
+
+TEST(LocalAnalyticsClient, AFifoForALogHoldsUpNoCallerAndIsToldOnce) {
+  // Fault pinned: analytics.jsonl as a FIFO froze the game on its first frame: a worker
+  // blocked opening it while holding the lock the frame thread then waited for.
+  testing::TempFolder folder;
+  const auto file = folder.Path() / LocalAnalyticsClient::kFileName;
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  for (const auto writer : {LocalAnalyticsClient::Writer::Caller, LocalAnalyticsClient::Writer::Thread}) {
+    std::vector<std::string> warnings;
+    std::mutex warningsLock;
+    const auto started = std::chrono::steady_clock::now();
+    {
+      auto client = LocalAnalyticsClient::ToFile(file, LocalAnalyticsClient::kRotateBytes, writer,
+                                                 [&](const std::string& w) {
+                                                   const std::lock_guard lock(warningsLock);
+                                                   warnings.push_back(w);
+                                                 });
+      std::atomic<DependencyStatus> seen{DependencyStatus::Available};
+      auto check = client.CheckAndFixDependenciesAsync([&seen](DependencyStatus s) { seen = s; });
+      for (int i = 0; i < 100; ++i) client.LogEvent("Play");
+      check.wait();
+      EXPECT_EQ(seen.load(), DependencyStatus::UnavailableInvalid);
+      client.Flush();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(warnings, std::vector<std::string>{"cannot open the analytics log " + file.string() +
+                                                 ": it is a FIFO, not a regular file; usage is not logged"});
+  }
+}
+
+TEST(LocalAnalyticsClient, ALogWhoseLastLineWasCutShortGetsWholeLinesAfterIt) {
+  testing::TempFolder folder;
+  const auto file = folder.Path() / LocalAnalyticsClient::kFileName;
+  testing::WriteBytes(file, "{\"time\":\"2026-12-23T20:41:07.250Z\",\"ev");
+  {
+    auto client = LocalAnalyticsClient::ToFile(file);
+    client.LogEvent("Play");
+  }
+  const auto lines = Lines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "Play");
+}
+
+TEST(LocalAnalyticsClient, AWriterThreadKeepsTheOrderOfEveryCaller) {
+  testing::TempFolder folder;
+  const auto file = folder.Path() / "a.jsonl";
+  {
+    auto client = LocalAnalyticsClient::ToFile(file, 2000, LocalAnalyticsClient::Writer::Thread);
+    for (int i = 0; i < 50; ++i) client.LogEvent("Event" + std::to_string(i));
+  }
+  auto old = file;
+  old += ".1";
+  auto lines = Lines(old);
+  for (const auto& line : Lines(file)) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  // The newest lines, in order, end with the last.
+  const int first = 50 - static_cast<int>(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(nlohmann::json::parse(lines[i])["event"], "Event" + std::to_string(first + static_cast<int>(i)));
 }
 
 TEST(LocalRemoteConfig, AMissingOrMalformedFileGivesTheDefaultsWithOneWarning) {

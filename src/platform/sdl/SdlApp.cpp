@@ -115,6 +115,22 @@ void SdlApp::Run(Runtime& runtime, const std::function<bool()>& afterFrame) {
   }
 }
 
+void SdlApp::Hold(const Runtime& runtime, std::chrono::milliseconds duration,
+                  const std::function<void(ImmediateGui&)>& drawOver) {
+  assert(impl_->renderer && "Open first");
+  constexpr std::chrono::milliseconds kFrame{16};
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    impl_->gui.Clear();
+    if (drawOver) drawOver(impl_->gui);
+    impl_->renderer->Draw(runtime, &impl_->gui);
+    impl_->display.Present();
+    SDL_Delay(static_cast<Uint32>(kFrame.count()));
+  }
+}
+
 bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error) {
   SDL_Renderer* renderer = impl_->display.Renderer();
   if (renderer == nullptr || !impl_->renderer) {
