@@ -4,9 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -28,6 +26,7 @@
 #include "levelfile/LevelCheck.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
+#include "platform/FileRule.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -140,16 +139,22 @@ void RecordInto(SolutionTrace& trace, HeadlessRunner::Options& options) {
   };
 }
 
+/// An output file a command writes, opened by the file rule.
+using OutputFile = std::unique_ptr<platform::FileRule::Output>;
+
+/// Opens `path` to be written; null, with a message, when it cannot be.
+OutputFile OpenOutput(const std::string& path, platform::FileKind kind, std::ostream& err) {
+  auto opened = platform::FileRule::Write(path, kind, platform::FileRule::WriteMode::Replace);
+  if (!opened.file) err << "tandem: " << opened.problem.message << '\n';
+  return std::move(opened.file);
+}
+
 /// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
-bool OpenTrace(const CommandLine& cl, std::ofstream& file, std::ostream*& trace, std::ostream& err) {
+bool OpenTrace(const CommandLine& cl, OutputFile& file, std::ostream*& trace, std::ostream& err) {
   if (!cl.trace) return true;
-  file.open(*cl.trace, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-    return false;
-  }
-  trace = &file;
-  return true;
+  file = OpenOutput(*cl.trace, platform::FileKind::Trace, err);
+  trace = file.get();
+  return file != nullptr;
 }
 
 /// The store a run plays with: the file --prefs names, else a fresh one in memory. `file`
@@ -181,7 +186,7 @@ std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandL
 /// analytics and the --trace file (left null, with a message, when it cannot be written).
 /// Returns the analytics client, which must outlive the run.
 template <class RunOptions>
-auto ShareRunOptions(const CommandLine& cl, RunOptions& options, std::ofstream& trace, std::ostream& out,
+auto ShareRunOptions(const CommandLine& cl, RunOptions& options, OutputFile& trace, std::ostream& out,
                      std::ostream& err) {
   options.seed = cl.seed;
   options.log = &out;
@@ -206,7 +211,7 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   HeadlessRunner::GameOptions options;
   options.script = std::move(script);
   if (cl.secondsGiven) options.limit = platform::Seconds{cl.seconds};
-  std::ofstream trace;
+  OutputFile trace;
   const auto analytics = ShareRunOptions(cl, options, trace, out, err);
   if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
@@ -259,7 +264,7 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
-  std::ofstream trace;
+  OutputFile trace;
   const auto analytics = ShareRunOptions(cl, options, trace, out, err);
   if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
@@ -328,9 +333,8 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
     return LevelNumbers::FromFileName(f.filename().string()) == *cl.level;
   });
   assert(file != files.end() && "PrepareLevelRun found the level");
-  std::ifstream in(*file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto map = TiledMapWriter::Parse(text);
+  const auto read = platform::FileRule::Read(*file, platform::FileKind::Level);
+  auto map = read.bytes ? TiledMapWriter::Parse(*read.bytes) : std::nullopt;
   if (!map) {
     err << "tandem: cannot read the map " << file->string() << '\n';
     return 1;
@@ -344,9 +348,10 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   const auto result = HeadlessRunner::Run(content, std::move(options));
   trace.AddInputs(script);
   SolutionLayerWriter::AddLayer(*map, trace);
-  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
-  written << map->Text() << '\n';
-  if (!written) {
+  const OutputFile written = OpenOutput(*cl.out, platform::FileKind::Report, err);
+  if (!written) return 2;
+  *written << map->Text() << '\n';
+  if (!written->Finish()) {
     err << "tandem: cannot write " << *cl.out << '\n';
     return 2;
   }
@@ -370,13 +375,14 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
     timeline.Sample(at.Value());
   };
   const auto result = HeadlessRunner::Run(content, std::move(options));
-  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
+  const OutputFile written = OpenOutput(*cl.out, png ? platform::FileKind::Image : platform::FileKind::Trace, err);
+  if (!written) return 2;
   if (png) {
-    TimelineChart::Write(timeline, written);
+    TimelineChart::Write(timeline, *written);
   } else {
-    timeline.WriteCsv(written);
+    timeline.WriteCsv(*written);
   }
-  if (!written) {
+  if (!written->Finish()) {
     err << "tandem: cannot write " << *cl.out << '\n';
     return 2;
   }
