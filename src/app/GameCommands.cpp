@@ -29,6 +29,7 @@
 #include "platform/FileRule.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PrintableText.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Transform.h"
 
@@ -69,7 +70,7 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
       return 2;
     }
     if (cl.level && !script->IsLevelScript()) {
-      err << "tandem: " << *cl.script
+      err << "tandem: " << platform::Printable(*cl.script)
           << " presses screen buttons or waits, so it drives the whole game: run it without --level\n";
       return 2;
     }
@@ -336,7 +337,7 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   const auto read = platform::FileRule::Read(*file, platform::FileKind::Level);
   auto map = read.bytes ? TiledMapWriter::Parse(*read.bytes) : std::nullopt;
   if (!map) {
-    err << "tandem: cannot read the map " << file->string() << '\n';
+    err << "tandem: cannot read the map " << platform::Printable(file->string()) << '\n';
     return 1;
   }
   SolutionTrace trace;
@@ -352,7 +353,7 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   if (!written) return 2;
   *written << map->Text() << '\n';
   if (!written->Finish()) {
-    err << "tandem: cannot write " << *cl.out << '\n';
+    err << "tandem: cannot write " << platform::Printable(*cl.out) << '\n';
     return 2;
   }
   out << HeadlessRunner::Describe(result, *cl.level) << '\n' << "wrote " << *cl.out << '\n';
@@ -383,7 +384,7 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
     timeline.WriteCsv(*written);
   }
   if (!written->Finish()) {
-    err << "tandem: cannot write " << *cl.out << '\n';
+    err << "tandem: cannot write " << platform::Printable(*cl.out) << '\n';
     return 2;
   }
   out << HeadlessRunner::Describe(result, *cl.level) << '\n'

@@ -15,6 +15,7 @@
 #include "platform/ContentHash.h"
 #include "platform/FileRule.h"
 #include "platform/LittleEndian.h"
+#include "platform/PrintableText.h"
 
 namespace tandem::platform {
 namespace {
@@ -110,7 +111,7 @@ bool ContentCache::Write(std::string_view kind, std::uint64_t key, std::span<con
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (ec) {
-    Fail("cannot make the cache folder " + folder_.string() + " (" + ec.message() + "); working without a cache");
+    Fail("cannot make the cache folder " + Printable(folder_.string()) + " (" + ec.message() + "); working without a cache");
     return false;
   }
   const std::filesystem::path target = PathOf(kind, key);
@@ -126,14 +127,14 @@ bool ContentCache::Write(std::string_view kind, std::uint64_t key, std::span<con
     }
     if (!opened.file || !opened.file->Finish()) {
       std::filesystem::remove(temporary, ec);
-      Fail("cannot write to the cache folder " + folder_.string() + "; working without a cache");
+      Fail("cannot write to the cache folder " + Printable(folder_.string()) + "; working without a cache");
       return false;
     }
   }
   std::filesystem::rename(temporary, target, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
-    Fail("cannot write to the cache folder " + folder_.string() + "; working without a cache");
+    Fail("cannot write to the cache folder " + Printable(folder_.string()) + "; working without a cache");
     return false;
   }
   return true;

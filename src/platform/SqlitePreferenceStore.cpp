@@ -12,6 +12,7 @@
 
 #include "platform/FileRule.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PrintableText.h"
 
 namespace tandem::platform {
 
@@ -309,7 +310,7 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
       if (fs::symlink_status(companion, ec).type() == fs::file_type::not_found) continue;
       fs::rename(companion, WithSuffix(aside, suffix), ec);
       if (ec) {
-        error = "could not move " + companion.string() + ": " + ec.message();
+        error = "could not move " + Printable(companion.string()) + ": " + ec.message();
         return std::nullopt;
       }
     }
@@ -441,12 +442,13 @@ std::optional<std::string> SqlitePreferenceStore::SaveBeforeQuit() {
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& path) {
   try {
-    const std::string where = "preferences file " + path.string();
+    // The path comes from the command line: messages quote it printably.
+    const std::string where = "preferences file " + Printable(path.string());
     std::error_code ec;
     if (const fs::path folder = path.parent_path(); !folder.empty()) {
       fs::create_directories(folder, ec);
       if (ec) {
-        return InMemory("cannot create folder " + folder.string() + " for the " + where + " (" +
+        return InMemory("cannot create folder " + Printable(folder.string()) + " for the " + where + " (" +
                         ec.message() + ")" + std::string(kNotKept));
       }
     }
@@ -487,7 +489,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
             return InMemory(problem + " and could not be moved aside (" + error + ")" +
                             std::string(kNotKept));
           }
-          note = problem + "; moved it to " + aside->string() + " and started with fresh settings";
+          note = problem + "; moved it to " + Printable(aside->string()) + " and started with fresh settings";
           break;
         }
       }
@@ -503,7 +505,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
     if (!note.empty()) result.message = std::move(note);
     return result;
   } catch (const std::exception& e) {
-    return InMemory("cannot use preferences file " + path.string() + " (" + e.what() + ")" +
+    return InMemory("cannot use preferences file " + Printable(path.string()) + " (" + Printable(e.what()) + ")" +
                     std::string(kNotKept));
   }
 }
@@ -603,7 +605,7 @@ bool SqlitePreferenceStore::RetryPendingWrites() {
 
 std::optional<std::string> SqlitePreferenceStore::SavingProblem() const {
   if (pending_.empty()) return std::nullopt;
-  const std::string file = connection_->path.string();
+  const std::string file = Printable(connection_->path.string());
   const int primary = lastError_ & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     return "another program is holding the preferences file " + file + " locked";
