@@ -91,7 +91,8 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
     if (parts[0] == "time-limit") {
       double t = 0;
       if (parts.size() != 2) return fail("expected \"time-limit SECONDS\"");
-      if (!ParseSeconds(parts[1], t) || t <= 0) return fail("time limit '" + parts[1] + "' is not a number of seconds above 0");
+      if (!ParseSeconds(parts[1], t) || t <= 0)
+        return fail("time limit '" + parts[1] + "' is not a number of seconds above 0");
       if (t > kMaxSeconds) return fail(TooLong("time limit", parts[1]));
       if (!expansion.timeLimit || Seconds{t} > *expansion.timeLimit) expansion.timeLimit = Seconds{t};
       continue;

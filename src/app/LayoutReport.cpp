@@ -92,7 +92,8 @@ std::string LayoutReport::Describe(platform::Runtime& runtime) {
 }
 
 bool LayoutReport::Write(platform::Runtime& runtime, const std::string& path, std::string& error) {
-  const auto opened = platform::FileRule::Write(path, platform::FileKind::Report, platform::FileRule::WriteMode::Replace);
+  const auto opened =
+      platform::FileRule::Write(path, platform::FileKind::Report, platform::FileRule::WriteMode::Replace);
   if (!opened.file) {
     error = "cannot write the layout report: " + opened.problem.message;
     return false;

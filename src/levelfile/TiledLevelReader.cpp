@@ -613,7 +613,8 @@ LevelReadResult TiledLevelReader::ReadFile(const std::filesystem::path& path) {
   };
   const auto read = platform::FileRule::Read(path, platform::FileKind::Level);
   if (!read.bytes) {
-    if (read.problem.what == platform::FileRule::Problem::What::TooLarge) return problem("the file is larger than 16 MiB");
+    if (read.problem.what == platform::FileRule::Problem::What::TooLarge)
+      return problem("the file is larger than 16 MiB");
     return problem("cannot open the file " + platform::Printable(path.string()) + ": " + read.problem.reason);
   }
   const std::string& text = *read.bytes;

@@ -111,7 +111,8 @@ bool ContentCache::Write(std::string_view kind, std::uint64_t key, std::span<con
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (ec) {
-    Fail("cannot make the cache folder " + Printable(folder_.string()) + " (" + ec.message() + "); working without a cache");
+    Fail("cannot make the cache folder " + Printable(folder_.string()) + " (" + ec.message() +
+         "); working without a cache");
     return false;
   }
   const std::filesystem::path target = PathOf(kind, key);

@@ -56,6 +56,13 @@ class Descriptor {
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.Release();
+    }
+    return *this;
+  }
   [[nodiscard]] int Get() const { return fd_; }
   int Release() { return std::exchange(fd_, -1); }
 
@@ -64,49 +71,36 @@ class Descriptor {
 };
 
 /// Looks at the path without opening it, so that no device is ever opened; nullopt when
-/// it is absent (`absent` set) or a regular file.
-std::optional<FileRule::Problem> LookBeforeOpening(const std::filesystem::path& path, FileKind kind, bool& absent,
-                                                   bool checkSize) {
+/// it is absent or a regular file.
+std::optional<FileRule::Problem> LookBeforeOpening(const std::filesystem::path& path, FileKind kind, bool checkSize) {
   struct stat info {};
-  absent = false;
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) {
-      absent = true;
-      return std::nullopt;
-    }
-    return SystemProblem(path, kind, errno);
-  }
-  if (!S_ISREG(info.st_mode)) return MakeProblem(FileRule::Problem::What::NotRegular, path, kind, NotRegularReason(info.st_mode));
+  if (::stat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? std::nullopt : std::optional(SystemProblem(path, kind, errno));
+  if (!S_ISREG(info.st_mode))
+    return MakeProblem(FileRule::Problem::What::NotRegular, path, kind, NotRegularReason(info.st_mode));
   if (checkSize && static_cast<std::uint64_t>(info.st_size) > FileRule::MaxBytes(kind)) return TooLarge(path, kind);
   return std::nullopt;
 }
 
-/// What was opened must still be a regular file: the name may have changed since it was looked at.
-std::optional<FileRule::Problem> CheckOpened(int fd, const std::filesystem::path& path, FileKind kind,
-                                             struct stat& info) {
-  if (::fstat(fd, &info) != 0) return SystemProblem(path, kind, errno);
-  if (!S_ISREG(info.st_mode)) return MakeProblem(FileRule::Problem::What::NotRegular, path, kind, NotRegularReason(info.st_mode));
+/// Looks at the path, opens it with `flags` (never blocking) and checks what was opened:
+/// nullopt with `fd` and `info` set, or why not. What was opened must still be a regular
+/// file: the name may have changed since it was looked at.
+std::optional<FileRule::Problem> OpenRegular(const std::filesystem::path& path, FileKind kind, int flags,
+                                             bool checkSize, Descriptor& fd, struct stat& info) {
+  if (auto problem = LookBeforeOpening(path, kind, checkSize)) return problem;
+  fd = Descriptor(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+  if (fd.Get() < 0) return SystemProblem(path, kind, errno);
+  if (::fstat(fd.Get(), &info) != 0) return SystemProblem(path, kind, errno);
+  if (!S_ISREG(info.st_mode))
+    return MakeProblem(FileRule::Problem::What::NotRegular, path, kind, NotRegularReason(info.st_mode));
   return std::nullopt;
 }
 
 FileRule::ReadResult ReadUpTo(const std::filesystem::path& path, FileKind kind, std::uint64_t limit, bool limitIsKind) {
   FileRule::ReadResult result;
-  bool absent = false;
-  if (auto problem = LookBeforeOpening(path, kind, absent, limitIsKind)) {
-    result.problem = std::move(*problem);
-    return result;
-  }
-  if (absent) {
-    result.problem = SystemProblem(path, kind, ENOENT);
-    return result;
-  }
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.Get() < 0) {
-    result.problem = SystemProblem(path, kind, errno);
-    return result;
-  }
+  Descriptor fd(-1);
   struct stat info {};
-  if (auto problem = CheckOpened(fd.Get(), path, kind, info)) {
+  if (auto problem = OpenRegular(path, kind, O_RDONLY, limitIsKind, fd, info)) {
     result.problem = std::move(*problem);
     return result;
   }
@@ -161,8 +155,7 @@ FileRule::ReadResult FileRule::ReadHead(const std::filesystem::path& path, FileK
 }
 
 std::optional<FileRule::Problem> FileRule::CheckAbsentOrRegular(const std::filesystem::path& path, FileKind kind) {
-  bool absent = false;
-  return LookBeforeOpening(path, kind, absent, true);
+  return LookBeforeOpening(path, kind, true);
 }
 
 std::optional<FileRule::Problem> FileRule::CheckFolder(const std::filesystem::path& path, std::string_view name) {
@@ -256,21 +249,11 @@ std::optional<char> FileRule::Output::LastByteAtOpen() const {
 
 FileRule::WriteResult FileRule::Write(const std::filesystem::path& path, FileKind kind, WriteMode mode) {
   WriteResult result;
-  bool absent = false;
-  if (auto problem = LookBeforeOpening(path, kind, absent, false)) {
-    result.problem = std::move(*problem);
-    return result;
-  }
   // Appending opens for reading too, so that the file's last byte can be looked at.
-  const int flags =
-      O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (mode == WriteMode::Append ? O_RDWR | O_APPEND : O_WRONLY);
-  Descriptor fd(::open(path.c_str(), flags, 0644));
-  if (fd.Get() < 0) {
-    result.problem = SystemProblem(path, kind, errno);
-    return result;
-  }
+  const int flags = O_CREAT | (mode == WriteMode::Append ? O_RDWR | O_APPEND : O_WRONLY);
+  Descriptor fd(-1);
   struct stat info {};
-  if (auto problem = CheckOpened(fd.Get(), path, kind, info)) {
+  if (auto problem = OpenRegular(path, kind, flags, false, fd, info)) {
     result.problem = std::move(*problem);
     return result;
   }

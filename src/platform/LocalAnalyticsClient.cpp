@@ -121,11 +121,8 @@ struct LocalAnalyticsClient::State {
     }
   }
 
-  /// The caller writes the queue out, unless another thread is doing so already (then it
-  /// writes this caller's line too, without anyone waiting for anyone).
-  void WriteQueueHere() {
-    std::unique_lock lock(mutex);
-    if (writing) return;
+  /// Writes the queue out to its end, letting the lock go while it writes; called holding it.
+  void WriteQueued(std::unique_lock<std::mutex>& lock) {
     writing = true;
     while (!queue.empty()) {
       const std::vector<std::string> lines = std::exchange(queue, {});
@@ -135,6 +132,13 @@ struct LocalAnalyticsClient::State {
     }
     writing = false;
     changed.notify_all();
+  }
+
+  /// The caller writes the queue out, unless another thread is doing so already (then it
+  /// writes this caller's line too, without anyone waiting for anyone).
+  void WriteQueueHere() {
+    std::unique_lock lock(mutex);
+    if (!writing) WriteQueued(lock);
   }
 
   /// The writer thread: start-up checks and queued lines until told to stop, the queue
@@ -149,13 +153,7 @@ struct LocalAnalyticsClient::State {
         for (const auto& job : jobs) job();
         lock.lock();
       } else if (!queue.empty()) {
-        writing = true;
-        const std::vector<std::string> lines = std::exchange(queue, {});
-        lock.unlock();
-        Write(lines);
-        lock.lock();
-        writing = false;
-        changed.notify_all();
+        WriteQueued(lock);
       } else if (stopping) {
         return;
       }
@@ -164,7 +162,8 @@ struct LocalAnalyticsClient::State {
 };
 
 LocalAnalyticsClient::LocalAnalyticsClient(std::unique_ptr<State> state) : state_(std::move(state)) {
-  if (state_->mode == Mode::File && state_->writer == Writer::Thread) state_->thread = std::thread([s = state_.get()] { s->Run(); });
+  if (state_->mode == Mode::File && state_->writer == Writer::Thread)
+    state_->thread = std::thread([s = state_.get()] { s->Run(); });
 }
 
 LocalAnalyticsClient::LocalAnalyticsClient(LocalAnalyticsClient&& other) noexcept = default;
@@ -185,11 +184,13 @@ LocalAnalyticsClient::~LocalAnalyticsClient() {
 
 LocalAnalyticsClient LocalAnalyticsClient::ToFile(std::filesystem::path file, std::size_t rotateBytes, Writer writer,
                                                   Warn warn) {
-  return LocalAnalyticsClient(std::make_unique<State>(Mode::File, std::move(file), rotateBytes, writer, std::move(warn)));
+  return LocalAnalyticsClient(
+      std::make_unique<State>(Mode::File, std::move(file), rotateBytes, writer, std::move(warn)));
 }
 
 LocalAnalyticsClient LocalAnalyticsClient::InMemory(std::size_t rotateBytes) {
-  return LocalAnalyticsClient(std::make_unique<State>(Mode::Memory, std::filesystem::path(), rotateBytes, Writer::Caller, Warn{}));
+  return LocalAnalyticsClient(
+      std::make_unique<State>(Mode::Memory, std::filesystem::path(), rotateBytes, Writer::Caller, Warn{}));
 }
 
 LocalAnalyticsClient LocalAnalyticsClient::Off() {

@@ -147,7 +147,8 @@ TEST(GameCommands, AWinThatCannotBeSavedByQuitIsToldAndFailsTheRun) {
   // (scripts/checks/files.sh plays the same through a whole-game script.)
   const std::string solution = tandem::testing::SourceAssets() + "/solutions/level-01.txt";
   std::string error;
-  const auto cl = CommandLine::Parse({"--headless", "--level", "1", "--script", solution, "--prefs", prefs.string()}, error);
+  const auto cl =
+      CommandLine::Parse({"--headless", "--level", "1", "--script", solution, "--prefs", prefs.string()}, error);
   ASSERT_TRUE(cl) << error;
   std::ostringstream out, err;
   EXPECT_EQ(GameCommands::Run(*cl, out, err), 1);

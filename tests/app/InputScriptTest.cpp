@@ -166,7 +166,8 @@ TEST(InputScript, AScriptThatIsNoRegularFileIsRefusedWithoutWaiting) {
   std::ofstream(folder.Path() / "run.txt") << "include fifo.txt\n";
   std::string error;
   EXPECT_FALSE(InputScript::Load((folder.Path() / "fifo.txt").string(), error));
-  EXPECT_EQ(error, "cannot read input script " + (folder.Path() / "fifo.txt").string() + ": it is a FIFO, not a regular file");
+  EXPECT_EQ(error,
+            "cannot read input script " + (folder.Path() / "fifo.txt").string() + ": it is a FIFO, not a regular file");
   EXPECT_FALSE(InputScript::Load(folder.Path().string(), error));
   EXPECT_EQ(error, "cannot read input script " + folder.Path().string() + ": it is a folder, not a regular file");
   EXPECT_FALSE(InputScript::Load((folder.Path() / "run.txt").string(), error));

@@ -153,7 +153,8 @@ TEST_F(FileRuleTest, AFolderIsWhereAFolderIsMeant) {
   EXPECT_FALSE(FileRule::CheckFolder(At("not-yet"), "cache folder"));
   const auto problem = FileRule::CheckFolder(At("file"), "cache folder");
   ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->message, "cannot use the cache folder " + At("file").string() + ": it is a regular file, not a folder");
+  EXPECT_EQ(problem->message,
+            "cannot use the cache folder " + At("file").string() + ": it is a regular file, not a folder");
 }
 
 }  // namespace

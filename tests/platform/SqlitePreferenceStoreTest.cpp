@@ -455,10 +455,11 @@ TEST_F(SqlitePreferenceStoreTest, AnythingButARegularFileIsRefusedAndNothingIsMa
     fs::path path;
     std::string refused;
   };
-  for (const Case& c : {Case{path_, path_.string() + ": it is a FIFO, not a regular file"},
-                        Case{folder, folder.string() + ": it is a folder, not a regular file"},
-                        Case{"/dev/null", "/dev/null: it is a character device, not a regular file"},
-                        Case{withFifoLog, WithSuffix(withFifoLog, "-journal").string() + ": it is a FIFO, not a regular file"}}) {
+  for (const Case& c :
+       {Case{path_, path_.string() + ": it is a FIFO, not a regular file"},
+        Case{folder, folder.string() + ": it is a folder, not a regular file"},
+        Case{"/dev/null", "/dev/null: it is a character device, not a regular file"},
+        Case{withFifoLog, WithSuffix(withFifoLog, "-journal").string() + ": it is a FIFO, not a regular file"}}) {
     const auto opened = SqlitePreferenceStore::Open(c.path);
     EXPECT_FALSE(opened.persistent) << c.path;
     ASSERT_TRUE(opened.message) << c.path;
