@@ -145,8 +145,17 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   std::unique_ptr<platform::LocalAnalyticsClient> analytics;
   // Store pages open in the desktop's opener, directly (no shell), reaped frame by frame.
   platform::SpawnedPrograms opener;
+  // Messages may come from the worker threads (sounds, the usage log's writer): one at a time.
+  std::mutex warningLock;
+  auto warning = [&err, &warningLock](std::string_view message) {
+    const std::lock_guard lock(warningLock);
+    err << "warning: " << message << '\n';
+  };
   platform::LocalRemoteConfig remoteConfig(AssetPaths::Root() / "remote-config.json",
-                                           [&err](const std::string& problem) { err << "tandem: " << problem << '\n'; });
+                                           [&err, &warningLock](const std::string& problem) {
+                                             const std::lock_guard lock(warningLock);
+                                             err << "tandem: " << problem << '\n';
+                                           });
   platform::SponsorBreakProvider::Settings breakSettings;
   if (cl.breakSeconds) breakSettings.length = platform::Seconds{*cl.breakSeconds};
   if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
@@ -159,11 +168,6 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   // Art and sounds made by earlier runs; for the same reason automation uses a cache only
   // where --cache puts one. Declared before the runtime: the sounds' worker threads,
   // which the runtime's scene load holds, write into it.
-  std::mutex warningLock;
-  auto warning = [&err, &warningLock](std::string_view message) {
-    const std::lock_guard lock(warningLock);
-    err << "warning: " << message << '\n';
-  };
   std::optional<std::filesystem::path> cacheFolder;
   if (cl.cacheDir)
     cacheFolder = std::filesystem::path(*cl.cacheDir);
@@ -229,7 +233,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     runtime.SetPreferenceStore(std::move(opened->store));
   }
   // Written by a thread of its own, so that the frame thread only queues its lines; made
-  // once the window is open, as every thread of the game is.
+  // once the window is open.
   analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile,
                                          platform::LocalAnalyticsClient::Writer::Thread, warning);
   runtime.App().SetUrlHandler([&opener](const std::string& url) { opener.Start("xdg-open", {url}); });
