@@ -202,7 +202,8 @@ export DISPLAY="$virtual_display"
 # Fault: the same FIFO in a window: the window froze and ignored SIGTERM.
 f=$(folder window-analytics-fifo)
 mkfifo "$f/analytics.jsonl"
-expect 0 "it is a FIFO, not a regular file" "$tandem" --script "$plays/first-two-levels.txt" --prefs "$f/prefs.sqlite"
+expect 0 "it is a FIFO, not a regular file" "$tandem" --level 1 --script "$solution" --prefs "$f/prefs.sqlite" \
+  --screenshot "$out/shot.png" --at 5.0
 
 # Fault: remote-config.json as a link to /dev/zero grew to 23 GB; as a FIFO the game never exited.
 for kind in zero fifo; do
@@ -219,7 +220,7 @@ f=$(folder window-lock-held)
 expect 0 "" "$tandem" --headless --level 1 --seconds 0 --prefs "$f/prefs.sqlite"
 locker=$(hold_lock "$f/prefs.sqlite")
 expect 1 "tandem: progress not saved: another program is holding the preferences file" \
-  "$tandem" --script "$plays/first-two-levels.txt" --prefs "$f/prefs.sqlite"
+  "$tandem" --level 1 --script "$solution" --prefs "$f/prefs.sqlite" --screenshot "$out/shot.png" --at 5.0
 kill "$locker"
 wait "$locker" 2>/dev/null || true
 
