@@ -8,6 +8,7 @@
 set -euo pipefail
 tandem=$1
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$root/scripts/lib/checks.sh"
 plays="$root/assets/playthroughs"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -26,7 +27,8 @@ expect_builds() {
 play() { # tandem, script name
   local bin=$1 name=$2
   rm -f "$out/$name.sqlite"*
-  if ! "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
+  # The longest, every level in a row, takes under a minute under the sanitizers.
+  if ! timed 600 "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "$name: the play-through failed" >&2
     tail -n 5 "$out/$name.out" "$out/$name.err" >&2
     return 1

@@ -7,13 +7,14 @@
 # lists only shrink: the check fails on a level that misses and is not listed, and on a
 # listed level that no longer misses (take it off the list).
 set -euo pipefail
+. "$(dirname "$0")/../lib/checks.sh"
 tandem=$1
 known_to_miss_jitter=""
 known_to_miss_late=""
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-timeout 120 "$tandem" --verify-solutions -j "${TANDEM_JOBS:-$(nproc)}"
+timed 600 "$tandem" --verify-solutions -j "${TANDEM_JOBS:-$(nproc)}"
 
 source "$(dirname "$0")/../lib/known_list.sh"
 failed=0
@@ -21,7 +22,7 @@ failed=0
 compare() { # name, known list, verify options...
   local name=$1 known=$2 status=0 missed
   shift 2
-  timeout 120 "$tandem" --verify-solutions "$@" -j "${TANDEM_JOBS:-$(nproc)}" >"$out" || status=$?
+  timed 600 "$tandem" --verify-solutions "$@" -j "${TANDEM_JOBS:-$(nproc)}" >"$out" || status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
     cat "$out" >&2
     echo "--verify-solutions $* did not finish (exit $status)" >&2

@@ -8,6 +8,8 @@
 #include "app/ShortcutFamilies.h"
 #include "platform/DecimalText.h"
 
+#include "app/InputScript.h"
+
 namespace tandem {
 namespace {
 
@@ -44,7 +46,8 @@ const char* CommandLine::Usage() {
          "  --report-layout FILE         with --screenshot: write where the door, characters and\n"
          "                               buttons were drawn (screen pixels, JSON)\n"
          "  --headless                   run without a window (needs --level or --script)\n"
-         "  --seconds S                  headless time limit (default 60; whole game: none)\n"
+         "  --seconds S                  time limit in game seconds (default 60; whole game: 3600,\n"
+         "                               or the script's time-limit)\n"
          "  --trace FILE                 headless: CSV row per physics step\n"
          "  --trace-map N --out F.tmj    copy of level N's map with its solution drawn in as a\n"
          "                               layer (the shipped solution, or --script FILE)\n"
@@ -180,7 +183,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const auto* v = value("a number of seconds");
       double s = 0;
       if (v == nullptr) return std::nullopt;
-      if (!ParseDouble(*v, s) || s < 0 || s > 1e6) {
+      if (!ParseDouble(*v, s) || s < 0 || s > InputScript::kMaxSeconds) {
         error = arg + " needs a number of seconds, not '" + *v + "'";
         return std::nullopt;
       }

@@ -16,8 +16,8 @@ struct CommandLine {
   Mode mode = Mode::Play;
   std::optional<int> level;            // --level N (1-based)
   std::optional<std::string> script;   // --script FILE
-  double seconds = 60.0;               // --seconds S: headless time limit
-  bool secondsGiven = false;           // a whole-game run has no limit unless asked
+  double seconds = 60.0;               // --seconds S: a run's time limit
+  bool secondsGiven = false;           // a whole-game run's limit is the script's unless asked
   std::optional<std::string> prefs;    // --prefs PATH
   std::uint64_t seed = 1;              // --seed K
   bool seedGiven = false;              // a window run draws its own seed unless asked

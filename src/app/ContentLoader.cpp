@@ -7,6 +7,7 @@
 #include "app/LevelNumbers.h"
 #include "audio/ClipNames.h"
 #include "levelfile/LevelCheck.h"
+#include "levelfile/LevelFolder.h"
 #include "level/LevelTemplateBuilder.h"
 #include "levelfile/TiledLevelReader.h"
 
@@ -24,34 +25,26 @@ std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesyst
 
 bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent& content,
                                std::vector<std::string>& problems) {
-  const auto files = LevelFiles(folder);
-  std::vector<std::pair<int, std::filesystem::path>> numbered;
-  for (const auto& file : files) {
-    const std::string name = file.filename().string();
-    const auto number = LevelNumbers::FromFileName(name);
-    if (!number) {
-      problems.push_back("note " + name + ": not played; a level's file is named level-N.tmj, N from 1 to " +
-                         std::to_string(LevelNumbers::kMaxNumber));
-      continue;
-    }
-    numbered.emplace_back(*number, file);
-  }
-  // Ordered by number, so two files of one number sit side by side.
-  std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  if (numbered.empty()) {
+  // What happens to each file is the folder's rule, which --check-levels reports too.
+  const auto plan = LevelFolder::Plan(folder);
+  int last = 0;
+  for (const auto& entry : plan)
+    if (entry.verdict == LevelFolder::Verdict::Played) last = std::max(last, entry.number);
+  if (last == 0) {
+    for (const auto& entry : plan) problems.push_back(entry.why);
     problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
     return false;
   }
   bool ok = true;
-  content.levels.assign(static_cast<std::size_t>(numbered.back().first), platform::Prefab{});
-  for (std::size_t i = 0; i < numbered.size(); ++i) {
-    const auto& [number, file] = numbered[i];
-    if (i > 0 && numbered[i - 1].first == number) {
-      problems.push_back("error " + file.filename().string() + ": level " + std::to_string(number) + " is also " +
-                         numbered[i - 1].second.filename().string());
-      ok = false;
+  content.levels.assign(static_cast<std::size_t>(last), platform::Prefab{});
+  for (const auto& entry : plan) {
+    if (entry.verdict != LevelFolder::Verdict::Played) {
+      problems.push_back(entry.why);
+      ok = ok && entry.verdict != LevelFolder::Verdict::Refused;
       continue;
     }
+    const auto& file = entry.file;
+    const int number = entry.number;
     auto level = ReadLevel(file, number, problems);
     if (!level) {
       ok = false;

@@ -4,9 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -32,8 +30,10 @@
 #include "levelfile/LevelCheck.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
+#include "platform/FileRule.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PrintableText.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Transform.h"
 #include "platform/Worker.h"
@@ -101,7 +101,7 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
       return 2;
     }
     if (cl.level && !script->IsLevelScript()) {
-      err << "tandem: " << *cl.script
+      err << "tandem: " << platform::Printable(*cl.script)
           << " presses screen buttons or waits, so it drives the whole game: run it without --level\n";
       return 2;
     }
@@ -181,49 +181,70 @@ void RecordInto(SolutionTrace& trace, HeadlessRunner::Options& options) {
   };
 }
 
-/// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
-bool OpenTrace(const CommandLine& cl, std::ofstream& file, std::ostream*& trace, std::ostream& err) {
-  if (!cl.trace) return true;
-  file.open(*cl.trace, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-    return false;
-  }
-  trace = &file;
-  return true;
+/// An output file a command writes, opened by the file rule.
+using OutputFile = std::unique_ptr<platform::FileRule::Output>;
+
+/// Opens `path` to be written; null, with a message, when it cannot be.
+OutputFile OpenOutput(const std::string& path, platform::FileKind kind, std::ostream& err) {
+  auto opened = platform::FileRule::Write(path, kind, platform::FileRule::WriteMode::Replace);
+  if (!opened.file) err << "tandem: " << opened.problem.message << '\n';
+  return std::move(opened.file);
 }
 
-/// The store a run plays with: the file --prefs names, else a fresh one in memory.
-std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::ostream& err) {
+/// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
+bool OpenTrace(const CommandLine& cl, OutputFile& file, std::ostream*& trace, std::ostream& err) {
+  if (!cl.trace) return true;
+  file = OpenOutput(*cl.trace, platform::FileKind::Trace, err);
+  trace = file.get();
+  return file != nullptr;
+}
+
+/// The store a run plays with: the file --prefs names, else a fresh one in memory. `file`
+/// gets the path when the store is the file's own, not a stand-in for a file not ours.
+std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::optional<std::filesystem::path>& file,
+                                                     std::ostream& err) {
   if (!cl.prefs) return nullptr;
   auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
   if (opened.message) err << "tandem: " << *opened.message << '\n';
+  if (opened.persistent) file = *cl.prefs;
   return std::move(opened.store);
 }
 
-/// The analytics of a headless run: beside the preference file when --prefs names one,
-/// none with --no-analytics; null (recorded in memory by the run) otherwise.
+/// The analytics of a headless run: beside the preference file when --prefs names one of
+/// ours, none with --no-analytics; null (recorded in memory by the run) otherwise. Written
+/// by the run's own thread.
 std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandLine& cl,
-                                                                  const platform::PreferenceStore* prefs) {
+                                                                  const platform::PreferenceStore* prefs,
+                                                                  const std::optional<std::filesystem::path>& file,
+                                                                  std::ostream& err) {
   if (!cl.prefs && cl.analytics) return nullptr;
   const platform::MemoryPreferenceStore none;
-  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none,
-                                    cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
+  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none, file,
+                                    platform::LocalAnalyticsClient::Writer::Caller,
+                                    [&err](const std::string& problem) { err << "warning: " << problem << '\n'; });
 }
 
 /// What a level run and a whole-game run take alike from the command line: seed, log, store,
 /// analytics and the --trace file (left null, with a message, when it cannot be written).
 /// Returns the analytics client, which must outlive the run.
 template <class RunOptions>
-auto ShareRunOptions(const CommandLine& cl, RunOptions& options, std::ofstream& trace, std::ostream& out,
+auto ShareRunOptions(const CommandLine& cl, RunOptions& options, OutputFile& trace, std::ostream& out,
                      std::ostream& err) {
   options.seed = cl.seed;
   options.log = &out;
-  options.prefs = OpenPrefs(cl, err);
-  auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  std::optional<std::filesystem::path> prefsFile;
+  options.prefs = OpenPrefs(cl, prefsFile, err);
+  auto analytics = HeadlessAnalytics(cl, options.prefs.get(), prefsFile, err);
   options.analytics = analytics.get();
   OpenTrace(cl, trace, options.trace, err);
   return analytics;
+}
+
+/// A run that ends with progress written but not saved says so, and fails.
+int SavedOrNot(const std::optional<std::string>& unsaved, int status, std::ostream& err) {
+  if (!unsaved) return status;
+  err << "tandem: progress not saved: " << *unsaved << '\n';
+  return status != 0 ? status : 1;
 }
 
 /// A headless run of the whole game from its first frame, driven by a whole-game script.
@@ -232,16 +253,16 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   HeadlessRunner::GameOptions options;
   options.script = std::move(script);
   if (cl.secondsGiven) options.limit = platform::Seconds{cl.seconds};
-  std::ofstream trace;
+  OutputFile trace;
   const auto analytics = ShareRunOptions(cl, options, trace, out, err);
   if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
   if (!result.passed) {
     err << "tandem: " << result.failure << '\n';
-    return 1;
+    return SavedOrNot(result.unsaved, 1, err);
   }
   out << HeadlessRunner::FormatSeconds(result.at) << " s: script done\n";
-  return 0;
+  return SavedOrNot(result.unsaved, 0, err);
 }
 
 }  // namespace
@@ -287,12 +308,12 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
-  std::ofstream trace;
+  OutputFile trace;
   const auto analytics = ShareRunOptions(cl, options, trace, out, err);
   if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
-  return 0;
+  return SavedOrNot(result.unsaved, 0, err);
 }
 
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
@@ -451,11 +472,10 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
   const auto file = LevelFile(cl, *cl.level);
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto map = TiledMapWriter::Parse(text);
+  const auto read = platform::FileRule::Read(file, platform::FileKind::Level);
+  auto map = read.bytes ? TiledMapWriter::Parse(*read.bytes) : std::nullopt;
   if (!map) {
-    err << "tandem: cannot read the map " << file.string() << '\n';
+    err << "tandem: cannot read the map " << platform::Printable(file.string()) << '\n';
     return 1;
   }
   SolutionTrace trace;
@@ -467,10 +487,11 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   const auto result = HeadlessRunner::Run(content, std::move(options));
   trace.AddInputs(script);
   SolutionLayerWriter::AddLayer(*map, trace);
-  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
-  written << map->Text() << '\n';
-  if (!written) {
-    err << "tandem: cannot write " << *cl.out << '\n';
+  const OutputFile written = OpenOutput(*cl.out, platform::FileKind::Report, err);
+  if (!written) return 2;
+  *written << map->Text() << '\n';
+  if (!written->Finish()) {
+    err << "tandem: cannot write " << platform::Printable(*cl.out) << '\n';
     return 2;
   }
   out << HeadlessRunner::Describe(result, *cl.level) << '\n' << "wrote " << *cl.out << '\n';
@@ -492,14 +513,15 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
     if (const LevelController* level = Manager::instance->levelController) timeline.Sample(at.Value(), *level);
   };
   const auto result = HeadlessRunner::Run(content, std::move(options));
-  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
+  const OutputFile written = OpenOutput(*cl.out, png ? platform::FileKind::Image : platform::FileKind::Trace, err);
+  if (!written) return 2;
   if (png) {
-    TimelineChart::Write(timeline, written);
+    TimelineChart::Write(timeline, *written);
   } else {
-    timeline.WriteCsv(written);
+    timeline.WriteCsv(*written);
   }
-  if (!written) {
-    err << "tandem: cannot write " << *cl.out << '\n';
+  if (!written->Finish()) {
+    err << "tandem: cannot write " << platform::Printable(*cl.out) << '\n';
     return 2;
   }
   out << HeadlessRunner::Describe(result, *cl.level) << '\n'

@@ -134,6 +134,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   runtime.SetFixedStepObserver(nullptr);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
+  result.unsaved = runtime.Prefs().SaveBeforeQuit();
   return result;
 }
 
@@ -155,6 +156,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   LevelSession levelRun(runtime);
 
   GameResult result;
+  const platform::Seconds limit = options.limit.value_or(options.script.GameLimit());
   {
     ScriptPlayer player(runtime, std::move(options.script), options.log);
     player.SetVideos(breaks ? nullptr : &headless.videos);
@@ -167,8 +169,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       });
     }
     while (!(player.Done() && frames.Done()) && !player.Failed()) {
-      if (options.limit && player.Elapsed() + platform::kTimeEpsilon >= *options.limit) {
-        result.failure = "the time limit of " + FormatSeconds(*options.limit) + " s ran out";
+      if (player.Elapsed() + platform::kTimeEpsilon >= limit) {
+        result.failure = "the time limit of " + FormatSeconds(limit) + " s ran out";
         break;
       }
       const platform::Seconds frame = frames.Next();
@@ -187,6 +189,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   if (options.atEnd) options.atEnd(runtime);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
+  result.unsaved = runtime.Prefs().SaveBeforeQuit();
   return result;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "app/ScriptTargets.h"
 #include "platform/DecimalText.h"
+#include "platform/FileRule.h"
 #include "platform/FrameTicks.h"
 #include "platform/PrintableText.h"
 #include "progress/GameplayVariables.h"
@@ -20,6 +20,11 @@ using platform::Seconds;
 
 bool ParseSeconds(const std::string& text, double& out) {
   return platform::ParseDecimal(text, out) && std::isfinite(out) && out >= 0;
+}
+
+std::string TooLong(const std::string& what, const std::string& text) {
+  return what + " '" + text + "' is more than " + std::to_string(static_cast<long long>(InputScript::kMaxSeconds)) +
+         " seconds, the longest a run may last";
 }
 
 std::optional<InputScript::Button> LevelButton(std::string_view name) {
@@ -77,16 +82,15 @@ std::string WordsFrom(const std::vector<std::string>& parts, std::size_t first) 
   return joined;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream content;
-  content << file.rdbuf();
-  text = content.str();
-  return true;
-}
-
 }  // namespace
+
+InputScript::FileReader InputScript::DiskFiles() {
+  return [](const std::filesystem::path& path, std::string& error) -> std::optional<std::string> {
+    auto read = platform::FileRule::Read(path, platform::FileKind::Script);
+    if (!read.bytes) error = read.problem.reason;
+    return std::move(read.bytes);
+  };
+}
 
 const char* InputScript::ButtonName(Button b) {
   switch (b) {
@@ -125,7 +129,8 @@ std::string InputScript::QuoteText(std::string_view text) {
 }
 
 bool InputScript::ParseInto(std::string_view text, std::string_view name, const std::filesystem::path& folder,
-                            int depth, Seconds offset, InputScript& script, std::string& error) {
+                            int depth, Seconds offset, Expansion& expansion, InputScript& script,
+                            std::string& error) {
   std::vector<Step>& steps = script.steps_;
   std::istringstream in{std::string(text)};
   std::string line;
@@ -144,6 +149,8 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       error = Printable(name) + ":" + std::to_string(number) + ": " + Printable(what);
       return false;
     };
+    if (++expansion.steps > kMaxSteps)
+      return fail("the script and its includes make more than " + std::to_string(kMaxSteps) + " steps");
     Step step;
     step.where = "script line " + std::to_string(number) + (depth > 0 ? " of " + Printable(name) : "");
 
@@ -207,6 +214,15 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       }
       continue;
     }
+    if (parts[0] == "time-limit") {
+      double t = 0;
+      if (parts.size() != 2) return fail("expected \"time-limit SECONDS\"");
+      if (!ParseSeconds(parts[1], t) || t <= 0)
+        return fail("time limit '" + parts[1] + "' is not a number of seconds above 0");
+      if (t > kMaxSeconds) return fail(TooLong("time limit", parts[1]));
+      if (!expansion.timeLimit || Seconds{t} > *expansion.timeLimit) expansion.timeLimit = Seconds{t};
+      continue;
+    }
 
     if (parts[0] == "wait") {
       if (parts.size() < 3 || parts.size() > 4)
@@ -214,6 +230,7 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       if (parts.size() == 4) {
         double t = 0;
         if (!ParseSeconds(parts[3], t) || t <= 0) return fail("timeout '" + parts[3] + "' is not a number of seconds above 0");
+        if (t > kMaxSeconds) return fail(TooLong("timeout", parts[3]));
         step.timeout = Seconds{t};
       }
       if (parts[1] == "built") {
@@ -241,6 +258,7 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
     std::size_t at = 0;
     if (parts[0] != "include") {
       if (!ParseSeconds(parts[0], t)) return fail("time '" + parts[0] + "' is not a number of seconds of 0 or more");
+      if (t > kMaxSeconds) return fail(TooLong("time", parts[0]));
       at = 1;
     }
     const Seconds time = Seconds{t} + (firstSegment ? offset : Seconds{0.0});
@@ -251,10 +269,22 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       const std::filesystem::path path = std::filesystem::path(parts[at + 1]).is_absolute()
                                              ? std::filesystem::path(parts[at + 1])
                                              : folder / parts[at + 1];
-      std::string included;
-      if (!ReadFile(path, included)) return fail("cannot read the included script " + path.string());
+      auto known = expansion.read.find(path);
+      if (known == expansion.read.end()) {
+        std::string why;
+        auto included = expansion.files(path, why);
+        if (!included) return fail("cannot read the included script " + path.string() + ": " + why);
+        known = expansion.read.emplace(path, std::move(*included)).first;
+      }
+      expansion.bytes += known->second.size();
+      if (expansion.bytes > kMaxExpandedBytes)
+        return fail("the script and its includes read more than " + std::to_string(kMaxExpandedBytes >> 20) +
+                    " MiB of script");
       const std::size_t before = steps.size();
-      if (!ParseInto(included, path.string(), path.parent_path(), depth + 1, time, script, error)) return false;
+      // A copy: the parse below may add files to the map, but never changes this one.
+      const std::string included = known->second;
+      if (!ParseInto(included, path.string(), path.parent_path(), depth + 1, time, expansion, script, error))
+        return false;
       // Lines after an include that waited count from its last wait, as if written here.
       if (std::any_of(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end(),
                       [](const Step& s) { return IsWait(s); })) {
@@ -335,9 +365,11 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error,
-                                              const std::filesystem::path& folder) {
+                                              const std::filesystem::path& folder, const FileReader& files) {
   InputScript script;
-  if (!ParseInto(text, name, folder, 0, Seconds{0.0}, script, error)) return std::nullopt;
+  Expansion expansion{files, 0, text.size(), {}, std::nullopt};
+  if (!ParseInto(text, name, folder, 0, Seconds{0.0}, expansion, script, error)) return std::nullopt;
+  script.timeLimit_ = expansion.timeLimit;
   script.Finish();
   return script;
 }
@@ -381,12 +413,12 @@ InputScript::InputScript(std::vector<Event> events) {
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::string text;
-  if (!ReadFile(path, text)) {
-    error = "cannot read input script " + Printable(path);
+  const auto read = platform::FileRule::Read(path, platform::FileKind::Script);
+  if (!read.bytes) {
+    error = "cannot read input script " + Printable(path) + ": " + read.problem.reason;
     return std::nullopt;
   }
-  return Parse(text, path, error, std::filesystem::path(path).parent_path());
+  return Parse(*read.bytes, path, error, std::filesystem::path(path).parent_path());
 }
 
 }  // namespace tandem

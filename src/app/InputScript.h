@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,7 @@ namespace tandem {
 ///   wait built N [TIMEOUT]                    level N is built and the overlay has ended
 ///   wait screen NAME [TIMEOUT]                screen NAME is open and the overlay has ended
 ///   [T] include FILE                          plays FILE from that moment
+///   time-limit S                              the run may last S game seconds
 ///   T video ready|not-ready|earn|close|fail-to-show   drives the scripted video provider
 ///   T key NAME | T pad NAME | T hover BUTTON|none | T axis NAME VALUE   the window's controls
 ///   T window focused|unfocused | T window size WxH                     the window itself
@@ -102,11 +106,28 @@ class InputScript {
   static constexpr platform::Seconds kDefaultTimeout{30.0};
   /// Includes nested deeper than this are refused (a script including itself); 8.
   static constexpr int kMaxIncludeDepth = 8;
+  /// Most steps a script and everything it includes may expand to, each include line
+  /// counted as one; 100,000. Ten files of ten includes would otherwise make ten billion.
+  static constexpr std::size_t kMaxSteps = 100'000;
+  /// Most script text a script and its includes may read together, bytes; 16 MiB.
+  static constexpr std::size_t kMaxExpandedBytes = 16u << 20;
+  /// Longest time a script may name (a step, a timeout, a time limit), game seconds;
+  /// 1,000,000, the longest --seconds.
+  static constexpr double kMaxSeconds = 1e6;
+  /// How long a whole-game run may last unless a `time-limit` line or --seconds says
+  /// otherwise, game seconds; 3600 (every shipped play-through takes under 500).
+  static constexpr platform::Seconds kDefaultGameLimit{3600.0};
 
-  /// Parses a whole script; `folder` is where relative includes are found. On a malformed
-  /// line returns nullopt and sets `error` to "NAME:LINE: what is wrong".
+  /// Reads an included script: its text, or nullopt with `error` saying why.
+  using FileReader = std::function<std::optional<std::string>(const std::filesystem::path& path, std::string& error)>;
+  /// Reads scripts from disk by the file rule.
+  [[nodiscard]] static FileReader DiskFiles();
+
+  /// Parses a whole script; `folder` is where relative includes are found, by `files`.
+  /// On a malformed line returns nullopt and sets `error` to "NAME:LINE: what is wrong".
   static std::optional<InputScript> Parse(std::string_view text, std::string_view name, std::string& error,
-                                          const std::filesystem::path& folder = {});
+                                          const std::filesystem::path& folder = {},
+                                          const FileReader& files = DiskFiles());
   static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
   InputScript() = default;
@@ -132,6 +153,10 @@ class InputScript {
   /// Presses keys, controller buttons or the hovering mouse, or sets an axis: the run
   /// needs the window's controls.
   [[nodiscard]] bool UsesControls() const { return usesControls_; }
+  /// The longest `time-limit` of the script and its includes, if any says one.
+  [[nodiscard]] std::optional<platform::Seconds> TimeLimit() const { return timeLimit_; }
+  /// How long a whole-game run of this script may last: its time limit, else the default.
+  [[nodiscard]] platform::Seconds GameLimit() const { return timeLimit_.value_or(kDefaultGameLimit); }
   [[nodiscard]] static const char* ButtonName(Button b);
   [[nodiscard]] static const char* ActionName(Action a);
 
@@ -140,8 +165,17 @@ class InputScript {
   [[nodiscard]] static std::string QuoteText(std::string_view text);
 
  private:
+  /// What a parse and its includes have used up so far.
+  struct Expansion {
+    const FileReader& files;
+    std::size_t steps = 0;
+    std::size_t bytes = 0;
+    /// Each file is read once, however often it is included.
+    std::map<std::filesystem::path, std::string> read;
+    std::optional<platform::Seconds> timeLimit;
+  };
   static bool ParseInto(std::string_view text, std::string_view name, const std::filesystem::path& folder, int depth,
-                        platform::Seconds offset, InputScript& script, std::string& error);
+                        platform::Seconds offset, Expansion& expansion, InputScript& script, std::string& error);
   void Finish();
 
   std::vector<Event> events_;
@@ -151,6 +185,7 @@ class InputScript {
   std::optional<Replay> replay_;
   std::vector<Pref> prefs_;
   std::vector<FrameRun> frames_;
+  std::optional<platform::Seconds> timeLimit_;
 };
 
 }  // namespace tandem

@@ -1,7 +1,6 @@
 #include "app/LayoutReport.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +12,9 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/FileRule.h"
 #include "platform/GameObject.h"
+#include "platform/PrintableText.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -91,10 +92,15 @@ std::string LayoutReport::Describe(platform::Runtime& runtime) {
 }
 
 bool LayoutReport::Write(platform::Runtime& runtime, const std::string& path, std::string& error) {
-  std::ofstream out(path);
-  out << Describe(runtime) << '\n';
-  if (!out) {
-    error = "cannot write the layout report " + path;
+  const auto opened =
+      platform::FileRule::Write(path, platform::FileKind::Report, platform::FileRule::WriteMode::Replace);
+  if (!opened.file) {
+    error = "cannot write the layout report: " + opened.problem.message;
+    return false;
+  }
+  *opened.file << Describe(runtime) << '\n';
+  if (!opened.file->Finish()) {
+    error = "cannot write the layout report " + platform::Printable(path);
     return false;
   }
   return true;

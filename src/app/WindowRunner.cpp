@@ -1,8 +1,5 @@
 #include "app/WindowRunner.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -36,6 +33,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/LocalRemoteConfig.h"
+#include "platform/SpawnedPrograms.h"
 #include "platform/SponsorBreakProvider.h"
 #include "platform/Worker.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
@@ -44,6 +42,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
+#include "progress/SavingNotice.h"
 #include "screens/EndgameUI.h"
 #include "screens/FocusNavigator.h"
 #include "screens/IngameUI.h"
@@ -53,23 +52,13 @@
 #include "platform/web/BrowserPage.h"
 #endif
 
-extern char** environ;
-
 namespace tandem {
 namespace {
 
 using platform::SdlInput;
 
-/// Opens a store or web address with the desktop's opener, directly (no shell).
-void OpenWithDesktop(const std::string& url) {
-  pid_t pid = 0;
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
-  }
-}
+/// How long the window shows that progress was not saved before it closes; 3 s.
+constexpr std::chrono::milliseconds kUnsavedNoticeAtQuit{3000};
 
 platform::Button* FindButton(platform::Runtime& runtime, const char* panel, const char* name) {
   platform::GameObject* root = runtime.Find(panel);
@@ -168,8 +157,19 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
                       std::ostream& err) {
   // The services are declared before the runtime, whose components use them until it is gone.
   std::unique_ptr<platform::LocalAnalyticsClient> analytics;
+  // Store pages open in the desktop's opener, directly (no shell), reaped frame by frame.
+  platform::SpawnedPrograms opener;
+  // Messages may come from the worker threads (sounds, the usage log's writer): one at a time.
+  std::mutex warningLock;
+  auto warning = [&err, &warningLock](std::string_view message) {
+    const std::lock_guard lock(warningLock);
+    err << "warning: " << message << '\n';
+  };
   platform::LocalRemoteConfig remoteConfig(AssetPaths::Root() / "remote-config.json",
-                                           [&err](const std::string& problem) { err << "tandem: " << problem << '\n'; });
+                                           [&err, &warningLock](const std::string& problem) {
+                                             const std::lock_guard lock(warningLock);
+                                             err << "tandem: " << problem << '\n';
+                                           });
   platform::SponsorBreakProvider::Settings breakSettings;
   if (cl.breakSeconds) breakSettings.length = platform::Seconds{*cl.breakSeconds};
   if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
@@ -188,17 +188,12 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   // Art and sounds made by earlier runs; for the same reason automation uses a cache only
   // where --cache puts one. Declared before the runtime: the sounds' worker threads,
   // which the runtime's scene load holds, write into it.
-  std::mutex warningLock;
-  auto cacheWarning = [&err, &warningLock](std::string_view message) {
-    const std::lock_guard lock(warningLock);
-    err << "warning: " << message << '\n';
-  };
   std::optional<std::filesystem::path> cacheFolder;
   if (cl.cacheDir)
     cacheFolder = std::filesystem::path(*cl.cacheDir);
   else if (!cl.noCache && !automated)
     cacheFolder = platform::ContentCache::DefaultFolder();
-  const auto cache = cacheFolder ? std::make_unique<platform::ContentCache>(*cacheFolder, cacheWarning)
+  const auto cache = cacheFolder ? std::make_unique<platform::ContentCache>(*cacheFolder, warning)
                                  : std::make_unique<platform::ContentCache>();
   std::optional<FrameStatsFile> frameStats;
   std::string error;
@@ -268,6 +263,8 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   if (script && !script->Frames().empty()) scriptFrames.emplace(script->Frames(), HeadlessRunner::kFrameTime);
   if (auto opened = openingPrefs.get()) {
     if (opened->message) err << "tandem: " << *opened->message << '\n';
+    // Nothing is made beside a file that is not ours: its analytics stay in memory.
+    if (!opened->persistent) prefsFile.reset();
     // --level is a designer's shortcut: it starts from the player's progress but must not
     // move it (a win would raise BestLevel), so it plays on a copy.
     if (cl.level && !cl.prefs) {
@@ -277,8 +274,11 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     runtime.SetPreferenceStore(std::move(opened->store));
   }
   if (replay) ReplayStart::ApplyPrefs(*script, runtime.Prefs());
-  analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile);
-  runtime.App().SetUrlHandler(OpenWithDesktop);
+  // Written by a thread of its own, so that the frame thread only queues its lines; made
+  // once the window is open.
+  analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile,
+                                         platform::LocalAnalyticsClient::Writer::Thread, warning);
+  runtime.App().SetUrlHandler([&opener](const std::string& url) { opener.Start("xdg-open", {url}); });
   app.Display().Show();
 
   // Automation plays scripted videos, so that its runs repeat; a player gets sponsor breaks.
@@ -311,6 +311,9 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   // Without --level the game starts as for a player, at the loading and home screens; a
   // script then drives it from its first frame.
   const bool levelRun = cl.level.has_value();
+  // A whole-game script ends at its time limit, as headless.
+  const platform::Seconds scriptLimit =
+      cl.secondsGiven ? platform::Seconds{cl.seconds} : (script ? script->GameLimit() : InputScript::kDefaultGameLimit);
   std::optional<ScriptPlayer> player;
   if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script || replaying ? &out : nullptr);
   // A script means automation, which plays the scripted videos; a replay, its breaks.
@@ -340,6 +343,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   };
   if (player) player->BeforeFrame(runtime.Time().Now() + nextFrame());
   const auto afterFrame = [&]() {
+    opener.Reap();
     // The frame just shown, before anything below builds a level for the next one.
     if (frameStats)
       frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
@@ -360,6 +364,11 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
       }
       if (player->Done() && (!scriptFrames || scriptFrames->Done()) && !cl.screenshot) {
         out << HeadlessRunner::FormatSeconds(player->Elapsed()) << " s: script done\n";
+        return false;
+      }
+      if (player->Elapsed() + platform::kTimeEpsilon >= scriptLimit) {
+        err << "tandem: the time limit of " << HeadlessRunner::FormatSeconds(scriptLimit) << " s ran out\n";
+        status = 1;
         return false;
       }
       player->BeforeFrame(runtime.Time().Now() + nextFrame());
@@ -388,7 +397,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
       if (cl.script) out << HeadlessRunner::FormatSeconds(note.at) << " s: " << note.text << '\n';
     if (cl.script && !reported && session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       reported = true;
-      HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt()};
+      HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt(), std::nullopt};
       out << HeadlessRunner::Describe(result, session.Level()) << '\n';
     }
     if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
@@ -403,6 +412,15 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
     app.Input().SetListener(nullptr);
     runtime.NotifyQuit();
     runtime.Prefs().Checkpoint();
+    if (const auto unsaved = runtime.Prefs().SaveBeforeQuit()) {
+      // The player must see it before the window goes: the notice, still, over the last frame.
+      err << "tandem: progress not saved: " << *unsaved << '\n';
+      if (SavingNotice* notice = runtime.FindComponent<SavingNotice>()) {
+        notice->ShowAtOnce();
+        app.Hold(runtime, kUnsavedNoticeAtQuit, [notice](platform::ImmediateGui& gui) { notice->OnGui(gui); });
+      }
+      if (status == 0) status = 1;
+    }
     if (recorder) recorder->Finish();
     return status;
   };

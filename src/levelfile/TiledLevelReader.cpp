@@ -1,11 +1,6 @@
 #include "levelfile/TiledLevelReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -20,6 +15,8 @@
 #include "levelfile/LevelProblemReporter.h"
 #include "levelfile/TiledProperties.h"
 #include "levelfile/TiledShapeReader.h"
+#include "platform/FileRule.h"
+#include "platform/PrintableText.h"
 #include "world/ScreenExtent.h"
 
 namespace tandem {
@@ -654,33 +651,13 @@ LevelReadResult TiledLevelReader::ReadFile(const std::filesystem::path& path) {
     LevelProblemReporter(result.problems, name).Report("", text);
     return result;
   };
-  const auto cannotOpen = [&](const std::string& why) {
-    return problem("cannot open the file " + path.string() + ": " + why);
-  };
-  const std::string tooLarge = "the file is larger than 16 MiB";
-  // Without blocking, so that a FIFO or a device cannot hang the open; the type is then
-  // checked on what was opened, not on a name that could change in between.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return cannotOpen(std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } const closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return cannotOpen(std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return cannotOpen("it is not a regular file");
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return problem(tooLarge);
-  std::string text;
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return cannotOpen(std::strerror(errno));
-    if (got == 0) break;
-    text.append(buffer.data(), static_cast<std::size_t>(got));
-    // A file that grows while it is read must not get past the limit either.
-    if (text.size() > kMaxFileBytes) return problem(tooLarge);
+  const auto read = platform::FileRule::Read(path, platform::FileKind::Level);
+  if (!read.bytes) {
+    if (read.problem.what == platform::FileRule::Problem::What::TooLarge)
+      return problem("the file is larger than 16 MiB");
+    return problem("cannot open the file " + platform::Printable(path.string()) + ": " + read.problem.reason);
   }
+  const std::string& text = *read.bytes;
   return ReadText(text, name);
 }
 

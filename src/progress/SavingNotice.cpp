@@ -21,7 +21,8 @@ void SavingNotice::OnFrame() {
 }
 
 std::optional<std::string> SavingNotice::Text() const {
-  if (!troubleSince_ || runtime().Time().Now() + platform::kTimeEpsilon < *troubleSince_ + kShowAfter) {
+  if (!showAtOnce_ &&
+      (!troubleSince_ || runtime().Time().Now() + platform::kTimeEpsilon < *troubleSince_ + kShowAfter)) {
     return std::nullopt;
   }
   const auto problem = runtime().Prefs().SavingProblem();

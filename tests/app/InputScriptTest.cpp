@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
 
 #include "support/TempFolder.h"
 
@@ -176,6 +179,89 @@ TEST(InputScript, AScriptThatIncludesItselfIsRefused) {
   EXPECT_NE(error.find("nest deeper than 8"), std::string::npos) << error;
 }
 
+/// Scripts kept in memory, as the fuzzer keeps them; counts how often each is read.
+struct MemoryFiles {
+  std::map<std::string, std::string> files;
+  std::map<std::string, int> reads;
+  InputScript::FileReader Reader() {
+    return [this](const std::filesystem::path& path, std::string& error) -> std::optional<std::string> {
+      ++reads[path.string()];
+      const auto found = files.find(path.string());
+      if (found == files.end()) {
+        error = "No such file or directory";
+        return std::nullopt;
+      }
+      return found->second;
+    };
+  }
+};
+
+TEST(InputScript, AnIncludeTreeIsBoundedInStepsAndInText) {
+  // Fault pinned: seven files of ten include lines (70 lines) expanded to ten million
+  // steps, over 60 s and 2 GB.
+  MemoryFiles fan;
+  for (int level = 0; level < 7; ++level) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "include f" + std::to_string(level + 1) + ".txt\n";
+    fan.files["f" + std::to_string(level) + ".txt"] = text;
+  }
+  fan.files["f7.txt"] = "0.1 jump tap\n";
+  std::string error;
+  EXPECT_FALSE(InputScript::Parse(fan.files["f0.txt"], "f0.txt", error, {}, fan.Reader()));
+  EXPECT_NE(error.find("the script and its includes make more than 100000 steps"), std::string::npos) << error;
+  for (const auto& [name, count] : fan.reads) EXPECT_EQ(count, 1) << name << " is read once, however often included";
+
+  // Few steps, but each include a megabyte of comments.
+  MemoryFiles wide;
+  wide.files["big.txt"] = std::string(1 << 20, '#');
+  std::string top;
+  for (int i = 0; i < 17; ++i) top += "include big.txt\n";
+  EXPECT_FALSE(InputScript::Parse(top, "top.txt", error, {}, wide.Reader()));
+  EXPECT_NE(error.find("read more than 16 MiB of script"), std::string::npos) << error;
+
+  // Just within both bounds is fine.
+  MemoryFiles fits;
+  fits.files["ten.txt"] = std::string(10, 'x').replace(0, 10, "0 jump tap\n");
+  std::string many;
+  for (int i = 0; i < 49'999; ++i) many += "include ten.txt\n";
+  const auto script = InputScript::Parse(many, "many.txt", error, {}, fits.Reader());
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->Steps().size(), 49'999u);
+}
+
+TEST(InputScript, TimeLimitIsTheLongestTheTreeAsksFor) {
+  MemoryFiles files;
+  files.files["slow.txt"] = "time-limit 5000\n0 jump tap\n";
+  std::string error;
+  const auto script = InputScript::Parse("time-limit 4000\ninclude slow.txt\ntime-limit 10\n", "run.txt", error, {},
+                                         files.Reader());
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->TimeLimit(), platform::Seconds{5000.0});
+  EXPECT_TRUE(script->IsLevelScript()) << "a time limit is no step of its own";
+  EXPECT_FALSE(InputScript::Parse("0 jump tap\n", "s.txt", error)->TimeLimit());
+}
+
+TEST(InputScript, AScriptThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  // Fault pinned: a FIFO as a script or an include hung the game; a folder as a script
+  // printed "script done".
+  testing::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.Path() / "fifo.txt").c_str(), 0600), 0);
+  std::ofstream(folder.Path() / "run.txt") << "include fifo.txt\n";
+  std::string error;
+  EXPECT_FALSE(InputScript::Load((folder.Path() / "fifo.txt").string(), error));
+  EXPECT_EQ(error,
+            "cannot read input script " + (folder.Path() / "fifo.txt").string() + ": it is a FIFO, not a regular file");
+  EXPECT_FALSE(InputScript::Load(folder.Path().string(), error));
+  EXPECT_EQ(error, "cannot read input script " + folder.Path().string() + ": it is a folder, not a regular file");
+  EXPECT_FALSE(InputScript::Load((folder.Path() / "run.txt").string(), error));
+  EXPECT_NE(error.find("cannot read the included script " + (folder.Path() / "fifo.txt").string() +
+                       ": it is a FIFO, not a regular file"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(InputScript::Load("/dev/zero", error));
+  EXPECT_EQ(error, "cannot read input script /dev/zero: it is a character device, not a regular file");
+}
+
 struct BadLine {
   const char* text;
   const char* error;
@@ -206,7 +292,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait screen home -1\n", "level-01.txt:1: timeout '-1' is not a number of seconds above 0"},
         BadLine{"wait soon\n",
                 "level-01.txt:1: expected \"wait built N [TIMEOUT]\" or \"wait screen NAME [TIMEOUT]\""},
-        BadLine{"include nowhere.txt\n", "level-01.txt:1: cannot read the included script nowhere.txt"},
+        BadLine{"include nowhere.txt\n",
+                "level-01.txt:1: cannot read the included script nowhere.txt: No such file or directory"},
+        // Fault pinned: "1e300 home.play tap" was read and the run went on for ever.
+        BadLine{"1e300 home.play tap\n",
+                "level-01.txt:1: time '1e300' is more than 1000000 seconds, the longest a run may last"},
+        BadLine{"wait screen home 1000001\n",
+                "level-01.txt:1: timeout '1000001' is more than 1000000 seconds, the longest a run may last"},
+        BadLine{"time-limit 2e6\n",
+                "level-01.txt:1: time limit '2e6' is more than 1000000 seconds, the longest a run may last"},
+        BadLine{"time-limit 0\n", "level-01.txt:1: time limit '0' is not a number of seconds above 0"},
         BadLine{"1 levels.07 tap\n",
                 "level-01.txt:1: unknown button 'levels.07' (expected left, right, jump, push or a screen's button "
                 "such as home.play)"},

@@ -566,10 +566,10 @@ TEST(BrokenMaps, FifoAndFolderAreRefusedWithoutWaiting) {
   const testing::TempFolder folder;
   const auto fifo = folder.Path() / "level-01.tmj";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const auto& path : {fifo, folder.Path()}) {
+  for (const auto& [path, what] : {std::pair{fifo, "a FIFO"}, std::pair{folder.Path(), "a folder"}}) {
     const LevelReadResult result = TiledLevelReader::ReadFile(path);
     EXPECT_THAT(Lines(result), ::testing::ElementsAre("error " + path.filename().string() + ": cannot open the file " +
-                                                      path.string() + ": it is not a regular file"));
+                                                      path.string() + ": it is " + what + ", not a regular file"));
   }
 }
 

@@ -1,17 +1,13 @@
 #include "platform/headless/RecordingAnalyticsClient.h"
 
-#include "platform/Worker.h"
-
 namespace tandem::platform {
 
 std::future<void> RecordingAnalyticsClient::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> then) {
-  // On a worker as the real client's, but finished before this returns.
-  auto worker = RunOnWorker([this, then = std::move(then)] {
-    if (then) then(status_);
-  });
-  worker.wait();
-  return worker;
+  if (then) then(status_);
+  std::promise<void> done;
+  done.set_value();
+  return done.get_future();
 }
 
 }  // namespace tandem::platform

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/FileRule.h"
+#include "platform/PrintableText.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -131,6 +133,22 @@ void SdlApp::Run(Runtime& runtime, const std::function<bool()>& afterFrame) {
   }
 }
 
+void SdlApp::Hold(const Runtime& runtime, std::chrono::milliseconds duration,
+                  const std::function<void(ImmediateGui&)>& drawOver) {
+  assert(impl_->renderer && "Open first");
+  constexpr std::chrono::milliseconds kFrame{16};
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    impl_->gui.Clear();
+    if (drawOver) drawOver(impl_->gui);
+    impl_->renderer->Draw(runtime, &impl_->gui);
+    impl_->display.Present();
+    SDL_Delay(static_cast<Uint32>(kFrame.count()));
+  }
+}
+
 bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error) {
   SDL_Renderer* renderer = impl_->display.Renderer();
   if (renderer == nullptr || !impl_->renderer) {
@@ -147,8 +165,31 @@ bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std
     error = "cannot save screenshot " + path + " (SDL: " + SDL_GetError() + ")";
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    error = "cannot save screenshot " + path + " (SDL_image: " + IMG_GetError() + ")";
+  auto opened = FileRule::Write(path, FileKind::Image, FileRule::WriteMode::Replace);
+  if (!opened.file) {
+    error = "cannot save screenshot: " + opened.problem.message;
+    return false;
+  }
+  // SDL_image writes into the file the rule opened, through a stream of our own.
+  SDL_RWops* stream = SDL_AllocRW();
+  if (stream == nullptr) {
+    error = std::string("cannot save screenshot ") + Printable(path) + " (SDL: " + SDL_GetError() + ")";
+    return false;
+  }
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = opened.file.get();
+  stream->write = [](SDL_RWops* self, const void* bytes, size_t size, size_t count) -> size_t {
+    auto& out = *static_cast<FileRule::Output*>(self->hidden.unknown.data1);
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size * count));
+    return out ? count : 0;
+  };
+  stream->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  const bool saved = IMG_SavePNG_RW(surface.get(), stream, 1) == 0;
+  if (!saved || !opened.file->Finish()) {
+    error = std::string("cannot save screenshot ") + Printable(path) + " (SDL_image: " + IMG_GetError() + ")";
     return false;
   }
   return true;

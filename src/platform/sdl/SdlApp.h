@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -11,6 +12,7 @@
 namespace tandem::platform {
 
 class ContentCache;
+class ImmediateGui;
 class Runtime;
 class SdlDisplay;
 class SdlImmediateGui;
@@ -79,6 +81,11 @@ class SdlApp {
   Seconds UnpacedFrameTime();
   /// Runs frames until the application is asked to quit, or `afterFrame` returns false.
   void Run(Runtime& runtime, const std::function<bool()>& afterFrame = {});
+  /// Shows the last frame's scene, still, with what `drawOver` draws on top, for
+  /// `duration` of real time: the game runs no frame and takes no input meanwhile (the
+  /// window's events are read and dropped, so that it stays responsive).
+  void Hold(const Runtime& runtime, std::chrono::milliseconds duration,
+            const std::function<void(ImmediateGui&)>& drawOver);
 
   /// Saves the frame last shown as PNG (drawn again into the back buffer: the same
   /// state gives the same picture). False with a message for a person in `error`.

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/FileRule.h"
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlDeleter.h"
 
@@ -157,6 +158,11 @@ bool SdlText::Open(const std::string& path, std::string& error) {
       return false;
     }
     file = *found;
+  }
+  // SDL_ttf opens the file itself, blocking: a FIFO or a device must not get that far.
+  if (const auto problem = FileRule::CheckAbsentOrRegular(file, FileKind::Font)) {
+    error = problem->message + ". Pass --font PATH to a TrueType font.";
+    return false;
   }
   constexpr int kInitialSize = 16;
   impl_->font.reset(TTF_OpenFont(file.c_str(), kInitialSize));

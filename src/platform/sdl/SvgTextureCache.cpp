@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <iterator>
@@ -19,6 +18,7 @@
 
 #include "platform/ContentCache.h"
 #include "platform/ContentHash.h"
+#include "platform/FileRule.h"
 #include "platform/Worker.h"
 
 #include "platform/sdl/LruCache.h"
@@ -41,8 +41,8 @@ bool IsPictureName(const std::string& name) {
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+  auto read = FileRule::Read(path, FileKind::Art);
+  return read.bytes ? std::move(*read.bytes) : std::string();
 }
 
 /// What is known of one picture file.
@@ -164,8 +164,8 @@ struct SvgTextureCache::Impl {
     if (const auto it = sources.find(name); it != sources.end()) return it->second;
     Source source;
     const std::filesystem::path path = artFolder / (name + ".svg");
-    std::ifstream in(path, std::ios::binary);
-    if (in) source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto read = FileRule::Read(path, FileKind::Art);
+    if (read.bytes) source.bytes = std::move(*read.bytes);
     // SDL_image leaks a little on text it cannot parse at all, so only SVG text goes in.
     // The natural size comes from one rasterization at the author's own size.
     const bool looksLikeSvg = source.bytes.find("<svg") != std::string::npos;
@@ -174,8 +174,10 @@ struct SvgTextureCache::Impl {
     if (!natural) {
       source.missing = true;
       source.bytes.clear();
-      if (!in)
+      if (read.problem.what == FileRule::Problem::What::Missing)
         Report("missing picture " + path.string() + "; drawing a placeholder");
+      else if (!read.bytes)
+        Report(read.problem.message + "; drawing a placeholder");
       else if (!looksLikeSvg)
         Report("picture " + path.string() + " is not SVG; drawing a placeholder");
       else
