@@ -14,6 +14,7 @@
 namespace tandem::platform {
 
 class Runtime;
+struct PhysicsWatch;
 
 /// A node of the scene: name, tag, physics layer, activation, transform and components.
 /// Created and owned by the Runtime; destroyed with its subtree at the end of a frame.
@@ -117,6 +118,7 @@ class GameObject {
  private:
   friend class Runtime;
   friend class Transform;
+  friend class PhysicsWorld;
   /// One address per component type: the key of the lookup cache, no type names compared.
   template <class T>
   struct LookupKey {
@@ -138,6 +140,8 @@ class GameObject {
            (std::is_same_v<decltype(&T::OnGui), void (Component::*)(ImmediateGui&)> ? 0u : Component::kGuiHook);
   }
   void Attach(std::unique_ptr<Component> component, unsigned frameHooks);
+  /// A fresh change stamp on this object alone; the physics world hears of it.
+  void Stamp();
   /// After a change of activity or parent: recomputes the cached activity of the subtree
   /// and stamps it as changed.
   void RefreshHierarchy();
@@ -155,6 +159,9 @@ class GameObject {
   bool keepAcrossLoads_ = false;
   std::uint64_t id_ = 0;
   std::uint64_t revision_ = 0;
+  /// The physics world's record of this object while a body or collider is on it, else
+  /// null. Declared before the components, so that it outlives their unregistering.
+  PhysicsWatch* physicsWatch_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   /// GetComponent answers, null ones included; cleared whenever components_ changes.
   mutable std::vector<CachedLookup> lookups_;

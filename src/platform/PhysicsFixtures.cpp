@@ -74,9 +74,10 @@ void PhysicsWorld::Impl::RemoveFixture(ColliderSlot& slot) {
   if (slot.fixture == nullptr) return;
   FixtureGone(slot);
   slot.owner->body->DestroyFixture(slot.fixture);  // ends its contacts (queued)
-  slot.owner->massStale = true;
+  MarkMassStale(*slot.owner);
   slot.fixture = nullptr;
   slot.owner = nullptr;
+  UpdateKinematicProxy(slot);
 }
 
 void PhysicsWorld::Impl::DestroyOwnBody(ColliderSlot& slot) {
@@ -139,7 +140,8 @@ void PhysicsWorld::Impl::CreateFixture(ColliderSlot& slot, BodySlot& body) {
   FixtureMoved(slot);
   slot.owner = &body;
   slot.queryPose.known = false;
-  body.massStale = true;
+  MarkMassStale(body);
+  UpdateKinematicProxy(slot);
 }
 
 /// True when the bits changed.

@@ -57,6 +57,27 @@ void PhysicsWorld::Impl::FixtureMoved(ColliderSlot& slot) {
     if (b2TestOverlap(slot.treeBox, nearby[i].reach)) nearby[i].found.push_back(&slot);
 }
 
+void PhysicsWorld::Impl::UpdateKinematicProxy(ColliderSlot& slot) {
+  const bool kinematic = slot.fixture != nullptr && !FoundThroughBroadphase(*slot.fixture->GetBody());
+  if (!kinematic) {
+    if (slot.kinematicProxy != b2_nullNode) kinematicTree.DestroyProxy(slot.kinematicProxy);
+    slot.kinematicProxy = b2_nullNode;
+    return;
+  }
+  const b2AABB& box = QueryPoseOf(slot).box;
+  const b2Vec2 centre = box.GetCenter();
+  if (slot.kinematicProxy == b2_nullNode) {
+    slot.kinematicProxy = kinematicTree.CreateProxy(box, &slot);
+  } else if (centre != slot.kinematicCentre || box.GetExtents() != slot.kinematicExtents) {
+    // Told how far the box went, the tree widens it ahead of a platform that keeps
+    // moving the same way, so that a shuttling platform is put back into it only now and
+    // then.
+    kinematicTree.MoveProxy(slot.kinematicProxy, box, centre - slot.kinematicCentre);
+  }
+  slot.kinematicCentre = centre;
+  slot.kinematicExtents = box.GetExtents();
+}
+
 /// The fixture leaves the broadphase (removed, or its body switched off).
 void PhysicsWorld::Impl::FixtureGone(const ColliderSlot& slot) {
   for (std::size_t i = 0; i < nearbyCount; ++i) std::erase(nearby[i].found, &slot);
@@ -101,11 +122,16 @@ void PhysicsWorld::Impl::OverlapCircle(Vector2 centre, float radius, LayerMask m
   candidates.found.clear();
   for (ColliderSlot* slot : NearbyFor(queryBox))
     if (b2TestOverlap(slot->fixture->GetAABB(0), queryBox)) candidates.found.push_back(slot);
-  for (const auto& slot : bodies) {
-    if (slot->body == nullptr || FoundThroughBroadphase(*slot->body)) continue;
-    for (b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext())
-      candidates.found.push_back(&SlotOf(*f));
-  }
+  // Kinematic fixtures at their transform's pose, from their own tree.
+  struct KinematicCandidates {
+    const b2DynamicTree& tree;
+    std::vector<ColliderSlot*>& found;
+    bool QueryCallback(int32 proxy) {
+      found.push_back(static_cast<ColliderSlot*>(tree.GetUserData(proxy)));
+      return true;
+    }
+  } kinematic{kinematicTree, candidates.found};
+  kinematicTree.Query(&kinematic, queryBox);
   std::sort(candidates.found.begin(), candidates.found.end(),
             [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
   for (ColliderSlot* slot : candidates.found) {

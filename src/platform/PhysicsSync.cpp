@@ -1,5 +1,6 @@
 #include "platform/PhysicsWorldImpl.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/Runtime.h"
@@ -21,7 +22,7 @@ void PhysicsWorld::Impl::CreateBody(BodySlot& slot, BodyType type) {
   }
   slot.body = world.CreateBody(&def);
   slot.appliedType = type;
-  slot.massStale = true;
+  MarkMassStale(slot);
   slot.needsPlacement = false;
   RecordPose(slot);
 }
@@ -68,16 +69,17 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& slot) {
   if (slot.appliedType != rb.type_) {
     body.SetType(ToB2(rb.type_));
     FixturesMoved(body);
+    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) UpdateKinematicProxy(SlotOf(*f));
     slot.appliedType = rb.type_;
     slot.needsPlacement = true;
-    slot.massStale = true;
+    MarkMassStale(slot);
   }
   if (body.GetGravityScale() != rb.gravityScale_) body.SetGravityScale(rb.gravityScale_);
   if (body.IsFixedRotation() != rb.fixedRotation_) {
     body.SetFixedRotation(rb.fixedRotation_);
-    slot.massStale = true;
+    MarkMassStale(slot);
   }
-  if (slot.appliedMass != rb.mass_) slot.massStale = true;
+  if (slot.appliedMass != rb.mass_) MarkMassStale(slot);
   if (rb.velocityChanged_) {
     body.SetLinearVelocity(ToB2(rb.velocity_));
     body.SetAngularVelocity(rb.angularVelocity_ * kRadiansPerDegree);
@@ -107,9 +109,14 @@ PhysicsWorld::Impl::BodySlot* PhysicsWorld::Impl::OwnerFor(ColliderSlot& slot) {
 
 void PhysicsWorld::Impl::ApplyMass(BodySlot& slot) {
   slot.massStale = false;
-  if (slot.appliedType != BodyType::Dynamic) return;
-  b2Body& body = *slot.body;
   const float mass = slot.rigidbody->mass_;
+  if (slot.appliedType != BodyType::Dynamic) {
+    // Box2D gives other bodies no mass; remembering the setting keeps it from looking
+    // stale at every sync.
+    slot.appliedMass = mass;
+    return;
+  }
+  b2Body& body = *slot.body;
   // Box2D derives mass from density; keep its centre and inertia shape, set the mass.
   body.ResetMassData();
   b2MassData data;
@@ -120,44 +127,97 @@ void PhysicsWorld::Impl::ApplyMass(BodySlot& slot) {
   slot.appliedMass = mass;
 }
 
+void PhysicsWorld::Impl::MarkMassStale(BodySlot& slot) {
+  slot.massStale = true;
+  if (slot.rigidbody == nullptr || slot.massListed) return;
+  slot.massListed = true;
+  massStaleBodies.push_back(&slot);
+}
+
+void PhysicsWorld::Impl::ApplyStaleMasses() {
+  if (massStaleBodies.empty()) return;
+  std::sort(massStaleBodies.begin(), massStaleBodies.end(),
+            [](const BodySlot* a, const BodySlot* b) { return a->serial < b->serial; });
+  // One taken out stays listed until it is back in the world.
+  std::erase_if(massStaleBodies, [this](BodySlot* slot) {
+    if (slot->massStale && slot->body != nullptr && IsIn(*slot->rigidbody)) ApplyMass(*slot);
+    slot->massListed = slot->massStale;
+    return !slot->massStale;
+  });
+}
+
 /// Brings the simulation up to the scene. Only slots whose object changed since their
-/// last sync are visited (kinematic bodies too, after a step), in creation order: an
-/// unchanged slot would have been left as it is anyway, so the result is the same as
-/// syncing everything, bit for bit.
+/// last sync are visited (every Rigidbody2D at a step's sync, for the kinematic bodies'
+/// velocities), in creation order: an unchanged slot would have been left as it is
+/// anyway, so the result is the same as syncing everything, bit for bit. The changed
+/// objects are those that put themselves on `changedObjects` when stamped, so that a still
+/// scenery costs nothing per step, however large.
 ///
 /// A query needs the shapes and poses only: velocities (game code's, and those that
 /// bring kinematic bodies to their poses) wait for the step's sync, which reaches the
 /// same velocities from the same poses.
 void PhysicsWorld::Impl::Sync(bool forQuery) {
-  const std::uint64_t now = runtime.LastRevision();
   // Colliders only change with a stamp or a removal; a step or a new velocity concerns
   // the bodies alone.
-  const bool collidersDue = now != syncedRevision || syncPending || syncEverything;
+  const bool collidersDue = !changedObjects.empty() || syncPending || syncEverything;
   if (!collidersDue && (forQuery || (!stepped && !velocityPending))) return;
-  for (const auto& slot : bodies) {
-    const std::uint64_t revision = slot->object->Revision();
+  [[maybe_unused]] const std::uint64_t now = runtime.LastRevision();
+  if (slotsToFree) Compact();
+  const auto bySerial = [](const auto* a, const auto* b) { return a->serial < b->serial; };
+  dueBodies.clear();
+  dueColliders.clear();
+  if (!syncEverything) {
+    for (PhysicsWatch* watch : changedObjects) {
+      const auto& slots = static_cast<const ObjectSlots&>(*watch);
+      if (forQuery) dueBodies.insert(dueBodies.end(), slots.bodies.begin(), slots.bodies.end());
+      dueColliders.insert(dueColliders.end(), slots.colliders.begin(), slots.colliders.end());
+    }
+    dueColliders.insert(dueColliders.end(), forcedColliders.begin(), forcedColliders.end());
+    std::sort(dueBodies.begin(), dueBodies.end(), bySerial);
+    std::sort(dueColliders.begin(), dueColliders.end(), bySerial);
+    dueColliders.erase(std::unique(dueColliders.begin(), dueColliders.end()), dueColliders.end());
+  } else {
+    for (const auto& slot : colliders) dueColliders.push_back(slot.get());
+  }
+
+  const auto syncBody = [&](BodySlot& slot) {
+    const std::uint64_t revision = slot.object->Revision();
     // A kinematic body moved in the step; between steps its velocity stays what it was.
     const bool kinematicAfterStep =
-        !forQuery && stepped && slot->body != nullptr && slot->appliedType == BodyType::Kinematic;
-    const bool velocityDue = !forQuery && slot->rigidbody->velocityChanged_;
-    if (!syncEverything && !kinematicAfterStep && slot->syncedRevision == revision && !velocityDue) continue;
-    SyncBody(*slot);
-    slot->syncedRevision = revision;
+        !forQuery && stepped && slot.body != nullptr && slot.appliedType == BodyType::Kinematic;
+    const bool velocityDue = !forQuery && slot.rigidbody->velocityChanged_;
+    if (!syncEverything && !kinematicAfterStep && slot.syncedRevision == revision && !velocityDue) return;
+    SyncBody(slot);
+    slot.syncedRevision = revision;
+  };
+  // A query looks at the bodies of changed objects only; a step's sync at every body.
+  if (forQuery && !syncEverything) {
+    for (BodySlot* slot : dueBodies) syncBody(*slot);
+  } else {
+    for (const auto& slot : bodies) syncBody(*slot);
   }
   if (collidersDue) {
-    for (const auto& slot : colliders) {
+    for (ColliderSlot* slot : dueColliders) {
       const std::uint64_t revision = slot->object->Revision();
       if (!syncEverything && !slot->forceSync && slot->syncedRevision == revision) continue;
       SyncCollider(*slot);
       slot->syncedRevision = revision;
       slot->forceSync = false;
     }
+    // A moved platform's query box, once per move.
+    for (ColliderSlot* slot : dueColliders) UpdateKinematicProxy(*slot);
   }
-  for (const auto& slot : bodies)
-    if (slot->massStale && slot->body != nullptr && IsIn(*slot->rigidbody)) ApplyMass(*slot);
+  ApplyStaleMasses();
   // Syncing reads the scene and never writes it, so no stamp moved meanwhile.
   assert(runtime.LastRevision() == now);
-  syncedRevision = now;
+  for (PhysicsWatch* watch : changedObjects) {
+    auto& slots = static_cast<ObjectSlots&>(*watch);
+    slots.queued = false;
+    if (slots.object == nullptr) spareSlots.push_back(&slots);
+  }
+  changedObjects.clear();
+  for (ColliderSlot* slot : forcedColliders) slot->forced = false;
+  forcedColliders.clear();
   syncPending = false;
   syncEverything = false;
   if (forQuery) return;
@@ -170,9 +230,8 @@ void PhysicsWorld::Impl::Sync(bool forQuery) {
 /// reads the pose back, and its colliders' outlines in its frame depend only on local
 /// transforms below it and on scales, which it leaves alone.
 void PhysicsWorld::Impl::WriteBack() {
-  // The step's sync brought every slot up to this stamp, and Box2D changed no object.
-  const std::uint64_t before = runtime.LastRevision();
-  assert(before == syncedRevision);
+  // The step's sync brought every slot up to date, and Box2D changed no object.
+  assert(changedObjects.empty());
   std::vector<BodySlot*>& moved = movedScratch;
   moved.clear();
   for (const auto& slot : bodies) {
@@ -213,31 +272,33 @@ void PhysicsWorld::Impl::WriteBack() {
     RecordPose(*slot);
     slot->writtenBack = true;
   }
-  if (runtime.LastRevision() != before) AccountForWriteBack(before);
+  if (!changedObjects.empty()) AccountForWriteBack();
   for (BodySlot* slot : moved) slot->writtenBack = false;
 }
 
-/// Marks as synced what the write-back stamped and a sync would leave as it is; when
-/// that is everything, the next sync has no collider to look at.
-void PhysicsWorld::Impl::AccountForWriteBack(std::uint64_t before) {
-  bool everything = true;
-  for (const auto& slot : bodies) {
-    const std::uint64_t revision = slot->object->Revision();
-    if (revision <= before) continue;
-    if (slot->writtenBack)
-      slot->syncedRevision = revision;
-    else
-      everything = false;  // e.g. a kinematic body riding on a moved one
-  }
-  for (const auto& slot : colliders) {
-    const std::uint64_t revision = slot->object->Revision();
-    if (revision <= before) continue;
-    if (slot->owner != nullptr && slot->owner->writtenBack && !slot->forceSync)
-      slot->syncedRevision = revision;
-    else
-      everything = false;
-  }
-  if (everything) syncedRevision = runtime.LastRevision();
+/// Marks as synced what the write-back stamped and a sync would leave as it is, and
+/// takes the objects with nothing else changed off the list of changed objects: the next
+/// sync then has nothing of theirs to look at.
+void PhysicsWorld::Impl::AccountForWriteBack() {
+  std::erase_if(changedObjects, [](PhysicsWatch* watch) {
+    auto& slots = static_cast<ObjectSlots&>(*watch);
+    const std::uint64_t revision = slots.object->Revision();
+    bool accounted = true;
+    for (BodySlot* slot : slots.bodies) {
+      if (slot->writtenBack)
+        slot->syncedRevision = revision;
+      else
+        accounted = false;  // e.g. a kinematic body riding on a moved one
+    }
+    for (ColliderSlot* slot : slots.colliders) {
+      if (slot->owner != nullptr && slot->owner->writtenBack && !slot->forceSync)
+        slot->syncedRevision = revision;
+      else
+        accounted = false;
+    }
+    if (accounted) slots.queued = false;
+    return accounted;
+  });
 }
 
 }  // namespace tandem::platform

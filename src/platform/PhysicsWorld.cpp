@@ -17,32 +17,81 @@ PhysicsWorld::Impl::Impl(Runtime& owner) : runtime(owner), world(ToB2(kDefaultGr
   layerMatrix.fill(LayerMask::All().Bits());
 }
 
+PhysicsWorld::Impl::ObjectSlots& PhysicsWorld::Impl::SlotsOf(GameObject& object) {
+  if (object.physicsWatch_ != nullptr) return static_cast<ObjectSlots&>(*object.physicsWatch_);
+  ObjectSlots* slots = nullptr;
+  if (spareSlots.empty()) {
+    objectSlots.push_back(std::make_unique<ObjectSlots>(changedObjects));
+    slots = objectSlots.back().get();
+  } else {
+    slots = spareSlots.back();
+    spareSlots.pop_back();
+  }
+  slots->object = &object;
+  object.physicsWatch_ = slots;
+  return *slots;
+}
+
+void PhysicsWorld::Impl::ReleaseIfEmpty(ObjectSlots& slots) {
+  if (!slots.bodies.empty() || !slots.colliders.empty()) return;
+  slots.object->physicsWatch_ = nullptr;
+  slots.object = nullptr;
+  // A record on the list of changed objects is spared when the sync empties the list.
+  if (!slots.queued) spareSlots.push_back(&slots);
+}
+
 void PhysicsWorld::Impl::Forget(Rigidbody2D& rigidbody) {
   BodySlot* body = Find(rigidbody);
   assert(body != nullptr);
-  // Its colliders go back to the pool; the next sync re-homes the live ones.
-  for (const auto& c : colliders)
-    if (c->owner == body) {
-      RemoveFixture(*c);
-      c->forceSync = true;
+  // Its colliders go back to the pool; the next sync re-homes the live ones. They are the
+  // ones with a fixture on its body, taken in creation order as the sync would.
+  std::vector<ColliderSlot*> homed;
+  if (body->body != nullptr)
+    for (b2Fixture* f = body->body->GetFixtureList(); f != nullptr; f = f->GetNext()) homed.push_back(&SlotOf(*f));
+  std::sort(homed.begin(), homed.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
+  for (ColliderSlot* c : homed) {
+    RemoveFixture(*c);
+    c->forceSync = true;
+    if (!c->forced) {
+      c->forced = true;
+      forcedColliders.push_back(c);
     }
+  }
   syncPending = true;
   if (body->body != nullptr) {
     FixturesGone(*body->body);
     world.DestroyBody(body->body);
+    body->body = nullptr;
   }
   bodyIndex.erase(&rigidbody);
-  std::erase_if(bodies, [body](const auto& slot) { return slot.get() == body; });
+  ObjectSlots& slots = SlotsOf(*body->object);
+  std::erase(slots.bodies, body);
+  ReleaseIfEmpty(slots);
+  body->rigidbody = nullptr;  // freed by the next sync
+  slotsToFree = true;
 }
 
 void PhysicsWorld::Impl::Forget(Collider2D& collider) {
-  const auto it = std::find_if(colliders.begin(), colliders.end(),
-                               [&collider](const auto& slot) { return slot->collider == &collider; });
-  assert(it != colliders.end());
-  RemoveFixture(**it);
-  DestroyOwnBody(**it);
-  colliders.erase(it);
+  ObjectSlots& slots = SlotsOf(collider.gameObject());
+  const auto it = std::find_if(slots.colliders.begin(), slots.colliders.end(),
+                               [&collider](const ColliderSlot* slot) { return slot->collider == &collider; });
+  assert(it != slots.colliders.end());
+  ColliderSlot& slot = **it;
+  slots.colliders.erase(it);
+  ReleaseIfEmpty(slots);
+  RemoveFixture(slot);
+  DestroyOwnBody(slot);
+  slot.collider = nullptr;  // freed by the next sync
+  slotsToFree = true;
   syncPending = true;
+}
+
+void PhysicsWorld::Impl::Compact() {
+  slotsToFree = false;
+  std::erase_if(massStaleBodies, [](const BodySlot* slot) { return slot->rigidbody == nullptr; });
+  std::erase_if(forcedColliders, [](const ColliderSlot* slot) { return slot->collider == nullptr; });
+  std::erase_if(bodies, [](const auto& slot) { return slot->rigidbody == nullptr; });
+  std::erase_if(colliders, [](const auto& slot) { return slot->collider == nullptr; });
 }
 
 void PhysicsWorld::Impl::Step() {
@@ -109,7 +158,12 @@ void PhysicsWorld::Register(Rigidbody2D& body) {
   auto slot = std::make_unique<Impl::BodySlot>();
   slot->rigidbody = &body;
   slot->object = &body.gameObject();
+  slot->serial = impl_->nextBodySerial++;
   impl_->bodyIndex.emplace(&body, slot.get());
+  Impl::ObjectSlots& slots = impl_->SlotsOf(body.gameObject());
+  slots.bodies.push_back(slot.get());
+  slots.Note();
+  impl_->MarkMassStale(*slot);
   impl_->bodies.push_back(std::move(slot));
   impl_->syncPending = true;
 }
@@ -121,6 +175,9 @@ void PhysicsWorld::Register(Collider2D& collider) {
   slot->collider = &collider;
   slot->object = &collider.gameObject();
   slot->serial = impl_->nextSerial++;
+  Impl::ObjectSlots& slots = impl_->SlotsOf(collider.gameObject());
+  slots.colliders.push_back(slot.get());
+  slots.Note();
   impl_->colliders.push_back(std::move(slot));
   impl_->syncPending = true;
 }

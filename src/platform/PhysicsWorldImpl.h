@@ -22,6 +22,7 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
+#include "platform/PhysicsWatch.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Transform.h"
@@ -81,8 +82,11 @@ inline Vector2 Scale(Vector2 scale, Vector2 v) { return {scale.x * v.x, scale.y 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// One Box2D body and the scene object whose transform it follows.
   struct BodySlot {
-    /// Null for the static body of a collider with no Rigidbody2D above it.
+    /// Null for the static body of a collider with no Rigidbody2D above it, and for a
+    /// Rigidbody2D's slot once it is unregistered (until the next sync frees it).
     Rigidbody2D* rigidbody = nullptr;
+    /// Creation order of Rigidbody2D slots: syncs visit them in it.
+    std::uint64_t serial = 0;
     GameObject* object = nullptr;
     b2Body* body = nullptr;
     BodyType appliedType = BodyType::Static;
@@ -98,6 +102,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::uint64_t syncedRevision = 0;
     /// Set while the step's write-back runs, for the bodies it moved.
     bool writtenBack = false;
+    /// On the list of bodies whose mass a sync applies (massStale).
+    bool massListed = false;
   };
 
   /// What a fixture was built from, in its body's frame; a change means a rebuild.
@@ -121,6 +127,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   };
 
   struct ColliderSlot {
+    /// Null once the collider is unregistered (until the next sync frees the slot).
     Collider2D* collider = nullptr;
     /// The collider's object, kept here so that the sync's scan reads one pointer less.
     const GameObject* object = nullptr;
@@ -140,6 +147,24 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     QueryPose queryPose;
     /// The fixture's box in Box2D's broadphase as last seen, for a body the step moves.
     b2AABB treeBox{};
+    /// The fixture's place in the tree of kinematic fixtures (kinematicTree), or
+    /// b2_nullNode when it has none.
+    int32 kinematicProxy = b2_nullNode;
+    /// The query box that proxy was last given, by centre and half size.
+    b2Vec2 kinematicCentre{};
+    b2Vec2 kinematicExtents{};
+    /// On the list of colliders the next sync must visit (forceSync).
+    bool forced = false;
+  };
+
+  /// What the world keeps of one object that has a body or collider on it: its slots,
+  /// and (through PhysicsWatch) whether it changed since the last sync.
+  struct ObjectSlots final : PhysicsWatch {
+    using PhysicsWatch::PhysicsWatch;
+    /// Null once nothing of the world is on it any more; the record is then reused.
+    GameObject* object = nullptr;
+    std::vector<BodySlot*> bodies;
+    std::vector<ColliderSlot*> colliders;
   };
 
   struct ContactEvent {
@@ -163,6 +188,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void Forget(Rigidbody2D& rigidbody);
 
   void Forget(Collider2D& collider);
+
+  /// The record of `object`, made when its first body or collider is registered.
+  ObjectSlots& SlotsOf(GameObject& object);
+  /// Lets go of the record once nothing of the world is on its object.
+  void ReleaseIfEmpty(ObjectSlots& slots);
+  /// Frees the slots of unregistered bodies and colliders.
+  void Compact();
 
   void Step();
 
@@ -233,6 +265,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   void ApplyMass(BodySlot& slot);
 
+  /// The body's mass needs applying at the next sync (a Rigidbody2D's; Box2D derives its
+  /// own for the others).
+  void MarkMassStale(BodySlot& slot);
+  /// ApplyMass for every listed body that is in the world, in creation order.
+  void ApplyStaleMasses();
+
   /// Brings the simulation up to the scene. Only slots whose object changed since their
   /// last sync are visited (kinematic bodies too, after a step), in creation order: an
   /// unchanged slot would have been left as it is anyway, so the result is the same as
@@ -255,9 +293,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// transforms below it and on scales, which it leaves alone.
   void WriteBack();
 
-  /// Marks as synced what the write-back stamped and a sync would leave as it is; when
-  /// that is everything, the next sync has no collider to look at.
-  void AccountForWriteBack(std::uint64_t before);
+  /// Marks as synced what the write-back stamped and a sync would leave as it is, and
+  /// takes the objects with nothing else changed off the list of changed objects.
+  void AccountForWriteBack();
 
   // --- circle queries (PhysicsQueries.cpp) -----------------------------------------------
   /// Whether queries take this body's fixtures from the broadphase. A kinematic body's
@@ -302,21 +340,28 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// fixture leaves it, which is what this looks for.
   void NoteBroadphaseMoves();
 
+  /// Puts the fixture into the tree of kinematic fixtures at its query box, moves it there,
+  /// or takes it out: a fixture is in that tree while it exists on a kinematic body.
+  void UpdateKinematicProxy(ColliderSlot& slot);
+
   void OverlapCircle(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& found);
 
   Runtime& runtime;
   b2World world;
-  /// runtime.LastRevision() at the end of the last sync.
-  std::uint64_t syncedRevision = 0;
   /// A step ran since the last sync.
   bool stepped = false;
   /// Something was unregistered since the last sync.
   bool syncPending = true;
+  /// Some slot was unregistered and waits to be freed.
+  bool slotsToFree = false;
   /// Game code set a body's velocity since the last sync.
   bool velocityPending = false;
   /// Reused by every write-back, so that a step allocates nothing for it.
   std::vector<BodySlot*> movedScratch;
   std::vector<std::size_t> depthScratch;
+  /// Reused by every sync: the slots of changed objects it visits.
+  std::vector<BodySlot*> dueBodies;
+  std::vector<ColliderSlot*> dueColliders;
   /// Reused by every query, for the same reason.
   Candidates queryScratch;
   Candidates nearbyScratch;
@@ -342,6 +387,20 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// Colliders in creation order (ascending serials).
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::uint64_t nextSerial = 1;
+  std::uint64_t nextBodySerial = 1;
+  /// Objects stamped since the last sync (ObjectSlots), each once.
+  std::vector<PhysicsWatch*> changedObjects;
+  /// Every record of an object ever made; those of objects let go of wait in spareSlots.
+  std::vector<std::unique_ptr<ObjectSlots>> objectSlots;
+  std::vector<ObjectSlots*> spareSlots;
+  /// Colliders whose body was unregistered: the next sync re-homes them.
+  std::vector<ColliderSlot*> forcedColliders;
+  /// Rigidbody2D bodies whose mass the next sync applies.
+  std::vector<BodySlot*> massStaleBodies;
+  /// The fixtures of kinematic bodies at their query boxes (at the transform's pose, not
+  /// the body's), so that a query finds the platforms near it without looking at the
+  /// others; each box is computed once per move.
+  b2DynamicTree kinematicTree;
   /// Row a, bit b: layers a and b collide.
   std::array<std::uint32_t, LayerMask::kLayerCount> layerMatrix{};
   /// Contacts begun or ended since the last delivery, in the order Box2D reported them.

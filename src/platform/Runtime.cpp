@@ -43,7 +43,7 @@ Runtime::~Runtime() {
   for (auto& object : objects_) {
     object->destroyed_ = true;
     object->ForgetLookups();
-    object->revision_ = NextRevision();  // a sync during the teardown takes their colliders out
+    object->Stamp();  // a sync during the teardown takes their colliders out
   }
   for (Component* c : components_) c->destroyed_ = true;
   components_.clear();
@@ -68,7 +68,7 @@ void Runtime::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
   for (auto& c : object.components_) c->destroyed_ = true;
   object.ForgetLookups();
-  object.revision_ = NextRevision();
+  object.Stamp();
   for (std::size_t i = 0; i < object.ChildCount(); ++i) MarkDestroyed(object.Child(i));
 }
 

@@ -524,6 +524,62 @@ TEST(PhysicsWorld, AQueryAtASpotAskedBeforeSeesEveryChangeThere) {
   }
 }
 
+// Queries find kinematic platforms where their transforms are, through a tree of their
+// own that follows each move. A move the tree missed, or a box it widened the wrong way,
+// would let a character stand on a platform that has gone, or fall through one that came.
+TEST(PhysicsWorld, EveryMovingPlatformIsFoundWhereItsTransformIsNow) {
+  Runtime runtime;
+  constexpr int kPlatforms = 40;
+  std::vector<GameObject*> platforms;
+  std::vector<Vector2> at;
+  const auto make = [&](int i) {
+    GameObject& o = ObjectAt(runtime, "platform", {3.0f * static_cast<float>(i), 0.0f});
+    o.AddComponent<Rigidbody2D>(BodyType::Kinematic).SetGravityScale(0.0f);
+    o.AddComponent<BoxCollider2D>();
+    return &o;
+  };
+  for (int i = 0; i < kPlatforms; ++i) {
+    platforms.push_back(make(i));
+    at.emplace_back(3.0f * static_cast<float>(i), 0.0f);
+  }
+  for (int step = 0; step < 60; ++step) {
+    for (int i = 0; i < kPlatforms; ++i) {
+      // Each its own way: creeping on, shuttling, jumping about, turning, standing still.
+      const auto s = static_cast<float>(step);
+      Vector2 next = at[static_cast<std::size_t>(i)];
+      switch (i % 5) {
+        case 0: next.y += 0.05f; break;
+        case 1: next.y = (step / 10) % 2 == 0 ? 0.1f * s : 1.0f - 0.1f * (s - 10.0f); break;
+        case 2: next.y = step % 7 == 0 ? -next.y + 1.3f : next.y; break;
+        case 3: platforms[static_cast<std::size_t>(i)]->transform().SetEulerAngles({0.0f, 0.0f, 9.0f * s}); break;
+        default: break;
+      }
+      at[static_cast<std::size_t>(i)] = next;
+      platforms[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(next));
+    }
+    if (step == 30) {
+      // Records of destroyed platforms are reused by new ones.
+      for (int i = 0; i < kPlatforms; i += 4) runtime.Destroy(*platforms[static_cast<std::size_t>(i)]);
+      runtime.Frame(Seconds{0.0});
+      for (int i = 0; i < kPlatforms; i += 4) {
+        platforms[static_cast<std::size_t>(i)] = make(i);
+        platforms[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(at[static_cast<std::size_t>(i)]));
+      }
+    }
+    if (step == 40) platforms[7]->GetComponent<Rigidbody2D>()->SetType(BodyType::Dynamic);
+    if (step == 41) platforms[7]->GetComponent<Rigidbody2D>()->SetType(BodyType::Kinematic);
+    for (int i = 0; i < kPlatforms; ++i) {
+      SCOPED_TRACE("platform " + std::to_string(i) + " at step " + std::to_string(step));
+      const Vector2 p = at[static_cast<std::size_t>(i)];
+      const auto found = runtime.Physics().OverlapCircleAll(p, 0.2f);
+      ASSERT_EQ(found.size(), 1U);
+      EXPECT_EQ(&found.front()->gameObject(), platforms[static_cast<std::size_t>(i)]);
+      EXPECT_TRUE(runtime.Physics().OverlapCircleAll(p + Vector2{1.5f, 0.0f}, 0.2f).empty());
+    }
+    runtime.Physics().Step();
+  }
+}
+
 // --- determinism -------------------------------------------------------------------------
 
 std::vector<float> RunPile() {
