@@ -35,12 +35,23 @@ void GameObject::RefreshHierarchy() {
 }
 
 void GameObject::Stamp() {
+  StampPose();
+  nonPoseRevision_ = revision_;
+}
+
+void GameObject::StampPose() {
   revision_ = runtime_.NextRevision();
   if (physicsWatch_ != nullptr) physicsWatch_->Note();
 }
 
 void GameObject::MarkChanged() {
   Stamp();
+  transform_.worldKnown_ = false;
+  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).MarkChanged();
+}
+
+void GameObject::MarkMoved() {
+  StampPose();
   transform_.worldKnown_ = false;
   for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).MarkChanged();
 }

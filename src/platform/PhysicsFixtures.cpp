@@ -172,6 +172,15 @@ void PhysicsWorld::Impl::UpdateMaterial(ColliderSlot& slot) {
   if (UpdateFilterBits(slot)) fixture.Refilter();
 }
 
+bool PhysicsWorld::Impl::KeepsItsOutline(const ColliderSlot& slot) {
+  // Its body is still the one it was (that would have been another kind of change), and
+  // a collider on the body's own object has its outline in the body's frame, which a move
+  // of the object leaves alone: BuildShape would give the same and UpdateMaterial find
+  // nothing to do.
+  return slot.fixture != nullptr && slot.owner->object == slot.object &&
+         slot.object->NonPoseRevision() <= slot.syncedRevision;
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderSlot& slot) {
   BodySlot* owner = OwnerFor(slot);
   if (slot.owner != owner) RemoveFixture(slot);

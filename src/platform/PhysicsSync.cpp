@@ -200,7 +200,11 @@ void PhysicsWorld::Impl::Sync(bool forQuery) {
     for (ColliderSlot* slot : dueColliders) {
       const std::uint64_t revision = slot->object->Revision();
       if (!syncEverything && !slot->forceSync && slot->syncedRevision == revision) continue;
-      SyncCollider(*slot);
+      if (!syncEverything && !slot->forceSync && KeepsItsOutline(*slot)) {
+        if (slot->ownBody) Place(*slot->ownBody);
+      } else {
+        SyncCollider(*slot);
+      }
       slot->syncedRevision = revision;
       slot->forceSync = false;
     }

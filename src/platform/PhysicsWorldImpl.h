@@ -237,6 +237,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   void SyncCollider(ColliderSlot& slot);
 
+  /// Whether all that changed since the collider's last sync is its own object's pose,
+  /// which leaves its fixture as it is (the pose is its body's business).
+  static bool KeepsItsOutline(const ColliderSlot& slot);
+
   // --- bringing Box2D up to the scene, and back (PhysicsSync.cpp) ------------------------
   static bool IsIn(const Rigidbody2D& rigidbody) {
     return !rigidbody.IsDestroyed() && rigidbody.Enabled() && rigidbody.simulated_ &&
