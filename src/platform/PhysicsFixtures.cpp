@@ -77,11 +77,12 @@ void PhysicsWorld::Impl::RemoveFixture(ColliderSlot& slot) {
   MarkMassStale(*slot.owner);
   slot.fixture = nullptr;
   slot.owner = nullptr;
-  UpdateKinematicProxy(slot);
+  UpdateQueryProxy(slot);
 }
 
 void PhysicsWorld::Impl::DestroyOwnBody(ColliderSlot& slot) {
   if (!slot.ownBody) return;
+  Unlist(*slot.ownBody);
   if (slot.ownBody->body != nullptr) {
     FixturesGone(*slot.ownBody->body);
     world.DestroyBody(slot.ownBody->body);
@@ -141,7 +142,7 @@ void PhysicsWorld::Impl::CreateFixture(ColliderSlot& slot, BodySlot& body) {
   slot.owner = &body;
   slot.queryPose.known = false;
   MarkMassStale(body);
-  UpdateKinematicProxy(slot);
+  UpdateQueryProxy(slot);
 }
 
 /// True when the bits changed.

@@ -15,8 +15,10 @@ const PhysicsWorld::Impl::QueryPose& PhysicsWorld::Impl::QueryPoseOf(ColliderSlo
   QueryPose& at = slot.queryPose;
   if (at.known && at.colliderRevision == slot.object->Revision() && at.bodyRevision == bodyObject.Revision())
     return at;
-  const Transform& t = bodyObject.transform();
-  at.pose = b2Transform(ToB2(t.Position().XY()), RotationOf(t.EulerAngles().z * kRadiansPerDegree));
+  Vector2 position;
+  float degrees = 0.0f;
+  TransformPose(*slot.owner, position, degrees);
+  at.pose = b2Transform(ToB2(position), RotationOf(degrees * kRadiansPerDegree));
   slot.fixture->GetShape()->ComputeAABB(&at.box, at.pose, 0);
   at.known = true;
   at.colliderRevision = slot.object->Revision();
@@ -57,25 +59,30 @@ void PhysicsWorld::Impl::FixtureMoved(ColliderSlot& slot) {
     if (b2TestOverlap(slot.treeBox, nearby[i].reach)) nearby[i].found.push_back(&slot);
 }
 
-void PhysicsWorld::Impl::UpdateKinematicProxy(ColliderSlot& slot) {
-  const bool kinematic = slot.fixture != nullptr && !FoundThroughBroadphase(*slot.fixture->GetBody());
-  if (!kinematic) {
-    if (slot.kinematicProxy != b2_nullNode) kinematicTree.DestroyProxy(slot.kinematicProxy);
-    slot.kinematicProxy = b2_nullNode;
+void PhysicsWorld::Impl::UpdateQueryProxy(ColliderSlot& slot) {
+  const bool inTree =
+      slot.fixture != nullptr && (!FoundThroughBroadphase(*slot.fixture->GetBody()) || slot.owner->dormant);
+  if (!inTree) {
+    if (slot.queryProxy != b2_nullNode) queryTree.DestroyProxy(slot.queryProxy);
+    slot.queryProxy = b2_nullNode;
     return;
   }
   const b2AABB& box = QueryPoseOf(slot).box;
-  const b2Vec2 centre = box.GetCenter();
-  if (slot.kinematicProxy == b2_nullNode) {
-    slot.kinematicProxy = kinematicTree.CreateProxy(box, &slot);
-  } else if (centre != slot.kinematicCentre || box.GetExtents() != slot.kinematicExtents) {
-    // Told how far the box went, the tree widens it ahead of a platform that keeps
-    // moving the same way, so that a shuttling platform is put back into it only now and
-    // then.
-    kinematicTree.MoveProxy(slot.kinematicProxy, box, centre - slot.kinematicCentre);
+  if (slot.queryProxy != b2_nullNode && slot.queryProxyBox.Contains(box)) return;
+  // The tree keeps a box wider than the fixture's, stretched the way it last went, so that
+  // a moving platform is put back into the tree only now and then.
+  b2AABB wide = box;
+  wide.lowerBound -= b2Vec2(kQueryTreeMargin, kQueryTreeMargin);
+  wide.upperBound += b2Vec2(kQueryTreeMargin, kQueryTreeMargin);
+  if (slot.queryProxy == b2_nullNode) {
+    slot.queryProxy = queryTree.CreateProxy(wide, &slot);
+  } else {
+    const b2Vec2 ahead = kQueryTreeLookahead * (box.GetCenter() - slot.queryProxyBox.GetCenter());
+    if (ahead.x < 0.0f) wide.lowerBound.x += ahead.x; else wide.upperBound.x += ahead.x;
+    if (ahead.y < 0.0f) wide.lowerBound.y += ahead.y; else wide.upperBound.y += ahead.y;
+    queryTree.MoveProxy(slot.queryProxy, wide, b2Vec2_zero);
   }
-  slot.kinematicCentre = centre;
-  slot.kinematicExtents = box.GetExtents();
+  slot.queryProxyBox = wide;
 }
 
 /// The fixture leaves the broadphase (removed, or its body switched off).
@@ -122,7 +129,7 @@ void PhysicsWorld::Impl::OverlapCircle(Vector2 centre, float radius, LayerMask m
   candidates.found.clear();
   for (ColliderSlot* slot : NearbyFor(queryBox))
     if (b2TestOverlap(slot->fixture->GetAABB(0), queryBox)) candidates.found.push_back(slot);
-  // Kinematic fixtures at their transform's pose, from their own tree.
+  // Kinematic and dormant fixtures at their transform's pose, from their own tree.
   struct KinematicCandidates {
     const b2DynamicTree& tree;
     std::vector<ColliderSlot*>& found;
@@ -130,8 +137,8 @@ void PhysicsWorld::Impl::OverlapCircle(Vector2 centre, float radius, LayerMask m
       found.push_back(static_cast<ColliderSlot*>(tree.GetUserData(proxy)));
       return true;
     }
-  } kinematic{kinematicTree, candidates.found};
-  kinematicTree.Query(&kinematic, queryBox);
+  } kinematic{queryTree, candidates.found};
+  queryTree.Query(&kinematic, queryBox);
   std::sort(candidates.found.begin(), candidates.found.end(),
             [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
   for (ColliderSlot* slot : candidates.found) {

@@ -22,6 +22,8 @@ void PhysicsWorld::Impl::CreateBody(BodySlot& slot, BodyType type) {
   }
   slot.body = world.CreateBody(&def);
   slot.appliedType = type;
+  // Own static bodies are made anew at times; a serial orders them when they wake.
+  if (slot.serial == 0) slot.serial = nextBodySerial++;
   MarkMassStale(slot);
   slot.needsPlacement = false;
   RecordPose(slot);
@@ -31,11 +33,22 @@ void PhysicsWorld::Impl::CreateBody(BodySlot& slot, BodyType type) {
 /// gives a kinematic one the velocity that reaches the pose at the end of the step.
 void PhysicsWorld::Impl::Place(BodySlot& slot) {
   b2Body& body = *slot.body;
-  const Transform& t = slot.object->transform();
-  const Vector2 position = t.Position().XY();
-  const float degrees = t.EulerAngles().z;
+  Vector2 position;
+  float degrees = 0.0f;
+  TransformPose(slot, position, degrees);
   const bool moved = position != slot.syncedPosition || degrees != slot.syncedDegrees;
+  if (slot.dormant) {
+    // Out of the simulation: the pose waits for it to come back, and a kinematic body's
+    // velocity is what it would be in it.
+    if (slot.appliedType == BodyType::Kinematic) {
+      slot.dormantVelocity = (1.0f / kStepSeconds) * (ToB2(position) - slot.dormantPosition);
+      slot.dormantAngularVelocity = (degrees * kRadiansPerDegree - slot.dormantRadians) / kStepSeconds;
+    }
+    return;
+  }
   if (slot.needsPlacement || (slot.appliedType != BodyType::Kinematic && moved)) {
+    // A static body moved after it was placed: game code moves it.
+    if (!slot.needsPlacement && slot.appliedType == BodyType::Static) NoteMobile(slot);
     body.SetTransform(ToB2(position), degrees * kRadiansPerDegree);
     FixturesMoved(body);
     slot.needsPlacement = false;
@@ -57,11 +70,16 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& slot) {
       slot.body->SetEnabled(false);  // ends its contacts (queued)
       slot.needsPlacement = true;
     }
+    if (slot.dormant) {
+      // Taken out while out of the simulation: it comes back in as any body taken out.
+      slot.dormant = false;
+      slot.needsPlacement = true;
+    }
     return;
   }
   if (slot.body == nullptr) {
     CreateBody(slot, rb.type_);
-  } else if (!slot.body->IsEnabled()) {
+  } else if (!slot.body->IsEnabled() && !slot.dormant) {
     slot.body->SetEnabled(true);
     FixturesMoved(*slot.body);
   }
@@ -69,11 +87,13 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& slot) {
   if (slot.appliedType != rb.type_) {
     body.SetType(ToB2(rb.type_));
     FixturesMoved(body);
-    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) UpdateKinematicProxy(SlotOf(*f));
+    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) UpdateQueryProxy(SlotOf(*f));
     slot.appliedType = rb.type_;
     slot.needsPlacement = true;
     MarkMassStale(slot);
+    if (rb.type_ == BodyType::Dynamic && slot.dormant) Wake(slot);
   }
+  if (slot.appliedType == BodyType::Kinematic && !slot.mobile) NoteMobile(slot);
   if (body.GetGravityScale() != rb.gravityScale_) body.SetGravityScale(rb.gravityScale_);
   if (body.IsFixedRotation() != rb.fixedRotation_) {
     body.SetFixedRotation(rb.fixedRotation_);
@@ -173,8 +193,12 @@ void PhysicsWorld::Impl::Sync(bool forQuery) {
       dueColliders.insert(dueColliders.end(), slots.colliders.begin(), slots.colliders.end());
     }
     dueColliders.insert(dueColliders.end(), forcedColliders.begin(), forcedColliders.end());
-    std::sort(dueBodies.begin(), dueBodies.end(), bySerial);
-    std::sort(dueColliders.begin(), dueColliders.end(), bySerial);
+    // Objects are mostly stamped in the order they were made (a level's tweens and
+    // routines run in it), so the lists are often in order already.
+    if (!std::is_sorted(dueBodies.begin(), dueBodies.end(), bySerial))
+      std::sort(dueBodies.begin(), dueBodies.end(), bySerial);
+    if (!std::is_sorted(dueColliders.begin(), dueColliders.end(), bySerial))
+      std::sort(dueColliders.begin(), dueColliders.end(), bySerial);
     dueColliders.erase(std::unique(dueColliders.begin(), dueColliders.end()), dueColliders.end());
   } else {
     for (const auto& slot : colliders) dueColliders.push_back(slot.get());
@@ -209,9 +233,10 @@ void PhysicsWorld::Impl::Sync(bool forQuery) {
       slot->forceSync = false;
     }
     // A moved platform's query box, once per move.
-    for (ColliderSlot* slot : dueColliders) UpdateKinematicProxy(*slot);
+    for (ColliderSlot* slot : dueColliders) UpdateQueryProxy(*slot);
   }
   ApplyStaleMasses();
+  if (!forQuery) UpdateDormancy();
   // Syncing reads the scene and never writes it, so no stamp moved meanwhile.
   assert(runtime.LastRevision() == now);
   for (PhysicsWatch* watch : changedObjects) {
@@ -241,6 +266,14 @@ void PhysicsWorld::Impl::WriteBack() {
   for (const auto& slot : bodies) {
     if (slot->body == nullptr || !IsIn(*slot->rigidbody)) continue;
     Rigidbody2D& rb = *slot->rigidbody;
+    if (slot->dormant) {
+      // It reached the pose it was given, as it would have in the simulation.
+      rb.velocity_ = FromB2(slot->dormantVelocity);
+      rb.angularVelocity_ = slot->dormantAngularVelocity * kDegreesPerRadian;
+      slot->dormantPosition += kStepSeconds * slot->dormantVelocity;
+      slot->dormantRadians += kStepSeconds * slot->dormantAngularVelocity;
+      continue;
+    }
     rb.velocity_ = FromB2(slot->body->GetLinearVelocity());
     rb.angularVelocity_ = slot->body->GetAngularVelocity() * kDegreesPerRadian;
     if (slot->appliedType == BodyType::Dynamic) moved.push_back(slot.get());

@@ -58,6 +58,7 @@ void PhysicsWorld::Impl::Forget(Rigidbody2D& rigidbody) {
     }
   }
   syncPending = true;
+  Unlist(*body);
   if (body->body != nullptr) {
     FixturesGone(*body->body);
     world.DestroyBody(body->body);
@@ -98,8 +99,8 @@ void PhysicsWorld::Impl::Step() {
   Sync();
   for (const auto& slot : bodies) {
     Rigidbody2D& rb = *slot->rigidbody;
-    if (slot->body != nullptr && IsIn(rb) && (rb.pendingForce_.x != 0.0f || rb.pendingForce_.y != 0.0f))
-      slot->body->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
+    if (rb.pendingForce_.x == 0.0f && rb.pendingForce_.y == 0.0f) continue;
+    if (slot->body != nullptr && IsIn(rb)) slot->body->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
     rb.pendingForce_ = {};  // Box2D clears its forces after the step too
   }
   world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);

@@ -104,6 +104,27 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     bool writtenBack = false;
     /// On the list of bodies whose mass a sync applies (massStale).
     bool massListed = false;
+    /// The transform's world position and Euler z (degrees) as read at the object's
+    /// revision `readRevision` (TransformPose); 0 before the first read.
+    std::uint64_t readRevision = 0;
+    Vector2 readPosition{};
+    float readDegrees = 0.0f;
+    /// A body that moves without being dynamic: a kinematic one, or a static one game code
+    /// has moved. Such a body takes part in the simulation only while a dynamic body is
+    /// near (nothing else can touch it), so that a level of a thousand platforms or
+    /// enemies pays Box2D for the few near the characters.
+    bool mobile = false;
+    /// Out of the simulation for want of a dynamic body near: its Box2D body is switched
+    /// off, queries find its fixtures through queryTree.
+    bool dormant = false;
+    /// On awakeMobile.
+    bool awakeListed = false;
+    /// A dormant kinematic body's pose as the simulation last had it, and the velocity that
+    /// takes it to its transform's pose in the next step: what it would have in Box2D.
+    b2Vec2 dormantPosition{};
+    float dormantRadians = 0.0f;
+    b2Vec2 dormantVelocity{};
+    float dormantAngularVelocity = 0.0f;
   };
 
   /// What a fixture was built from, in its body's frame; a change means a rebuild.
@@ -147,12 +168,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     QueryPose queryPose;
     /// The fixture's box in Box2D's broadphase as last seen, for a body the step moves.
     b2AABB treeBox{};
-    /// The fixture's place in the tree of kinematic fixtures (kinematicTree), or
-    /// b2_nullNode when it has none.
-    int32 kinematicProxy = b2_nullNode;
-    /// The query box that proxy was last given, by centre and half size.
-    b2Vec2 kinematicCentre{};
-    b2Vec2 kinematicExtents{};
+    /// The fixture's place in queryTree, or b2_nullNode when it has none.
+    int32 queryProxy = b2_nullNode;
+    /// The box that proxy was given: the query box then, widened.
+    b2AABB queryProxyBox{};
     /// On the list of colliders the next sync must visit (forceSync).
     bool forced = false;
   };
@@ -251,11 +270,20 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   void CreateBody(BodySlot& slot, BodyType type);
 
-  static void RecordPose(BodySlot& slot) {
-    const Transform& t = slot.object->transform();
-    slot.syncedPosition = t.Position().XY();
-    slot.syncedDegrees = t.EulerAngles().z;
+  /// The body's transform's world position and Euler z (degrees), read once per stamp:
+  /// placing the body and a query box of each of its fixtures all need it.
+  static void TransformPose(BodySlot& slot, Vector2& position, float& degrees) {
+    if (slot.readRevision != slot.object->Revision()) {
+      const Transform& t = slot.object->transform();
+      slot.readPosition = t.Position().XY();
+      slot.readDegrees = t.EulerAngles().z;
+      slot.readRevision = slot.object->Revision();
+    }
+    position = slot.readPosition;
+    degrees = slot.readDegrees;
   }
+
+  static void RecordPose(BodySlot& slot) { TransformPose(slot, slot.syncedPosition, slot.syncedDegrees); }
 
   /// Brings the body to its transform: teleports a moved dynamic or static body, and
   /// gives a kinematic one the velocity that reaches the pose at the end of the step.
@@ -344,9 +372,20 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// fixture leaves it, which is what this looks for.
   void NoteBroadphaseMoves();
 
-  /// Puts the fixture into the tree of kinematic fixtures at its query box, moves it there,
-  /// or takes it out: a fixture is in that tree while it exists on a kinematic body.
-  void UpdateKinematicProxy(ColliderSlot& slot);
+  /// Puts the fixture into queryTree at its query box, moves it there, or takes it out: a
+  /// fixture is in that tree while it exists on a kinematic or dormant body.
+  void UpdateQueryProxy(ColliderSlot& slot);
+
+  // --- moving bodies in and out of the simulation (PhysicsDormancy.cpp) -----------------
+  /// A body moving without being dynamic is now known to be one.
+  void NoteMobile(BodySlot& slot);
+  /// Takes the body off awakeMobile, before its slot goes.
+  void Unlist(BodySlot& slot);
+  /// At a step's sync, after everything else: moving bodies near a dynamic body come into
+  /// the simulation, those far from every one leave it.
+  void UpdateDormancy();
+  void PutToSleep(BodySlot& slot);
+  void Wake(BodySlot& slot);
 
   void OverlapCircle(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& found);
 
@@ -401,10 +440,29 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<ColliderSlot*> forcedColliders;
   /// Rigidbody2D bodies whose mass the next sync applies.
   std::vector<BodySlot*> massStaleBodies;
-  /// The fixtures of kinematic bodies at their query boxes (at the transform's pose, not
-  /// the body's), so that a query finds the platforms near it without looking at the
-  /// others; each box is computed once per move.
-  b2DynamicTree kinematicTree;
+  /// The fixtures queries do not take from Box2D's broadphase, at their query boxes (at
+  /// the transform's pose): those of kinematic bodies, which the broadphase holds where the
+  /// body is rather than where its transform is, and those of dormant bodies, which it does
+  /// not hold. A query finds the platforms near it without looking at the others; each box
+  /// is computed once per move.
+  b2DynamicTree queryTree;
+  /// How far, m, a box in queryTree reaches beyond its fixture's query box; 0.5: a
+  /// platform crossing a unit in a second leaves it after about 25 steps.
+  static constexpr float kQueryTreeMargin = 0.5f;
+  /// How many times the last move a box in queryTree reaches ahead in its direction; 4.
+  static constexpr float kQueryTreeLookahead = 4.0f;
+  /// Mobile bodies in the simulation, in the order they joined it.
+  std::vector<BodySlot*> awakeMobile;
+  /// Reused by every step: the boxes of the dynamic bodies, and what they wake.
+  std::vector<b2AABB> dynamicBoxes;
+  std::vector<BodySlot*> toWake;
+  /// How near, m, a dynamic body's box must come to a mobile body's fixtures for it to
+  /// join the simulation; 4: more than a step of the fastest kinematic body (2 m) and of a
+  /// falling character together.
+  static constexpr float kWakeReach = 4.0f;
+  /// How far, m, every dynamic body must be before it leaves again; 6, so that one moving
+  /// to and fro at the edge does not join and leave every step.
+  static constexpr float kSleepReach = 6.0f;
   /// Row a, bit b: layers a and b collide.
   std::array<std::uint32_t, LayerMask::kLayerCount> layerMatrix{};
   /// Contacts begun or ended since the last delivery, in the order Box2D reported them.

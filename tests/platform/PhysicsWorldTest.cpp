@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -578,6 +579,48 @@ TEST(PhysicsWorld, EveryMovingPlatformIsFoundWhereItsTransformIsNow) {
     }
     runtime.Physics().Step();
   }
+}
+
+// A kinematic body, or a static one game code moves, takes part in the simulation only
+// while a dynamic body is near; out of it, it must still arrive in time to carry, push or
+// meet what it reaches, and read as it would have.
+TEST(PhysicsWorld, APlatformFromFarAwayStillCatchesWhatFallsOntoIt) {
+  Runtime runtime;
+  GameObject& box = ObjectAt(runtime, "box", {0.0f, 4.0f});
+  box.AddComponent<Rigidbody2D>();
+  box.AddComponent<BoxCollider2D>();
+  GameObject& platform = ObjectAt(runtime, "platform", {0.0f, -40.0f});
+  auto& body = platform.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  platform.AddComponent<BoxCollider2D>(Vector2{4.0f, 1.0f});
+  // Up at 1.6 m a step (80 m/s) to y = 0, then still.
+  for (int step = 0; step < 60; ++step) {
+    const float y = std::min(0.0f, -40.0f + 1.6f * static_cast<float>(step + 1));
+    platform.transform().SetPosition({0.0f, y, 0.0f});
+    runtime.Physics().Step();
+    if (step == 10) {
+      EXPECT_NEAR(body.Velocity().y, 80.0f, 0.01f) << "read as if in the simulation";
+    }
+  }
+  EXPECT_NEAR(PositionOf(box).y, 1.0f, 0.05f) << "the box rests on the platform";
+  EXPECT_NEAR(PositionOf(box).x, 0.0f, 0.01f);
+}
+
+TEST(PhysicsWorld, ATriggerMovedInFromFarAwayMeetsTheBodyThereInTheNextStep) {
+  ZoneScene scene;
+  scene.MovePlayerTo({0.0f, 0.0f});
+  scene.zone.transform().SetPosition({60.0f, 0.0f, 0.0f});
+  StepTimes(scene.runtime, 3);
+  for (int i = 0; i < 5; ++i) {  // moved about out there, as a charging enemy is
+    scene.zone.transform().SetPosition({60.0f + static_cast<float>(i), 0.0f, 0.0f});
+    StepTimes(scene.runtime, 1);
+  }
+  ASSERT_THAT(scene.playerLog.entries, IsEmpty());
+  EXPECT_THAT(scene.runtime.Physics().OverlapCircleAll({64.0f, 0.0f}, 0.5f), ElementsAre(&scene.zoneCollider))
+      << "queries see it where it is";
+
+  scene.zone.transform().SetPosition({0.0f, 0.0f, 0.0f});
+  StepTimes(scene.runtime, 1);
+  EXPECT_THAT(scene.playerLog.entries, ElementsAre(TriggerBegin(scene.zoneCollider)));
 }
 
 // --- determinism -------------------------------------------------------------------------
