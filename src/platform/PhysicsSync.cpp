@@ -93,7 +93,9 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& slot) {
     MarkMassStale(slot);
     if (rb.type_ == BodyType::Dynamic && slot.dormant) Wake(slot);
   }
-  if (slot.appliedType == BodyType::Kinematic && !slot.mobile) NoteMobile(slot);
+  // A moving body back in the world (or new to it) is listed to leave the simulation
+  // when far from every dynamic body.
+  if (slot.appliedType == BodyType::Kinematic || slot.mobile) NoteMobile(slot);
   if (body.GetGravityScale() != rb.gravityScale_) body.SetGravityScale(rb.gravityScale_);
   if (body.IsFixedRotation() != rb.fixedRotation_) {
     body.SetFixedRotation(rb.fixedRotation_);
