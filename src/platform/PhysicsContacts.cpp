@@ -27,7 +27,9 @@ void PhysicsWorld::Impl::Queue(b2Contact& contact, bool begin) {
 Collider2D* PhysicsWorld::Impl::FindLive(std::uint64_t serial) const {
   const auto it = std::lower_bound(colliders.begin(), colliders.end(), serial,
                                    [](const auto& slot, std::uint64_t s) { return slot->serial < s; });
-  if (it == colliders.end() || (*it)->serial != serial || (*it)->collider->IsDestroyed()) return nullptr;
+  if (it == colliders.end() || (*it)->serial != serial) return nullptr;
+  // An unregistered collider's slot waits for the next sync with no collider.
+  if ((*it)->collider == nullptr || (*it)->collider->IsDestroyed()) return nullptr;
   return (*it)->collider;
 }
 

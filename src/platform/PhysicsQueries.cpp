@@ -87,6 +87,7 @@ void PhysicsWorld::Impl::UpdateQueryProxy(ColliderSlot& slot) {
 
 /// The fixture leaves the broadphase (removed, or its body switched off).
 void PhysicsWorld::Impl::FixtureGone(const ColliderSlot& slot) {
+  if (slot.fixture != nullptr) NoteStaticLayoutChange(*slot.fixture);
   for (std::size_t i = 0; i < nearbyCount; ++i) std::erase(nearby[i].found, &slot);
 }
 

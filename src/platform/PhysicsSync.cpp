@@ -85,6 +85,7 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& slot) {
   }
   b2Body& body = *slot.body;
   if (slot.appliedType != rb.type_) {
+    ++staticLayoutRevision;  // static ground may come or go
     body.SetType(ToB2(rb.type_));
     FixturesMoved(body);
     for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) UpdateQueryProxy(SlotOf(*f));

@@ -48,7 +48,8 @@ void PhysicsWorld::Impl::Forget(Rigidbody2D& rigidbody) {
   std::vector<ColliderSlot*> homed;
   if (body->body != nullptr)
     for (b2Fixture* f = body->body->GetFixtureList(); f != nullptr; f = f->GetNext()) homed.push_back(&SlotOf(*f));
-  std::sort(homed.begin(), homed.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
+  std::sort(homed.begin(), homed.end(),
+            [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
   for (ColliderSlot* c : homed) {
     RemoveFixture(*c);
     c->forceSync = true;

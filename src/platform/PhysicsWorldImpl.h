@@ -174,6 +174,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2AABB queryProxyBox{};
     /// On the list of colliders the next sync must visit (forceSync).
     bool forced = false;
+    /// For a solid polygon on a static body: the other static solid polygons that touch it
+    /// (within kFlushTolerance), as found at staticLayoutRevision `flushRevision` (0: not
+    /// looked for yet).
+    std::vector<ColliderSlot*> flushNeighbours;
+    std::uint64_t flushRevision = 0;
   };
 
   /// What the world keeps of one object that has a body or collider on it: its slots,
@@ -228,6 +233,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void Queue(b2Contact& contact, bool begin);
+
+  // --- flush static ground behaves as one (PhysicsSeams.cpp) ----------------------------
+  /// Box2D solves a contact of two polygons against one face of either; where a static
+  /// block meets another flush, a body sliding across the seam can be pushed by the side
+  /// face that the neighbour covers (an internal face), and stops dead. Such a contact
+  /// is left out of this step's solve: one whose every point, moved onto the static
+  /// block's outline and just beyond it along the contact normal, lies in another static
+  /// solid block that meets the same body.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  /// The static solid polygons touching this one, found again when static ground changed.
+  const std::vector<ColliderSlot*>& FlushNeighbours(ColliderSlot& slot);
+  /// Static ground was made, removed or moved: every list of flush neighbours is stale.
+  void NoteStaticLayoutChange(const b2Fixture& fixture);
 
   /// Live collider with this serial, or null once it is destroyed.
   Collider2D* FindLive(std::uint64_t serial) const;
@@ -465,6 +483,17 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   static constexpr float kSleepReach = 6.0f;
   /// Row a, bit b: layers a and b collide.
   std::array<std::uint32_t, LayerMask::kLayerCount> layerMatrix{};
+  /// Changes whenever a solid polygon on a static body is made, removed or moved.
+  std::uint64_t staticLayoutRevision = 1;
+  /// How near, m, two static solid polygons must be to count as laid edge to edge, and
+  /// how far a contact's point may be from one to count as covered by it; 0.005 (Box2D's
+  /// linear slop). Blocks placed on Tiled's grid meet within rounding of each other.
+  static constexpr float kFlushTolerance = b2_linearSlop;
+  /// How far beyond a block's outline, along a contact's normal, the covering neighbour
+  /// is looked for, m; 0.01.
+  static constexpr float kSeamProbe = 2.0f * b2_linearSlop;
+  /// Reused by every search for flush neighbours.
+  std::vector<ColliderSlot*> neighbourScratch;
   /// Contacts begun or ended since the last delivery, in the order Box2D reported them.
   std::vector<ContactEvent> events;
 };
