@@ -278,6 +278,11 @@ void Build(KeyKind, const ObjectBuild& b) {
 }
 
 void Build(CageKind, const ObjectBuild& b) {
+  // A weightless body that never moves: only a dynamic body meets a trigger, and a key
+  // falling into the cage, or lying in it, must open it as a carried one does.
+  auto& body = b.o.AddComponent<platform::Rigidbody2D>(platform::BodyType::Dynamic);
+  body.SetGravityScale(0.0f);
+  body.SetFixedRotation(true);
   AddCollider(b.o, b.d.shape, true);
   AddPicture(b.o, "cage", b.size, kCageOrder);
 }
