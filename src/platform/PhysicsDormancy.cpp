@@ -28,7 +28,7 @@ void PhysicsWorld::Impl::Unlist(BodySlot& slot) {
 
 void PhysicsWorld::Impl::UpdateDormancy() {
   dynamicBoxes.clear();
-  for (const auto& slot : bodies) {
+  for (BodySlot* slot : DynamicBodies()) {
     if (slot->body == nullptr || slot->appliedType != BodyType::Dynamic || !slot->body->IsEnabled()) continue;
     for (const b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext())
       dynamicBoxes.push_back(f->GetAABB(0));

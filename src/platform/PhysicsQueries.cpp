@@ -102,7 +102,7 @@ void PhysicsWorld::Impl::FixturesGone(b2Body& body) {
 /// The step moves dynamic bodies; Box2D moves a fixture's broadphase box only when the
 /// fixture leaves it, which is what this looks for.
 void PhysicsWorld::Impl::NoteBroadphaseMoves() {
-  for (const auto& slot : bodies) {
+  for (BodySlot* slot : DynamicBodies()) {
     if (slot->body == nullptr || slot->appliedType != BodyType::Dynamic || !slot->body->IsEnabled()) continue;
     for (b2Fixture* f = slot->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
       ColliderSlot& collider = SlotOf(*f);

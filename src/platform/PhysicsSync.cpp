@@ -22,6 +22,7 @@ void PhysicsWorld::Impl::CreateBody(BodySlot& slot, BodyType type) {
   }
   slot.body = world.CreateBody(&def);
   slot.appliedType = type;
+  if (slot.rigidbody != nullptr) dynamicBodiesStale = true;
   // Own static bodies are made anew at times; a serial orders them when they wake.
   if (slot.serial == 0) slot.serial = nextBodySerial++;
   MarkMassStale(slot);
@@ -90,6 +91,7 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& slot) {
     FixturesMoved(body);
     for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) UpdateQueryProxy(SlotOf(*f));
     slot.appliedType = rb.type_;
+    dynamicBodiesStale = true;
     slot.needsPlacement = true;
     MarkMassStale(slot);
     if (rb.type_ == BodyType::Dynamic && slot.dormant) Wake(slot);
@@ -148,6 +150,15 @@ void PhysicsWorld::Impl::ApplyMass(BodySlot& slot) {
   data.mass = mass;
   body.SetMassData(&data);
   slot.appliedMass = mass;
+}
+
+const std::vector<PhysicsWorld::Impl::BodySlot*>& PhysicsWorld::Impl::DynamicBodies() {
+  if (!dynamicBodiesStale) return dynamicBodies;
+  dynamicBodiesStale = false;
+  dynamicBodies.clear();
+  for (const auto& slot : bodies)
+    if (slot->rigidbody != nullptr && slot->appliedType == BodyType::Dynamic) dynamicBodies.push_back(slot.get());
+  return dynamicBodies;
 }
 
 void PhysicsWorld::Impl::MarkMassStale(BodySlot& slot) {

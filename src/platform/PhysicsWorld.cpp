@@ -71,6 +71,7 @@ void PhysicsWorld::Impl::Forget(Rigidbody2D& rigidbody) {
   ReleaseIfEmpty(slots);
   body->rigidbody = nullptr;  // freed by the next sync
   slotsToFree = true;
+  dynamicBodiesStale = true;
 }
 
 void PhysicsWorld::Impl::Forget(Collider2D& collider) {

@@ -469,6 +469,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   static constexpr float kQueryTreeMargin = 0.5f;
   /// How many times the last move a box in queryTree reaches ahead in its direction; 4.
   static constexpr float kQueryTreeLookahead = 4.0f;
+  /// The Rigidbody2D bodies that are dynamic, in creation order: what moves on its own and
+  /// wakes mobile bodies, a handful among thousands of platforms. Made again from `bodies`
+  /// when a body is made, retyped or unregistered.
+  std::vector<BodySlot*> dynamicBodies;
+  bool dynamicBodiesStale = true;
+  /// dynamicBodies, made again if stale.
+  const std::vector<BodySlot*>& DynamicBodies();
   /// Mobile bodies in the simulation, in the order they joined it.
   std::vector<BodySlot*> awakeMobile;
   /// Reused by every step: the boxes of the dynamic bodies, and what they wake.

@@ -174,6 +174,22 @@ class Journal : public Component {
   }
 };
 
+/// A journal writing into `log`, frames counted in `frame`.
+Journal& MakeJournal(Runtime& runtime, std::string name, std::vector<std::string>& log, int& frame) {
+  auto& journal = runtime.CreateGameObject(std::move(name)).AddComponent<Journal>();
+  journal.log = &log;
+  journal.frame = &frame;
+  return journal;
+}
+
+/// Runs frames, counting them in `frame`, until it reaches `last`.
+void RunFramesTo(Runtime& runtime, int& frame, int last) {
+  while (frame < last) {
+    ++frame;
+    runtime.Frame(kFrame);
+  }
+}
+
 // Routines wait in a queue by wake time, but those due in one frame must still resume in
 // the order they were started, each at most once a frame, and one started in the pass
 // must wait for the next frame.
@@ -181,17 +197,12 @@ TEST(Routine, DueRoutinesResumeInStartOrderOncePerFrame) {
   Runtime runtime;
   std::vector<std::string> log;
   int frame = 0;
-  auto& journal = runtime.CreateGameObject("j").AddComponent<Journal>();
-  journal.log = &log;
-  journal.frame = &frame;
+  Journal& journal = MakeJournal(runtime, "j", log, frame);
   journal.StartRoutine(journal.After(Seconds{0.5}, "late"));
   journal.StartRoutine(journal.Twice(Seconds{0.1}, Seconds{0.39}, "twice"));
   journal.StartRoutine(journal.Spawner(Seconds{0.485}));
   journal.StartRoutine(journal.After(Seconds{0.05}, "early"));
-  while (frame < 40) {
-    ++frame;
-    runtime.Frame(kFrame);
-  }
+  RunFramesTo(runtime, frame, 40);
   // Frame 30 ends at 0.5 s and holds three wakes, due in the reverse of their start order;
   // the child's waits of no time each take a frame.
   EXPECT_EQ(log, (std::vector<std::string>{"3 early", "6 twice1", "30 late", "30 twice2", "30 spawner", "31 child1",
@@ -204,21 +215,14 @@ TEST(Routine, ManyRoutinesDroppedMidWaitLeaveTheOthersOnTime) {
   Runtime runtime;
   std::vector<std::string> log;
   int frame = 0;
-  auto& survivor = runtime.CreateGameObject("survivor").AddComponent<Journal>();
-  survivor.log = &log;
-  survivor.frame = &frame;
+  Journal& survivor = MakeJournal(runtime, "survivor", log, frame);
   survivor.StartRoutine(survivor.Twice(Seconds{0.5}, Seconds{0.5}, "survivor"));
   for (int i = 0; i < 300; ++i) {
-    auto& doomed = runtime.CreateGameObject("doomed").AddComponent<Journal>();
-    doomed.log = &log;
-    doomed.frame = &frame;
+    Journal& doomed = MakeJournal(runtime, "doomed", log, frame);
     doomed.StartRoutine(doomed.After(Seconds{0.25 + 0.001 * i}, "doomed"));
     if (i % 3 != 0) runtime.Destroy(doomed.gameObject());
   }
-  while (frame < 70) {
-    ++frame;
-    runtime.Frame(kFrame);
-  }
+  RunFramesTo(runtime, frame, 70);
   const auto doomed = std::count_if(log.begin(), log.end(), [](const std::string& line) {
     return line.ends_with(" doomed");
   });
