@@ -147,6 +147,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2AABB box{};
   };
 
+  struct ColliderSlot;
+  /// A static solid polygon's corners and face normals in world space.
+  struct WorldOutline {
+    std::array<b2Vec2, b2_maxPolygonVertices> vertices{};
+    std::array<b2Vec2, b2_maxPolygonVertices> normals{};
+    int count = 0;
+    /// The collider it is the outline of.
+    const ColliderSlot* of = nullptr;
+  };
+
   struct ColliderSlot {
     /// Null once the collider is unregistered (until the next sync frees the slot).
     Collider2D* collider = nullptr;
@@ -174,10 +184,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2AABB queryProxyBox{};
     /// On the list of colliders the next sync must visit (forceSync).
     bool forced = false;
-    /// For a solid polygon on a static body: the other static solid polygons that touch it
-    /// (within kFlushTolerance), as found at staticLayoutRevision `flushRevision` (0: not
-    /// looked for yet).
-    std::vector<ColliderSlot*> flushNeighbours;
+    /// For a solid polygon on a static body: its outline in world space and those of the
+    /// other static solid polygons that touch it (within kFlushTolerance), as found at
+    /// staticLayoutRevision `flushRevision` (0: not looked for yet).
+    WorldOutline flushOutline;
+    std::vector<WorldOutline> flushNeighbours;
     std::uint64_t flushRevision = 0;
   };
 
@@ -242,8 +253,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// block's outline and just beyond it along the contact normal, lies in another static
   /// solid block that meets the same body.
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
-  /// The static solid polygons touching this one, found again when static ground changed.
-  const std::vector<ColliderSlot*>& FlushNeighbours(ColliderSlot& slot);
+  /// The outlines of the static solid polygons touching this one, found again when static
+  /// ground changed.
+  const std::vector<WorldOutline>& FlushNeighbours(ColliderSlot& slot);
+  /// The fixture's polygon in world space.
+  static WorldOutline OutlineOf(b2Fixture& fixture);
+  /// Whether `p` lies in the outline grown by `tolerance` on every side.
+  static bool Covers(const WorldOutline& outline, b2Vec2 p, float tolerance);
   /// Static ground was made, removed or moved: every list of flush neighbours is stale.
   void NoteStaticLayoutChange(const b2Fixture& fixture);
 
