@@ -55,7 +55,7 @@ std::vector<LevelFolder::Entry> LevelFolder::Plan(const std::filesystem::path& f
       others.push_back({it->path(), Verdict::Skipped, 0, "note " + name + ": not played; " + problem->reason});
     }
   }
-  std::ranges::sort(others, {}, &Entry::file);
+  std::sort(others.begin(), others.end(), [](const Entry& a, const Entry& b) { return a.file < b.file; });
   plan.insert(plan.end(), others.begin(), others.end());
   return plan;
 }

@@ -43,7 +43,7 @@ Runtime::~Runtime() {
   for (auto& object : objects_) {
     object->destroyed_ = true;
     object->ForgetLookups();
-    object->revision_ = NextRevision();  // a sync during the teardown takes their colliders out
+    object->Stamp();  // a sync during the teardown takes their colliders out
   }
   for (Component* c : components_) c->destroyed_ = true;
   components_.clear();
@@ -68,7 +68,7 @@ void Runtime::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
   for (auto& c : object.components_) c->destroyed_ = true;
   object.ForgetLookups();
-  object.revision_ = NextRevision();
+  object.Stamp();
   for (std::size_t i = 0; i < object.ChildCount(); ++i) MarkDestroyed(object.Child(i));
 }
 
@@ -205,19 +205,16 @@ void Runtime::RemoveDestroyed() {
   if (!destroyPending_) return;
   destroyPending_ = false;
 
-  for (Component* c : components_) {
-    if (!c->destroyed_) continue;
-    routines_->DropOwner(*c);
-    scheduler_->DropOwner(*c);
-    tweens_->ForgetComponent(*c);
-  }
+  // One pass each over what runs on time, however many components went.
+  routines_->DropDestroyedOwners();
+  scheduler_->DropDestroyedOwners();
+  tweens_->ForgetDestroyed();
   const auto destroyed = [](const Component* c) { return c->destroyed_; };
   for (auto* list : {&components_, &fixedStepPass_, &framePass_, &guiPass_, &unstarted_}) std::erase_if(*list, destroyed);
 
   // Detach destroyed objects from live parents before anything is freed.
   for (const auto& o : objects_) {
     if (!o->destroyed_) continue;
-    tweens_->ForgetObject(*o);
     GameObject* parent = o->Parent();
     if (parent != nullptr && !parent->destroyed_) o->transform_.SetParent(nullptr, false);
   }
