@@ -88,6 +88,16 @@ TEST(InputScript, IncludePlaysAnotherScriptFromThatMomentRelativeToTheIncludingF
   EXPECT_NE(script->Steps()[1].where.find("of "), std::string::npos);  // lines of an include name their file
 }
 
+// Fault pinned: a player's run draws its seed from the clock, any 64-bit value, but a replay
+// read back only seeds up to 2^63 - 1, so half of all replays could not be played.
+TEST(InputScript, AReplayTakesAnySeedARunCanDraw) {
+  std::string error;
+  const auto script = InputScript::Parse("replay seed 18446744073709551615\n", "replay.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->ReplayOf()->seed, 18446744073709551615u);
+  EXPECT_FALSE(InputScript::Parse("replay seed 18446744073709551616\n", "replay.txt", error));
+}
+
 TEST(InputScript, AReplayCarriesItsStartItsFramesAndTheWindowsInput) {
   std::string error;
   const auto script = InputScript::Parse(
