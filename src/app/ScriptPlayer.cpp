@@ -133,9 +133,9 @@ void ScriptPlayer::NoteEvents() {
   // Screens count as open once the overlay has shown them.
   if (OverlayRunning()) return;
   std::string open;
-  for (const auto& screen : ScriptTargets::Screens()) {
-    if (screens_.OpenScreen(screen.name) == nullptr) continue;
-    const std::string name = screen.name;
+  for (const std::string_view screen : ScriptTargets::Screens()) {
+    if (screens_.OpenScreen(screen) == nullptr) continue;
+    const std::string name(screen);
     open += "[" + name + "]";
     if (screensOpen_.find("[" + name + "]") == std::string::npos) Report("screen " + name);
   }

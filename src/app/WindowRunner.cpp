@@ -21,10 +21,9 @@
 #include "app/PanelShortcuts.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
+#include "app/panels/IngameScreen.h"
 #include "screens/LoadingManager.h"
 #include "services/VideoUI.h"
-#include "skins/RewardCharacterUI.h"
-#include "skins/SpecialOfferUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/ContentCache.h"
@@ -40,10 +39,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
-#include "screens/EndgameUI.h"
 #include "screens/FocusNavigator.h"
-#include "screens/IngameUI.h"
-#include "screens/LoseGameUI.h"
 #include "screens/PauseUI.h"
 
 extern char** environ;
@@ -64,17 +60,9 @@ void OpenWithDesktop(const std::string& url) {
   }
 }
 
-platform::Button* FindButton(platform::Runtime& runtime, const char* panel, const char* name) {
-  platform::GameObject* root = runtime.Find(panel);
-  if (root == nullptr) return nullptr;
-  for (std::size_t i = 0; i < root->ChildCount(); ++i)
-    if (root->Child(i).Name() == name) return root->Child(i).GetComponent<platform::Button>();
-  return nullptr;
-}
-
-/// Menus: arrows and the d-pad move the focus, Tab to the next button, Enter, Space or A
-/// press it, Esc or B go back or close the popup on top; the mouse hovering a button
-/// marks it the same way.
+/// Menus: arrows, the d-pad and the left stick move the focus, Tab to the next button and
+/// Shift+Tab back, Enter, Space or A press it, Esc or B go back or close the popup on top;
+/// the mouse hovering a button marks it the same way.
 void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
   FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
   if (focus == nullptr) return;
@@ -93,7 +81,11 @@ void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
     input.OnKey(SdlInput::KeyFromName(m.key), [focus, direction] { focus->Move(direction); });
     input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(m.pad), [focus, direction] { focus->Move(direction); });
   }
-  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Next(); });
+  input.OnStickFlick([focus](int dx, int dy) {
+    focus->Move(dx < 0 ? Direction::Left : dx > 0 ? Direction::Right : dy < 0 ? Direction::Up : Direction::Down);
+  });
+  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Next(); }, SdlInput::Shift::Without);
+  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Previous(); }, SdlInput::Shift::With);
   for (const char* key : {"Return", "Space", "Keypad Enter"})
     input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
   input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("a"), [focus] { focus->Press(); });
@@ -103,40 +95,48 @@ void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
 }
 
 /// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; Enter or Space also play from home, go on from the
-/// result panel and restart from the lost panel; Esc pauses and resumes a level; F3 shows
-/// the frame time. Controllers: d-pad and left stick run, A jumps, X or B pushes, Start
-/// plays from home.
+/// N goes on from the result panel; Enter or Space also press the focused button of a
+/// menu (play on the home screen, next on the result panel, restart on the lost panel);
+/// Esc pauses and resumes a level; F3 shows the frame time. Controllers: d-pad and left
+/// stick run, A jumps, X or B pushes, Start plays from home.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
+  const auto* ingameRecord = runtime.FindComponent<ScreenOf<IngameScreen>>();
+  if (ingameRecord == nullptr) return;
+  const IngameScreen& ingame = ingameRecord->screen;
   struct KeyBinding {
     const char* key;
-    const char* button;
+    platform::Button* IngameScreen::*button;
   };
-  static constexpr KeyBinding kKeys[] = {{"Left", "LeftButton"},   {"A", "LeftButton"},   {"Right", "RightButton"},
-                                         {"D", "RightButton"},     {"Space", "JumpButton"}, {"W", "JumpButton"},
-                                         {"Up", "JumpButton"},     {"E", "PushButton"},   {"Return", "PushButton"}};
-  for (const auto& k : kKeys)
-    if (platform::Button* button = FindButton(runtime, "IngamePanel", k.button))
-      input.BindKey(SdlInput::KeyFromName(k.key), *button);
+  static constexpr KeyBinding kKeys[] = {
+      {"Left", &IngameScreen::left},  {"A", &IngameScreen::left},     {"Right", &IngameScreen::right},
+      {"D", &IngameScreen::right},    {"Space", &IngameScreen::jump}, {"W", &IngameScreen::jump},
+      {"Up", &IngameScreen::jump},    {"E", &IngameScreen::push},     {"Return", &IngameScreen::push}};
+  for (const auto& k : kKeys) input.BindKey(SdlInput::KeyFromName(k.key), *(ingame.*k.button));
   struct PadBinding {
     const char* pad;
-    const char* button;
+    platform::Button* IngameScreen::*button;
   };
-  static constexpr PadBinding kPad[] = {{"dpleft", "LeftButton"}, {"dpright", "RightButton"}, {"a", "JumpButton"},
-                                        {"x", "PushButton"},      {"b", "PushButton"}};
-  for (const auto& p : kPad)
-    if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
-      input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
+  static constexpr PadBinding kPad[] = {{"dpleft", &IngameScreen::left},
+                                        {"dpright", &IngameScreen::right},
+                                        {"a", &IngameScreen::jump},
+                                        {"x", &IngameScreen::push},
+                                        {"b", &IngameScreen::push}};
+  for (const auto& p : kPad) input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *(ingame.*p.button));
 
-  input.OnKey(SdlInput::KeyFromName("R"), PanelShortcuts::Restart);
-  input.OnKey(SdlInput::KeyFromName("N"), PanelShortcuts::Next);
-  input.OnKey(SdlInput::KeyFromName("H"), PanelShortcuts::Home);
-  // The screens' own buttons: Enter or Space press the focused one, which is play on the
-  // home screen, next on the result panel and restart on the lost panel until the focus
-  // is moved; a controller's Start plays from home.
+  // What the screen on top binds to each shortcut (its struct's Shortcuts()).
+  struct ShortcutKey {
+    const char* key;
+    Shortcut shortcut;
+  };
+  static constexpr ShortcutKey kShortcutKeys[] = {
+      {"R", Shortcut::Restart}, {"N", Shortcut::Next}, {"H", Shortcut::Home}};
+  for (const auto& k : kShortcutKeys) {
+    const Shortcut shortcut = k.shortcut;
+    input.OnKey(SdlInput::KeyFromName(k.key), [&runtime, shortcut] { PanelShortcuts::Press(runtime, shortcut); });
+  }
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("start"),
+                                [&runtime] { PanelShortcuts::Press(runtime, Shortcut::Start); });
   BindMenuFocus(runtime, input);
-  if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
-    input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   // Esc, or a controller's Back, opens the pause menu in a level and closes it again.
   auto pauseToggle = [] {
     if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();

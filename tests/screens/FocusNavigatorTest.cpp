@@ -116,7 +116,8 @@ TEST_F(FocusNavigatorTest, TheMouseOverAButtonOfTheTopScreenMarksIt) {
 TEST_F(FocusNavigatorTest, TheSkinPopupsTakeTheFocusFromTheScreenBeneath) {
   StartAtHome();
   SpecialOfferUI::Instance()->OnStart();
-  EXPECT_EQ(FocusedName(), "WatchButton");
+  EXPECT_EQ(FocusedName(), "CloseButton");  // it opens by itself: the harmless choice first
+  RunFor(0.35);
   Focus().Back();
   RunFor(0.3);
   EXPECT_FALSE(Shown("SpecialOfferPanel"));

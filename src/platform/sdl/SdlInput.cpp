@@ -11,6 +11,7 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -46,6 +47,10 @@ float ApplyDeadZone(float v) {
 struct ControllerState {
   std::unique_ptr<SDL_GameController, SdlDeleter> handle;
   float stick = 0.0f;
+  /// The left stick unclipped, -1..1 each way (y grows downwards), for flicks.
+  float stickX = 0.0f;
+  float stickY = 0.0f;
+  bool flickArmed = true;
   bool dpadLeft = false;
   bool dpadRight = false;
 };
@@ -56,7 +61,13 @@ struct SdlInput::Impl {
   std::uint32_t started = 0;
   std::map<KeyCode, Button*> keyBindings;
   std::map<ControllerButton, Button*> controllerBindings;
-  std::map<KeyCode, std::vector<std::function<void()>>> keyActions;
+  struct KeyAction {
+    Shift shift;
+    std::function<void()> action;
+  };
+  std::map<KeyCode, std::vector<KeyAction>> keyActions;
+  std::vector<std::function<void(int, int)>> flickActions;
+  Input::Device lastDevice = Input::Device::Pointer;
   std::map<ControllerButton, std::vector<std::function<void()>>> controllerActions;
   std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
@@ -126,11 +137,21 @@ struct SdlInput::Impl {
     return std::clamp(value, -1.0f, 1.0f);
   }
 
+  void Used(Input::Device device) {
+    if (device == lastDevice) return;
+    lastDevice = device;
+    Runtime& rt = *runtime;
+    rt.PostInput([&rt, device] { rt.Inputs().SetLastDevice(device); });
+  }
+
   void OnKeyDown(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0 || heldKeys.contains(key.keysym.sym)) return;
     heldKeys.insert(key.keysym.sym);
+    Used(Input::Device::Keyboard);
+    const bool shifted = (key.keysym.mod & KMOD_SHIFT) != 0;
     if (const auto it = keyActions.find(key.keysym.sym); it != keyActions.end())
-      for (const auto& action : it->second) runtime->PostInput(action);
+      for (const auto& [shift, action] : it->second)
+        if (shift == Shift::Either || (shift == Shift::With) == shifted) runtime->PostInput(action);
     if (const auto it = keyBindings.find(key.keysym.sym); it != keyBindings.end())
       Press({PointerKind::Key, key.keysym.sym, 0}, it->second);
   }
@@ -150,9 +171,32 @@ struct SdlInput::Impl {
       Release(pointer, std::nullopt);
       return;
     }
+    Used(Input::Device::Controller);
     if (const auto it = controllerActions.find(e.button); it != controllerActions.end())
       for (const auto& action : it->second) runtime->PostInput(action);
     if (const auto it = controllerBindings.find(e.button); it != controllerBindings.end()) Press(pointer, it->second);
+  }
+
+  void OnStick(const SDL_ControllerAxisEvent& e) {
+    if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    ControllerState& state = controllers[e.which];
+    const float value = std::clamp(static_cast<float>(e.value) / kAxisRange, -1.0f, 1.0f);
+    if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+      state.stick = ApplyDeadZone(value);
+      state.stickX = value;
+    } else {
+      state.stickY = value;
+    }
+    if (std::abs(value) >= kStickDeadZone) Used(Input::Device::Controller);
+    const float x = std::abs(state.stickX), y = std::abs(state.stickY);
+    if (std::max(x, y) < kStickRearm) {
+      state.flickArmed = true;
+    } else if (state.flickArmed && std::max(x, y) >= kStickFlick) {
+      state.flickArmed = false;
+      const int dx = x >= y ? (state.stickX < 0.0f ? -1 : 1) : 0;
+      const int dy = x >= y ? 0 : (state.stickY < 0.0f ? -1 : 1);
+      for (const auto& action : flickActions) runtime->PostInput([action, dx, dy] { action(dx, dy); });
+    }
   }
 
   void OnControllerAdded(int deviceIndex) {
@@ -186,6 +230,7 @@ struct SdlInput::Impl {
       case SDL_MOUSEBUTTONDOWN:
         // Touches also arrive as made-up mouse events; the finger events handle them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Used(Input::Device::Pointer);
         Press({PointerKind::Mouse, 0, 0}, HitTest(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION: {
@@ -205,10 +250,12 @@ struct SdlInput::Impl {
         const SDL_FPoint at{e.tfinger.x * static_cast<float>(runtime->Display().Width()),
                             e.tfinger.y * static_cast<float>(runtime->Display().Height())};
         const PointerId pointer{PointerKind::Finger, e.tfinger.touchId, e.tfinger.fingerId};
-        if (e.type == SDL_FINGERDOWN)
+        if (e.type == SDL_FINGERDOWN) {
+          Used(Input::Device::Pointer);
           Press(pointer, HitTest(at.x, at.y));
-        else
+        } else {
           Release(pointer, at);
+        }
         break;
       }
       case SDL_KEYDOWN: OnKeyDown(e.key); break;
@@ -217,10 +264,7 @@ struct SdlInput::Impl {
       case SDL_CONTROLLERDEVICEREMOVED: OnControllerRemoved(e.cdevice.which); break;
       case SDL_CONTROLLERBUTTONDOWN: OnControllerButton(e.cbutton, true); break;
       case SDL_CONTROLLERBUTTONUP: OnControllerButton(e.cbutton, false); break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-          controllers[e.caxis.which].stick = ApplyDeadZone(std::clamp(e.caxis.value / kAxisRange, -1.0f, 1.0f));
-        break;
+      case SDL_CONTROLLERAXISMOTION: OnStick(e.caxis); break;
       default: break;
     }
   }
@@ -246,7 +290,13 @@ void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& b
   impl_->controllerBindings[controllerButton] = &button;
 }
 
-void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
+void SdlInput::OnKey(KeyCode key, std::function<void()> action, Shift shift) {
+  impl_->keyActions[key].push_back({shift, std::move(action)});
+}
+
+void SdlInput::OnStickFlick(std::function<void(int dx, int dy)> action) {
+  impl_->flickActions.push_back(std::move(action));
+}
 
 void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->hoverActions.push_back(std::move(action)); }
 
