@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/EndgameUI.h"
 #include "screens/LevelUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/RateUI.h"
 #include "screens/ScreenFixture.h"
 #include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
+#include "skins/RewardCharacterUI.h"
 #include "skins/ShopUI.h"
 #include "skins/SpecialOfferUI.h"
 
@@ -46,6 +50,38 @@ TEST_F(FocusNavigatorTest, TheFirstKeyShowsTheFocusAndArrowsMoveItToTheNearestBu
   EXPECT_EQ(FocusedName(), "SettingsButton");
   Focus().Next();
   EXPECT_EQ(FocusedName(), "PlayButton");  // round to the first
+}
+
+TEST_F(FocusNavigatorTest, TabAndShiftTabWalkTheReadingOrderBothWaysRound) {
+  StartAtHome();
+  Focus().Next();  // shows the focus on play
+  std::vector<std::string> forward, backward;
+  for (int i = 0; i < 4; ++i) {
+    Focus().Next();
+    forward.push_back(FocusedName());
+  }
+  for (int i = 0; i < 4; ++i) {
+    Focus().Previous();
+    backward.push_back(FocusedName());
+  }
+  EXPECT_EQ(forward, (std::vector<std::string>{"LevelsButton", "ShopButton", "SettingsButton", "PlayButton"}));
+  EXPECT_EQ(backward, (std::vector<std::string>{"SettingsButton", "ShopButton", "LevelsButton", "PlayButton"}));
+}
+
+// Fault pinned: focus Replay, win again, press Enter: the level replayed, though the
+// focus is to start on Next.
+TEST_F(FocusNavigatorTest, TheResultPanelStartsOnNextAtEveryOpening) {
+  StartAtHome();
+  Build(1);
+  EndgameUI::Instance()->OnStart();
+  EXPECT_EQ(FocusedName(), "NextButton");
+  Focus().Move(Direction::Left);
+  Focus().Move(Direction::Left);
+  ASSERT_EQ(FocusedName(), "ReplayButton");
+  At("EndGamePanel").SetActive(false);  // on into the level again
+  Frames(2);
+  EndgameUI::Instance()->OnStart();
+  EXPECT_EQ(FocusedName(), "NextButton");
 }
 
 TEST_F(FocusNavigatorTest, PressOpensAndBackClosesThePopupReturningTheFocusToItsOpener) {
@@ -128,6 +164,80 @@ TEST_F(FocusNavigatorTest, TheSkinPopupsTakeTheFocusFromTheScreenBeneath) {
   RunFor(0.3);
   EXPECT_TRUE(Shown("HomePanel"));
   EXPECT_FALSE(Shown("ShopPanel"));
+}
+
+/// A popup that opens by itself over a screen, and its harmless choice.
+struct SelfOpening {
+  const char* name;
+  const char* panel;
+  const char* harmless;  // its object name
+  void (*open)();
+};
+
+class PopupsOpeningByThemselves : public FocusNavigatorTest, public ::testing::WithParamInterface<SelfOpening> {};
+
+// Fault pinned: after the first win of level 5 the rating popup opened over the result
+// panel with "Rate" focused, so Enter meant for Next rated five stars.
+TEST_P(PopupsOpeningByThemselves, RestOnTheHarmlessChoiceAndIgnoreTheFirstMomentsKeys) {
+  StartAtHome();
+  Build(1);
+  EndgameUI::Instance()->OnStart();
+  Focus().Press();  // Enter, meant for Next, as the popup comes up
+  At("TransitionPanel").SetActive(false);
+  analytics_.Clear();
+  GetParam().open();
+  EXPECT_EQ(FocusedName(), GetParam().harmless);
+  for (int frame = 0; frame < 15; ++frame) {  // a quarter of a second of key presses
+    Focus().Press();
+    Focus().Back();
+    Focus().Move(Direction::Right);
+    Frames(1);
+  }
+  EXPECT_TRUE(Shown(GetParam().panel));
+  EXPECT_EQ(FocusedName(), GetParam().harmless);
+  EXPECT_TRUE(analytics_.Calls().empty());
+  EXPECT_EQ(Progress().Rate(), 0);
+  RunFor(0.1);
+  Focus().Press();
+  RunFor(0.3);
+  EXPECT_FALSE(Shown(GetParam().panel)) << "the harmless choice closes it";
+  EXPECT_EQ(Progress().Rate(), 0);
+  EXPECT_FALSE(Shown("VideoPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, PopupsOpeningByThemselves,
+    ::testing::Values(SelfOpening{"rate", "RatePanel", "LaterButton", [] { RateUI::Instance()->OnStart(); }},
+                      SelfOpening{"notice", "NoticePanel", "CloseButton", [] { NoticeUI::Instance()->OnStart(); }},
+                      SelfOpening{"offer", "SpecialOfferPanel", "CloseButton",
+                                  [] { SpecialOfferUI::Instance()->OnStart(); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(FocusNavigatorTest, TheNewSkinPopupTakesNoKeyUntilItsDeclineShows) {
+  StartAtHome();
+  Build(1);
+  EndgameUI::Instance()->OnStart();
+  RewardCharacterUI::Instance()->OnStart(1);
+  RunFor(1.0);
+  EXPECT_EQ(Focus().Focused(), nullptr);  // "Wear it now" is never the default
+  Focus().Press();
+  EXPECT_EQ(Progress().SkinUsing(), 0);
+  EXPECT_TRUE(Shown("RewardCharacterPanel"));
+  RunFor(2.1);
+  EXPECT_EQ(FocusedName(), "NoThanksButton");
+  Focus().Move(Direction::Left);  // the player may still pick it
+  Focus().Move(Direction::Left);
+  EXPECT_EQ(FocusedName(), "WearButton");
+  Focus().Press();
+  EXPECT_EQ(Progress().SkinUsing(), 1);
+}
+
+TEST_F(FocusNavigatorTest, AnArrowPicksTheFirstButtonWhileTheHarmlessOneIsHidden) {
+  StartAtHome();
+  RewardCharacterUI::Instance()->OnStart(1);
+  RunFor(0.5);
+  Focus().Move(Direction::Down);
+  EXPECT_EQ(FocusedName(), "WearButton");
 }
 
 TEST_F(FocusNavigatorTest, NothingTakesAKeyWhileTheOverlayRuns) {
