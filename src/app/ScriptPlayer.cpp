@@ -8,6 +8,8 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
+#include "platform/Screen.h"
+#include "platform/sdl/CanvasLayout.h"
 #include "screens/TransitionUI.h"
 
 namespace tandem {
@@ -18,6 +20,35 @@ using platform::Seconds;
 bool OverlayRunning() {
   const TransitionUI* overlay = TransitionUI::instance;
   return overlay != nullptr && overlay->IsRunning();
+}
+
+/// "Panel/Button" of an object under a canvas.
+std::string PathOf(const platform::GameObject& object) {
+  const platform::GameObject* parent = object.Parent();
+  if (parent == nullptr || parent->Parent() == nullptr) return object.Name();
+  return PathOf(*parent) + "/" + object.Name();
+}
+
+/// What a finger aimed at the middle of `button` would press: the topmost shown,
+/// interactable button drawn there (a popup's dimmer, another popup's button), or null
+/// when the button is not drawn on the screen at all.
+const platform::Button* UnderFinger(platform::Runtime& runtime, const platform::Button& button) {
+  const platform::Screen& screen = runtime.Display();
+  const platform::CanvasLayout layout = platform::CanvasLayout::Build(runtime, screen.Width(), screen.Height());
+  const platform::CanvasLayout::Element* own = layout.Find(button.gameObject());
+  if (own == nullptr) return nullptr;
+  const float x = own->rect.x + own->rect.width * 0.5f;
+  const float y = own->rect.y + own->rect.height * 0.5f;
+  if (x < 0.0f || y < 0.0f || x >= static_cast<float>(screen.Width()) || y >= static_cast<float>(screen.Height()))
+    return nullptr;  // a page slid away
+  const auto& elements = layout.Elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const platform::ScreenRect& r = it->rect;
+    if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height) continue;
+    const auto* found = it->object->GetComponent<platform::Button>();
+    if (found != nullptr && found->AcceptsPointer()) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -85,9 +116,12 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
   platform::Button* button = ScriptTargets::FindButton(runtime_, step.target);
   const bool pressable = button != nullptr && button->AcceptsPointer();
   const std::string what = step.target + " " + InputScript::ActionName(step.action);
+  // A player's finger meets whatever is drawn over the button first.
+  const platform::Button* under = pressable ? UnderFinger(runtime_, *button) : nullptr;
+  const bool reachable = pressable && under == button;
   switch (step.action) {
     case InputScript::Action::TapIfShown:
-      if (!pressable) return;
+      if (!reachable) return;
       button->PointerDown();
       button->PointerUp(true);
       return;
@@ -100,6 +134,13 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
       if (!pressable) {
         Fail(step.where + ": " + what + ": the button is not shown or cannot be pressed now (open: " +
              screens_.OpenScreens() + ")");
+        return;
+      }
+      if (!reachable) {
+        Fail(step.where + ": " + what + ": " +
+             (under != nullptr ? PathOf(under->gameObject()) + " is drawn over it"
+                               : std::string("it is not on the screen")) +
+             ", so a finger could not press it (open: " + screens_.OpenScreens() + ")");
         return;
       }
       button->PointerDown();
