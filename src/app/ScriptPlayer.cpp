@@ -5,6 +5,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptTargets.h"
 #include "level/Manager.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
@@ -186,6 +187,13 @@ void ScriptPlayer::NoteEvents() {
 void ScriptPlayer::AfterFrame() {
   clock_.AfterFrame(runtime_.Time());
   NoteEvents();
+  if (runtime_.App().QuitRequested() && !quit_) {
+    // The game closes here, as the window would: what the script has left goes unplayed.
+    quit_ = true;
+    Report("quit");
+    if (next_ < script_.Steps().size()) Fail(script_.Steps()[next_].where + ": the game was quit before this line");
+    return;
+  }
   const auto& steps = script_.Steps();
   while (!Failed() && next_ < steps.size() && InputScript::IsWait(steps[next_])) {
     const InputScript::Step& step = steps[next_];

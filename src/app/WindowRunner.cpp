@@ -21,6 +21,7 @@
 #include "app/PanelShortcuts.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
+#include "app/KeyBindings.h"
 #include "app/panels/IngameScreen.h"
 #include "screens/LoadingManager.h"
 #include "services/VideoUI.h"
@@ -64,19 +65,11 @@ void OpenWithDesktop(const std::string& url) {
 /// Shift+Tab back, Enter, Space or A press it, Esc or B go back or close the popup on top;
 /// the mouse hovering a button marks it the same way.
 void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
+  namespace keys = key_bindings;
   FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
   if (focus == nullptr) return;
   using Direction = FocusNavigator::Direction;
-  struct MoveBinding {
-    const char* key;
-    const char* pad;
-    Direction direction;
-  };
-  static constexpr MoveBinding kMoves[] = {{"Up", "dpup", Direction::Up},
-                                           {"Down", "dpdown", Direction::Down},
-                                           {"Left", "dpleft", Direction::Left},
-                                           {"Right", "dpright", Direction::Right}};
-  for (const auto& m : kMoves) {
+  for (const auto& m : keys::kMenuMoves) {
     const Direction direction = m.direction;
     input.OnKey(SdlInput::KeyFromName(m.key), [focus, direction] { focus->Move(direction); });
     input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(m.pad), [focus, direction] { focus->Move(direction); });
@@ -84,66 +77,45 @@ void BindMenuFocus(platform::Runtime& runtime, SdlInput& input) {
   input.OnStickFlick([focus](int dx, int dy) {
     focus->Move(dx < 0 ? Direction::Left : dx > 0 ? Direction::Right : dy < 0 ? Direction::Up : Direction::Down);
   });
-  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Next(); }, SdlInput::Shift::Without);
-  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Previous(); }, SdlInput::Shift::With);
-  for (const char* key : {"Return", "Space", "Keypad Enter"})
-    input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
-  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("a"), [focus] { focus->Press(); });
-  input.OnKey(SdlInput::KeyFromName("Escape"), [focus] { focus->Back(); });
-  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("b"), [focus] { focus->Back(); });
+  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), [focus] { focus->Next(); }, SdlInput::Shift::Without);
+  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), [focus] { focus->Previous(); }, SdlInput::Shift::With);
+  for (const char* key : keys::kMenuPressKeys) input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
+  for (const char* pad : keys::kMenuPressPads)
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(pad), [focus] { focus->Press(); });
+  for (const char* key : keys::kMenuBackKeys) input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Back(); });
+  for (const char* pad : keys::kMenuBackPads)
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(pad), [focus] { focus->Back(); });
   input.OnHover([focus](const platform::Button* button) { focus->Hover(button); });
 }
 
-/// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; Enter or Space also press the focused button of a
-/// menu (play on the home screen, next on the result panel, restart on the lost panel);
-/// Esc pauses and resumes a level; F3 shows the frame time. Controllers: d-pad and left
-/// stick run, A jumps, X or B pushes, Start plays from home.
+/// The in-level controls, the shortcut keys, the menus, the pause and the frame-time
+/// readout, as the table in app/KeyBindings.h lists them.
 void BindControls(platform::Runtime& runtime, SdlInput& input) {
+  namespace keys = key_bindings;
   const auto* ingameRecord = runtime.FindComponent<ScreenOf<IngameScreen>>();
   if (ingameRecord == nullptr) return;
   const IngameScreen& ingame = ingameRecord->screen;
-  struct KeyBinding {
-    const char* key;
-    platform::Button* IngameScreen::*button;
-  };
-  static constexpr KeyBinding kKeys[] = {
-      {"Left", &IngameScreen::left},  {"A", &IngameScreen::left},     {"Right", &IngameScreen::right},
-      {"D", &IngameScreen::right},    {"Space", &IngameScreen::jump}, {"W", &IngameScreen::jump},
-      {"Up", &IngameScreen::jump},    {"E", &IngameScreen::push},     {"Return", &IngameScreen::push}};
-  for (const auto& k : kKeys) input.BindKey(SdlInput::KeyFromName(k.key), *(ingame.*k.button));
-  struct PadBinding {
-    const char* pad;
-    platform::Button* IngameScreen::*button;
-  };
-  static constexpr PadBinding kPad[] = {{"dpleft", &IngameScreen::left},
-                                        {"dpright", &IngameScreen::right},
-                                        {"a", &IngameScreen::jump},
-                                        {"x", &IngameScreen::push},
-                                        {"b", &IngameScreen::push}};
-  for (const auto& p : kPad) input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *(ingame.*p.button));
-
+  for (const auto& k : keys::kControlKeys) input.BindKey(SdlInput::KeyFromName(k.key), *(ingame.*k.button));
+  for (const auto& p : keys::kControlPads)
+    input.BindControllerButton(SdlInput::ControllerButtonFromName(p.key), *(ingame.*p.button));
   // What the screen on top binds to each shortcut (its struct's Shortcuts()).
-  struct ShortcutKey {
-    const char* key;
-    Shortcut shortcut;
-  };
-  static constexpr ShortcutKey kShortcutKeys[] = {
-      {"R", Shortcut::Restart}, {"N", Shortcut::Next}, {"H", Shortcut::Home}};
-  for (const auto& k : kShortcutKeys) {
+  for (const auto& k : keys::kShortcutKeys) {
     const Shortcut shortcut = k.shortcut;
     input.OnKey(SdlInput::KeyFromName(k.key), [&runtime, shortcut] { PanelShortcuts::Press(runtime, shortcut); });
   }
-  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("start"),
-                                [&runtime] { PanelShortcuts::Press(runtime, Shortcut::Start); });
+  for (const auto& p : keys::kShortcutPads) {
+    const Shortcut shortcut = p.shortcut;
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(p.key),
+                                  [&runtime, shortcut] { PanelShortcuts::Press(runtime, shortcut); });
+  }
   BindMenuFocus(runtime, input);
   // Esc, or a controller's Back, opens the pause menu in a level and closes it again.
   auto pauseToggle = [] {
     if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
   };
-  input.OnKey(SdlInput::KeyFromName("Escape"), pauseToggle);
-  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("back"), pauseToggle);
-  input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
+  input.OnKey(SdlInput::KeyFromName(keys::kPauseKey), pauseToggle);
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(keys::kPausePad), pauseToggle);
+  input.OnKey(SdlInput::KeyFromName(keys::kFrameTimeKey), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });
 }
@@ -261,10 +233,11 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   int status = 0;
   const platform::Seconds frame = HeadlessRunner::kFrameTime;  // the scripts' clock step
   // The picture, and where it put the door, the characters and the buttons.
+  const LayoutReport::TextMeasure measure{app.Text(), app.Art(), &app.Gui()};
   auto saveShot = [&] {
     shot = true;
     if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
-        (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error))) {
+        (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error, &measure))) {
       err << "tandem: " << error << '\n';
       status = 2;
     }

@@ -4,6 +4,8 @@
 
 #include "app/panels/PanelParts.h"
 #include "app/panels/ScreenBuild.h"
+#include "app/panels/SettingsScreens.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -51,6 +53,11 @@ HomeScreen HomeScreen::Build(ScreenBuild& b) {
   Label(r, title, "Text", "Tandem", {0.5f, 0.5f}, {0.0f, 14.0f}, {700.0f, 160.0f}, 110.0f).SetColor({1.0f, 0.98f, 0.94f, 1.0f});
   b.ui->homeObj = &title;
   homeUI.levelTxt->gameObject().GetComponent<platform::RectTransform>()->SetAnchoredPosition({0.0f, -320.0f});
+  // There is nowhere further back than home: Esc asks whether to leave the game.
+  s.back = [&r] {
+    if (!r.App().CanQuit()) return;
+    if (auto* quit = r.FindComponent<ScreenOf<QuitScreen>>()) quit->screen.open();
+  };
   return s;
 }
 

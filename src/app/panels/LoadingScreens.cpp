@@ -44,6 +44,8 @@ VideoScreen VideoScreen::Build(platform::Runtime& r, platform::RewardedVideoProv
   GameObject& canvas = r.CreateGameObject("VideoCanvas");
   canvas.AddComponent<platform::Canvas>().SetSortingOrder(DrawOrder::kCanvas);
   canvas.AddComponent<platform::CanvasScaler>().SetReferenceResolution(kReferenceResolution);
+  // Fitted like the game's canvas, or a wide window would squeeze the break's title into its card.
+  canvas.AddComponent<MoveMobile>();
   Stretch(canvas);
   auto& video = canvas.AddComponent<VideoUI>(videos);
   // Looked up at each break: the sound manager is made after this screen.

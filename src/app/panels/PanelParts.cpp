@@ -103,7 +103,7 @@ GameObject& PopupBox(Runtime& r, GameObject& panel, const std::string& title, Ve
   GameObject& box = r.CreateGameObject("Box", &panel);
   Rect(box, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   box.AddComponent<platform::Image>().SetSprite(platform::Sprite{"panel"});
-  Label(r, box, "Title", title, {0.5f, 1.0f}, {0.0f, -110.0f}, {size.x - 160.0f, 120.0f}, 84.0f);
+  Label(r, box, "Title", title, {0.5f, 1.0f}, {0.0f, -130.0f}, {size.x - 200.0f, 120.0f}, 84.0f);
   return box;
 }
 

@@ -32,7 +32,8 @@ using LoadingSceneScreens = ScreenList<LoadingScreen, VideoScreen>;
 /// line here.
 using GameSceneScreens =
     ScreenList<IngameScreen, ResultScreen, LostScreen, HomeScreen, LevelsScreen, SettingsScreen, CreditsScreen,
-               RateScreen, NoticeScreen, ShopScreen, OfferScreen, RewardScreen, TransitionScreen, PauseScreen>;
+               ControlsScreen, RateScreen, NoticeScreen, QuitScreen, ShopScreen, OfferScreen, RewardScreen,
+               TransitionScreen, PauseScreen>;
 
 /// Every screen: the order in which scripts report the screens that open together.
 template <class Visit>

@@ -53,7 +53,7 @@ ShopScreen ShopScreen::Build(ScreenBuild& b) {
   shop.usedBtn = &used;
   shop.lockBtn = &Picture(r, panel, "LockMarker", "padlock", {0.5f, 0.5f}, {0.0f, -330.0f}, {150.0f, 150.0f});
   Label(r, *shop.lockBtn, "Caption", "Win level 10 to unlock", {0.5f, 0.5f}, {0.0f, -110.0f}, {700.0f, 70.0f}, 44.0f);
-  s.tryIt = &TextButton(r, panel, "TryButton", "Watch to try", {0.0f, -330.0f});
+  s.tryIt = &TextButton(r, panel, "TryButton", "Watch to try", {0.0f, -330.0f}, "button-wide", kWideTextButtonSize);
   s.tryIt->OnClick([&shop] { shop.PressedWatchAdsBtn(); });
   shop.tryBtn = &s.tryIt->gameObject();
   shop.videoWatchTxt = &Label(r, s.tryIt->gameObject(), "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -110.0f},
@@ -75,15 +75,16 @@ OfferScreen OfferScreen::Build(ScreenBuild& b) {
   Dimmer(r, panel);
   auto& offer = panel.AddComponent<SpecialOfferUI>();
   b.ui->specialOfferPanel = &panel;
-  GameObject& box = Picture(r, panel, "Popup", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 780.0f});
+  GameObject& box = Picture(r, panel, "Popup", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 820.0f});
   offer.popup = &box;
-  Label(r, box, "Title", "Special offer", {0.5f, 0.5f}, {0.0f, 280.0f}, {900.0f, 120.0f}, 88.0f);
-  Label(r, box, "Text", "Watch a sponsor break and play your next level like this!", {0.5f, 0.5f}, {0.0f, 170.0f},
-        {1000.0f, 80.0f}, 44.0f);
-  Picture(r, box, "Character1", "character1-skin2-stand", {0.5f, 0.5f}, {-140.0f, 10.0f}, {240.0f, 240.0f});
-  Picture(r, box, "Character2", "character2-skin2-stand", {0.5f, 0.5f}, {140.0f, 10.0f}, {240.0f, 240.0f});
-  offer.watchAdsTxt = &Label(r, box, "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -150.0f}, {600.0f, 80.0f}, 52.0f);
-  s.watch = &TextButton(r, box, "WatchButton", "Watch", {0.0f, -270.0f});
+  Label(r, box, "Title", "Special offer", {0.5f, 0.5f}, {0.0f, 270.0f}, {900.0f, 120.0f}, 88.0f);
+  // Two lines, clear of the panel's edge.
+  Label(r, box, "Text", "Watch a sponsor break and play your next level like this!", {0.5f, 0.5f}, {0.0f, 160.0f},
+        {820.0f, 120.0f}, 44.0f);
+  Picture(r, box, "Character1", "character1-skin2-stand", {0.5f, 0.5f}, {-140.0f, -20.0f}, {220.0f, 220.0f});
+  Picture(r, box, "Character2", "character2-skin2-stand", {0.5f, 0.5f}, {140.0f, -20.0f}, {220.0f, 220.0f});
+  offer.watchAdsTxt = &Label(r, box, "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -175.0f}, {600.0f, 80.0f}, 52.0f);
+  s.watch = &TextButton(r, box, "WatchButton", "Watch", {0.0f, -290.0f});
   s.watch->OnClick([&offer] { offer.PressedTryBtn(); });
   s.close = &ControlButton(r, box, "CloseButton", "button-close", {1.0f, 1.0f}, {-40.0f, -40.0f});
   s.close->gameObject().GetComponent<platform::RectTransform>()->SetSize({130.0f, 130.0f});
@@ -111,9 +112,10 @@ RewardScreen RewardScreen::Build(ScreenBuild& b) {
     Picture(r, pair, "Character2", "character2-skin" + n + "-stand", {0.5f, 0.5f}, {140.0f, 0.0f}, {260.0f, 260.0f});
     reward.characterReward.push_back(&pair);
   }
-  s.wear = &TextButton(r, panel, "WearButton", "Wear it now", {-230.0f, -250.0f});
+  s.wear = &TextButton(r, panel, "WearButton", "Wear it now", {-230.0f, -250.0f}, "button-wide", kWideTextButtonSize);
   s.wear->OnClick([&reward] { reward.PressedUseBtn(); });
-  s.noThanks = &TextButton(r, panel, "NoThanksButton", "No, thanks", {230.0f, -250.0f});
+  s.noThanks = &TextButton(r, panel, "NoThanksButton", "No, thanks", {230.0f, -250.0f}, "button-wide",
+                            kWideTextButtonSize);
   s.noThanks->OnClick([&reward] { reward.PressedBackBtn(); });
   reward.noThankBtn = &s.noThanks->gameObject();
   s.back = ClickOf(*s.noThanks);

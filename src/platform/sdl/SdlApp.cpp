@@ -143,6 +143,8 @@ bool SdlApp::PlaysSound() const { return impl_->playsSound; }
 SdlInput& SdlApp::Input() { return *impl_->input; }
 SdlDisplay& SdlApp::Display() { return impl_->display; }
 SdlImmediateGui& SdlApp::Gui() { return impl_->gui; }
+SdlText& SdlApp::Text() { return *impl_->text; }
+SvgTextureCache& SdlApp::Art() { return *impl_->art; }
 SdlSceneRenderer& SdlApp::Renderer() { return *impl_->renderer; }
 
 }  // namespace tandem::platform
