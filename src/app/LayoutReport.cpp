@@ -275,6 +275,14 @@ std::vector<LayoutReport::TextPlace> LayoutReport::Texts(platform::Runtime& runt
         place.box = platform::SdlImmediateGui::PlateAround(*bounds, call.style);
       }
       if (!Contains(screen, place.box)) place.problems.push_back("runs off the screen");
+      // Drawn over everything; without a plate of its own it is lost in a busy picture.
+      if (place.picture.empty())
+        for (const Drawn& picture : pictures)
+          if (!picture.fullScreen && !picture.sprite.empty() && Overlap(picture.rect, *bounds)) {
+            place.problems.push_back("is drawn over " + PathOf(*elements[picture.element].object) +
+                                     " without a plate of its own");
+            break;
+          }
       places.push_back(std::move(place));
     }
   return places;

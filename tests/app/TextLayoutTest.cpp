@@ -21,6 +21,8 @@
 #include "platform/headless/RecordingAnalyticsClient.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/SdlTestSupport.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/sdl/SdlImmediateGui.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SvgTextureCache.h"
 #include "progress/GameController.h"
@@ -79,7 +81,11 @@ class TextLayout : public ::testing::Test {
     for (const auto& [w, h] : kSizes) {
       runtime_.Display().SetSize(w, h);
       RunFor(0.1);  // the canvas and the corner buttons refit
-      const LayoutReport::TextMeasure measure{text_, art_, nullptr};
+      runtime_.SetGui(&gui_);
+      gui_.Clear();
+      runtime_.Frame(kFrame);  // one frame's immediate-mode labels
+      runtime_.SetGui(nullptr);
+      const LayoutReport::TextMeasure measure{text_, art_, &gui_};
       for (const auto& place : LayoutReport::Texts(runtime_, measure))
         for (const std::string& problem : place.problems)
           sizes[place.label + " \"" + place.text + "\" " + problem] += " " + std::to_string(w) + "x" + std::to_string(h);
@@ -95,6 +101,7 @@ class TextLayout : public ::testing::Test {
   testing::SoftwareTarget target_{64, 64};
   platform::SdlText text_{target_.Renderer()};
   platform::SvgTextureCache art_{target_.Renderer(), AssetPaths::Art()};
+  platform::SdlImmediateGui gui_;
   platform::RecordingAnalyticsClient analytics_;
   platform::LocalRemoteConfig remoteConfig_;
   platform::ScriptedRewardedVideoProvider videos_;
@@ -194,6 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
                 Playing(game, 1, 0.5);
                 EndgameUI::Instance()->OnStart();
                 game.RunFor(0.5);
+              }},
+        // Fault pinned: "Progress is not being saved" was lost in the banner at the foot of
+        // the result panel.
+        Stand{"result_not_saved", [](TextLayout& game) {
+                Playing(game, 1, 0.5);
+                EndgameUI::Instance()->OnStart();
+                static_cast<platform::MemoryPreferenceStore&>(game.runtime_.Prefs())
+                    .SetSavingProblem("the preferences file is locked by another program");
+                game.RunFor(1.5);
               }},
         Stand{"rate", [](TextLayout& game) {
                 Playing(game, 5, 0.5);
