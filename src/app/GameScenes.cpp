@@ -42,6 +42,7 @@
 #include "progress/SavingNotice.h"
 #include "screens/FocusNavigator.h"
 #include "screens/FocusPause.h"
+#include "screens/PanelFit.h"
 #include "screens/UIEffect.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
@@ -217,6 +218,8 @@ void BuildCanvas(Runtime& r) {
   ring.SetActive(false);
   focus.ring = &ring;
   RequireWholeScreens(r);
+  // Popups and result cards keep their share of the screen's shorter side at any shape.
+  canvas.AddComponent<PanelFit>().panels = CentredPanels(r);
 
   GameObject& fps = r.CreateGameObject("FpsReadout", &canvas);
   fps.AddComponent<ShowFps>();

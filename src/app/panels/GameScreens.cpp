@@ -30,6 +30,15 @@ void ListScreensForFocus(const platform::Runtime& runtime, FocusNavigator& focus
   if (const auto* video = runtime.FindComponent<ScreenOf<VideoScreen>>()) ListForFocus(focus, *video);
 }
 
+std::vector<platform::GameObject*> CentredPanels(const platform::Runtime& runtime) {
+  std::vector<platform::GameObject*> panels;
+  GameSceneScreens::ForEach([&runtime, &panels]<class S>() {
+    if constexpr (requires { S::kCentred; })
+      if (const auto* record = runtime.FindComponent<ScreenOf<S>>()) panels.push_back(&record->gameObject());
+  });
+  return panels;
+}
+
 void RequireWholeScreens(const platform::Runtime& runtime) {
   std::vector<std::string> missing;
   for (const platform::Component* component : runtime.AllComponents())

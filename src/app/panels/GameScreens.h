@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 namespace tandem {
 
 namespace platform {
+class GameObject;
 class Runtime;
-}
+}  // namespace platform
 class FocusNavigator;
 struct ScreenBuild;
 
@@ -15,6 +18,10 @@ void BuildGameScreens(ScreenBuild& build);
 /// Gives the menu focus every screen of the game scene in drawing order, then the
 /// sponsor break, which is drawn over all of them.
 void ListScreensForFocus(const platform::Runtime& runtime, FocusNavigator& focus);
+
+/// The panels of the screens that sit about the middle of the screen (kCentred), which
+/// grow with the screen's shorter side.
+[[nodiscard]] std::vector<platform::GameObject*> CentredPanels(const platform::Runtime& runtime);
 
 /// Stops the game with a message naming every button a screen's builder left unset: a
 /// screen that lost a button must not start with a key or script name pointing at nothing.

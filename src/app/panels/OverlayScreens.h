@@ -21,6 +21,7 @@ struct TransitionScreen : ScreenBase {
 struct PauseScreen : ScreenBase {
   static constexpr std::string_view kName = "pause";
   static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr bool kCentred = true;
 
   platform::Button* resume = nullptr;
   platform::Button* restart = nullptr;

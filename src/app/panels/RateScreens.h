@@ -13,6 +13,7 @@ struct ScreenBuild;
 struct RateScreen : ScreenBase {
   static constexpr std::string_view kName = "rate";
   static constexpr FocusRule kFocus = FocusRule::OpensByItself;
+  static constexpr bool kCentred = true;
   /// Star buttons; 5.
   static constexpr int kStars = 5;
 
@@ -34,6 +35,7 @@ struct RateScreen : ScreenBase {
 struct NoticeScreen : ScreenBase {
   static constexpr std::string_view kName = "notice";
   static constexpr FocusRule kFocus = FocusRule::OpensByItself;
+  static constexpr bool kCentred = true;
 
   platform::Button* ok = nullptr;
   platform::Button* store = nullptr;

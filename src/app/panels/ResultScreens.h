@@ -12,6 +12,7 @@ struct ScreenBuild;
 struct ResultScreen : ScreenBase {
   static constexpr std::string_view kName = "result";
   static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr bool kCentred = true;
 
   platform::Button* next = nullptr;
   platform::Button* replay = nullptr;
@@ -35,6 +36,7 @@ struct ResultScreen : ScreenBase {
 struct LostScreen : ScreenBase {
   static constexpr std::string_view kName = "lost";
   static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr bool kCentred = true;
 
   platform::Button* restart = nullptr;
   platform::Button* menu = nullptr;

@@ -69,7 +69,9 @@ struct ShortcutField {
 /// What every screen struct holds besides its buttons. A screen struct also declares
 /// `kName` (its name in scripts; empty for a screen scripts do not name), `kFocus`, and
 /// `Buttons()`, its ButtonFields in focus order (reading order, the one the focus starts
-/// on first); it may declare `Shortcuts()`. Its `Build` makes the panel and fills the
+/// on first); it may declare `Shortcuts()`, and `kCentred = true` for a panel whose
+/// contents all sit about the middle of the screen (a popup, a result card), which then
+/// grows with the screen's shorter side (screens/PanelFit). Its `Build` makes the panel and fills the
 /// struct; ScreenList.h lists every screen.
 struct ScreenBase {
   /// The screen's panel: the screen is open while this is shown.

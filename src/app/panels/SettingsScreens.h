@@ -18,6 +18,7 @@ inline constexpr platform::Vector2 kSettingsBoxSize{1100.0f, 860.0f};
 struct SettingsScreen : ScreenBase {
   static constexpr std::string_view kName = "settings";
   static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr bool kCentred = true;
 
   platform::Button* music = nullptr;
   platform::Button* sound = nullptr;
@@ -39,6 +40,7 @@ struct SettingsScreen : ScreenBase {
 struct CreditsScreen : ScreenBase {
   static constexpr std::string_view kName = "credits";
   static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr bool kCentred = true;
 
   platform::Button* close = nullptr;
 
@@ -50,6 +52,7 @@ struct CreditsScreen : ScreenBase {
 struct ControlsScreen : ScreenBase {
   static constexpr std::string_view kName = "controls";
   static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr bool kCentred = true;
 
   platform::Button* close = nullptr;
 
@@ -61,6 +64,7 @@ struct ControlsScreen : ScreenBase {
 struct QuitScreen : ScreenBase {
   static constexpr std::string_view kName = "quit";
   static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr bool kCentred = true;
 
   platform::Button* stay = nullptr;
   platform::Button* quit = nullptr;

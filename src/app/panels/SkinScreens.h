@@ -31,6 +31,7 @@ struct ShopScreen : ScreenBase {
 struct OfferScreen : ScreenBase {
   static constexpr std::string_view kName = "offer";
   static constexpr FocusRule kFocus = FocusRule::OpensByItself;
+  static constexpr bool kCentred = true;
 
   platform::Button* close = nullptr;
   platform::Button* watch = nullptr;
@@ -46,6 +47,7 @@ struct OfferScreen : ScreenBase {
 struct RewardScreen : ScreenBase {
   static constexpr std::string_view kName = "reward";
   static constexpr FocusRule kFocus = FocusRule::OpensByItself;
+  static constexpr bool kCentred = true;
 
   platform::Button* noThanks = nullptr;
   platform::Button* wear = nullptr;
