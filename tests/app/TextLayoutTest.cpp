@@ -15,6 +15,7 @@
 #include "app/LevelSession.h"
 #include "level/Manager.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
@@ -136,6 +137,11 @@ void Playing(TextLayout& t, int level, double seconds) {
   t.RunFor(seconds);
 }
 
+void Named(TextLayout& game, int level, platform::Input::Device device) {
+  game.runtime_.Inputs().SetLastDevice(device);
+  Playing(game, level, 0.5);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, TextsOfEveryScreen,
     ::testing::Values(
@@ -251,7 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
         Stand{"level2", [](TextLayout& game) { Playing(game, 2, 0.5); }},
         Stand{"level3", [](TextLayout& game) { Playing(game, 3, 0.5); }},
         Stand{"level6", [](TextLayout& game) { Playing(game, 6, 0.5); }},
-        Stand{"level7", [](TextLayout& game) { Playing(game, 7, 3.6); }}),
+        Stand{"level7", [](TextLayout& game) { Playing(game, 7, 3.6); }},
+        // The hints that name keys or controller buttons.
+        Stand{"level1_keyboard", [](TextLayout& game) { Named(game, 1, platform::Input::Device::Keyboard); }},
+        Stand{"level2_keyboard", [](TextLayout& game) { Named(game, 2, platform::Input::Device::Keyboard); }},
+        Stand{"level3_keyboard", [](TextLayout& game) { Named(game, 3, platform::Input::Device::Keyboard); }},
+        Stand{"level1_controller", [](TextLayout& game) { Named(game, 1, platform::Input::Device::Controller); }},
+        Stand{"level2_controller", [](TextLayout& game) { Named(game, 2, platform::Input::Device::Controller); }},
+        Stand{"level3_controller", [](TextLayout& game) { Named(game, 3, platform::Input::Device::Controller); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

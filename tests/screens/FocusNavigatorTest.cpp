@@ -100,13 +100,37 @@ TEST_F(FocusNavigatorTest, PressOpensAndBackClosesThePopupReturningTheFocusToIts
   EXPECT_EQ(FocusedName(), "SettingsButton");
 }
 
-TEST_F(FocusNavigatorTest, BackOnTheHomeScreenDoesNothing) {
+TEST_F(FocusNavigatorTest, BackOnTheHomeScreenAsksWhetherToLeaveStayingFirst) {
   StartAtHome();
   Focus().Back();
   Frames(2);
-  EXPECT_TRUE(Shown("HomePanel"));
+  EXPECT_TRUE(Shown("QuitPanel"));
+  EXPECT_EQ(FocusedName(), "StayButton");
+  Focus().Press();
+  RunFor(0.3);
+  EXPECT_FALSE(Shown("QuitPanel"));
+  EXPECT_FALSE(runtime_.App().QuitRequested());
   EXPECT_FALSE(Shown("TransitionPanel"));
-  EXPECT_FALSE(Shown("SettingsPanel"));
+  Focus().Back();
+  Focus().Back();  // Esc again: stay
+  RunFor(0.3);
+  EXPECT_FALSE(Shown("QuitPanel"));
+  Focus().Back();
+  Focus().Move(Direction::Right);
+  Focus().Move(Direction::Right);
+  Focus().Press();
+  EXPECT_TRUE(runtime_.App().QuitRequested());
+}
+
+TEST_F(FocusNavigatorTest, WhereTheGameCannotCloseItselfEscOnHomeDoesNothing) {
+  runtime_.App().SetCanQuit(false);
+  StartAtHome();
+  Focus().Back();
+  Frames(2);
+  EXPECT_FALSE(Shown("QuitPanel"));
+  EXPECT_TRUE(Shown("HomePanel"));
+  Tap("HomePanel/SettingsButton");
+  EXPECT_FALSE(At("SettingsPanel/Box/QuitButton").ActiveSelf()) << "nor does settings offer Quit game";
 }
 
 TEST_F(FocusNavigatorTest, OnlyOpenLevelsOfThePageInViewTakeTheFocus) {
