@@ -276,3 +276,32 @@ TEST_F(FocusNavigatorTest, NothingTakesAKeyWhileTheOverlayRuns) {
 
 }  // namespace
 }  // namespace tandem
+
+namespace tandem {
+namespace {
+
+// Fault pinned: while a sponsor break played over the skin shop, Esc reached the shop
+// beneath and closed it. No key does anything during a break: Enter by habit must not
+// close it early either and lose the reward.
+TEST_F(FocusNavigatorTest, NoKeyActsWhileASponsorBreakShows) {
+  StartAtHome();
+  ShopUI::Instance()->OnStart();
+  videos_.Ready();
+  Frames(1);
+  Tap("ShopPanel/RightButton");
+  RunFor(0.3);
+  Tap("ShopPanel/RightButton");
+  RunFor(0.3);
+  Tap("ShopPanel/TryButton");
+  Frames(2);
+  ASSERT_TRUE(Shown("VideoPanel"));
+  Focus().Back();
+  Focus().Press();
+  RunFor(0.3);
+  EXPECT_TRUE(Shown("VideoPanel"));
+  EXPECT_TRUE(At("ShopPanel").ActiveSelf());
+  EXPECT_TRUE(videos_.Earn());
+}
+
+}  // namespace
+}  // namespace tandem

@@ -78,7 +78,6 @@ VideoScreen VideoScreen::Build(platform::Runtime& r, platform::RewardedVideoProv
   s.close = &ControlButton(r, panel, "CloseButton", "button-close", {1.0f, 1.0f}, {-100.0f, -100.0f});
   s.close->gameObject().GetComponent<platform::RectTransform>()->SetSize({150.0f, 150.0f});
   s.close->OnClick([&video] { video.PressedCloseBtn(); });
-  s.back = ClickOf(*s.close);
   panel.SetActive(false);
 
   GameObject& note = r.CreateGameObject("NotReadyNote", &canvas);

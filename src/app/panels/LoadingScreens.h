@@ -22,10 +22,11 @@ struct LoadingScreen : ScreenBase {
 };
 
 /// The sponsor break over the whole window, on a canvas above every other; it lives for
-/// the run.
+/// the run. It takes no menu key: Enter by habit must not close it early and lose the
+/// reward, and nothing beneath it may take one either; its close button is for a finger.
 struct VideoScreen : ScreenBase {
   static constexpr std::string_view kName = "video";
-  static constexpr FocusRule kFocus = FocusRule::Menu;
+  static constexpr FocusRule kFocus = FocusRule::OwnKeys;
 
   platform::Button* close = nullptr;
 
