@@ -75,16 +75,16 @@ OfferScreen OfferScreen::Build(ScreenBuild& b) {
   Dimmer(r, panel);
   auto& offer = panel.AddComponent<SpecialOfferUI>();
   b.ui->specialOfferPanel = &panel;
-  GameObject& box = Picture(r, panel, "Popup", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 820.0f});
+  GameObject& box = Picture(r, panel, "Popup", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 860.0f});
   offer.popup = &box;
-  Label(r, box, "Title", "Special offer", {0.5f, 0.5f}, {0.0f, 270.0f}, {900.0f, 120.0f}, 88.0f);
+  Label(r, box, "Title", "Special offer", {0.5f, 0.5f}, {0.0f, 290.0f}, {900.0f, 120.0f}, 88.0f);
   // Two lines, clear of the panel's edge.
-  Label(r, box, "Text", "Watch a sponsor break and play your next level like this!", {0.5f, 0.5f}, {0.0f, 160.0f},
+  Label(r, box, "Text", "Watch a sponsor break and play your next level like this!", {0.5f, 0.5f}, {0.0f, 180.0f},
         {820.0f, 120.0f}, 44.0f);
-  Picture(r, box, "Character1", "character1-skin2-stand", {0.5f, 0.5f}, {-140.0f, -20.0f}, {220.0f, 220.0f});
-  Picture(r, box, "Character2", "character2-skin2-stand", {0.5f, 0.5f}, {140.0f, -20.0f}, {220.0f, 220.0f});
-  offer.watchAdsTxt = &Label(r, box, "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -175.0f}, {600.0f, 80.0f}, 52.0f);
-  s.watch = &TextButton(r, box, "WatchButton", "Watch", {0.0f, -290.0f});
+  Picture(r, box, "Character1", "character1-skin2-stand", {0.5f, 0.5f}, {-140.0f, 0.0f}, {220.0f, 220.0f});
+  Picture(r, box, "Character2", "character2-skin2-stand", {0.5f, 0.5f}, {140.0f, 0.0f}, {220.0f, 220.0f});
+  offer.watchAdsTxt = &Label(r, box, "VideoCount", "0/7", {0.5f, 0.5f}, {0.0f, -155.0f}, {600.0f, 80.0f}, 52.0f);
+  s.watch = &TextButton(r, box, "WatchButton", "Watch", {0.0f, -270.0f});
   s.watch->OnClick([&offer] { offer.PressedTryBtn(); });
   s.close = &ControlButton(r, box, "CloseButton", "button-close", {1.0f, 1.0f}, {-40.0f, -40.0f});
   s.close->gameObject().GetComponent<platform::RectTransform>()->SetSize({130.0f, 130.0f});
