@@ -28,8 +28,8 @@ inline constexpr float kButtonSize = 220.0f;
 inline constexpr float kMenuButtonSize = 150.0f;
 /// Size of a pill-shaped text button, canvas units; 340 × 120.
 inline constexpr platform::Vector2 kTextButtonSize{340.0f, 120.0f};
-/// Size of a text button whose words are longer than a word or two, canvas units; 420 × 120.
-inline constexpr platform::Vector2 kWideTextButtonSize{420.0f, 120.0f};
+/// Size of a text button whose words are longer than a word or two, canvas units; 400 × 120.
+inline constexpr platform::Vector2 kWideTextButtonSize{400.0f, 120.0f};
 /// Space kept free between a text and the outline of the picture it is drawn on, on the
 /// left and right together, canvas units; 80 (the pill's rounded ends take most of it).
 inline constexpr float kTextButtonPadding = 80.0f;

@@ -112,9 +112,9 @@ RewardScreen RewardScreen::Build(ScreenBuild& b) {
     Picture(r, pair, "Character2", "character2-skin" + n + "-stand", {0.5f, 0.5f}, {140.0f, 0.0f}, {260.0f, 260.0f});
     reward.characterReward.push_back(&pair);
   }
-  s.wear = &TextButton(r, panel, "WearButton", "Wear it now", {-230.0f, -250.0f}, "button-wide", kWideTextButtonSize);
+  s.wear = &TextButton(r, panel, "WearButton", "Wear it now", {-215.0f, -250.0f}, "button-wide", kWideTextButtonSize);
   s.wear->OnClick([&reward] { reward.PressedUseBtn(); });
-  s.noThanks = &TextButton(r, panel, "NoThanksButton", "No, thanks", {230.0f, -250.0f}, "button-wide",
+  s.noThanks = &TextButton(r, panel, "NoThanksButton", "No, thanks", {215.0f, -250.0f}, "button-wide",
                             kWideTextButtonSize);
   s.noThanks->OnClick([&reward] { reward.PressedBackBtn(); });
   reward.noThankBtn = &s.noThanks->gameObject();
