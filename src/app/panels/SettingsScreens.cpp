@@ -95,8 +95,9 @@ ControlsScreen ControlsScreen::Build(ScreenBuild& b) {
   GameObject& panel = Panel(r, b.canvas, "ControlsPanel");
   s.panel = &panel;
   auto& card = panel.AddComponent<PopupUI>();
-  // Wider and taller than the settings beneath: it covers them whole, close button too.
-  GameObject& box = PopupBox(r, panel, "Controls", {1400.0f, kSettingsBoxSize.y + 100.0f});
+  // As big as the settings beneath: it covers them whole, its close button over theirs,
+  // at every scale (the two grow alike, PanelFit).
+  GameObject& box = PopupBox(r, panel, "Controls", kSettingsBoxSize);
   card.popup = &box;
   auto pair = [](platform::Button* IngameScreen::*a, platform::Button* IngameScreen::*b2) {
     const auto first = keys::LabelsOf(a, false), second = keys::LabelsOf(b2, false);
@@ -104,32 +105,36 @@ ControlsScreen ControlsScreen::Build(ScreenBuild& b) {
     for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) both.push_back(first[i] + " " + second[i]);
     return keys::OneOf(both);
   };
-  std::string shortcuts;
-  for (const auto& k : keys::kShortcutKeys) shortcuts += (shortcuts.empty() ? "" : " / ") + keys::KeyLabel(k.key);
+  auto shortcut = [](Shortcut which) {
+    for (const auto& k : keys::kShortcutKeys)
+      if (k.shortcut == which) return keys::KeyLabel(k.key);
+    return std::string();
+  };
   struct Row {
     std::string what, keyboard, controller;
   };
   const Row rows[] = {
       {"", "Keyboard", "Controller"},
-      {"Run", pair(&IngameScreen::left, &IngameScreen::right), "d-pad or left stick"},
-      {"Jump, hold for higher", keys::OneOf(keys::LabelsOf(&IngameScreen::jump, false)),
+      {"Run", pair(&IngameScreen::left, &IngameScreen::right), "d-pad, stick"},
+      {"Jump", keys::OneOf(keys::LabelsOf(&IngameScreen::jump, false)),
        keys::OneOf(keys::LabelsOf(&IngameScreen::jump, true))},
-      {"Push the door", keys::OneOf(keys::LabelsOf(&IngameScreen::push, false)),
+      {"Push", keys::OneOf(keys::LabelsOf(&IngameScreen::push, false)),
        keys::OneOf(keys::LabelsOf(&IngameScreen::push, true))},
-      {"Restart / next / home", shortcuts, "-"},
+      {"Restart", shortcut(Shortcut::Restart), "-"},
+      {"Next level", shortcut(Shortcut::Next), "-"},
+      {"Home", shortcut(Shortcut::Home), "-"},
       {"Pause", keys::KeyLabel(keys::kPauseKey), keys::PadLabel(keys::kPausePad)},
-      {"Menus", "arrows, Tab, Enter, Esc", "d-pad, stick, A, B"},
+      {"Menus", "arrows, Tab, Enter", "d-pad, A, B"},
   };
-  float y = 235.0f;
+  float y = 206.0f;
   int n = 0;
   for (const Row& row : rows) {
     const std::string i = std::to_string(n++);
-    const float size = n == 1 ? 46.0f : 42.0f;
-    Label(r, box, "What" + i, row.what, {0.5f, 0.5f}, {-385.0f, y}, {400.0f, 80.0f}, size)
+    Label(r, box, "What" + i, row.what, {0.5f, 0.5f}, {-330.0f, y}, {280.0f, 64.0f}, 38.0f)
         .SetAlignment(platform::TextAlignment::MiddleLeft);
-    Label(r, box, "Keys" + i, row.keyboard, {0.5f, 0.5f}, {15.0f, y}, {380.0f, 80.0f}, size);
-    Label(r, box, "Pads" + i, row.controller, {0.5f, 0.5f}, {400.0f, y}, {350.0f, 80.0f}, size);
-    y -= 90.0f;
+    Label(r, box, "Keys" + i, row.keyboard, {0.5f, 0.5f}, {0.0f, y}, {330.0f, 64.0f}, 38.0f);
+    Label(r, box, "Pads" + i, row.controller, {0.5f, 0.5f}, {320.0f, y}, {290.0f, 64.0f}, 38.0f);
+    y -= 66.0f;
   }
   s.close = &CloseButton(r, box);
   s.close->OnClick([&card] { card.PressedBackBtn(); });
