@@ -209,7 +209,9 @@ void FocusNavigator::Press() {
 
 void FocusNavigator::Back() {
   Screen* screen = KeyScreen();
-  if (screen != nullptr && screen->back) screen->back();
+  if (screen == nullptr) return;
+  visible_ = true;  // a key was used: the screen it leads to shows where the focus is
+  if (screen->back) screen->back();
 }
 
 void FocusNavigator::Hover(const platform::Button* button) {
