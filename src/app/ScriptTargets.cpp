@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/panels/ScreenList.h"
-#include "platform/Runtime.h"
 
 namespace tandem {
 namespace {
@@ -60,7 +59,8 @@ bool ScriptTargets::IsScreen(std::string_view name) {
 
 bool ScriptTargets::IsButton(std::string_view name) {
   const std::string full = FullButtonName(name);
-  const auto [screen, button] = Split(full);
+  const std::pair<std::string_view, std::string_view> parts = Split(full);
+  const std::string_view screen = parts.first, button = parts.second;
   bool found = false;
   ForEachScreen([&]<class S>() {
     if (found || S::kName.empty() || S::kName != screen) return;
@@ -69,21 +69,6 @@ bool ScriptTargets::IsButton(std::string_view name) {
         found = true;
   });
   return found;
-}
-
-const ScreenRecord* ScriptTargets::FindScreen(const platform::Runtime& runtime, std::string_view name) {
-  if (name.empty()) return nullptr;
-  for (const platform::Component* component : runtime.AllComponents())
-    if (const auto* record = dynamic_cast<const ScreenRecord*>(component))
-      if (!record->IsDestroyed() && record->Name() == name) return record;
-  return nullptr;
-}
-
-platform::Button* ScriptTargets::FindButton(const platform::Runtime& runtime, std::string_view name) {
-  const std::string full = FullButtonName(name);
-  const auto [screen, button] = Split(full);
-  const ScreenRecord* record = FindScreen(runtime, screen);
-  return record != nullptr ? record->Find(button) : nullptr;
 }
 
 }  // namespace tandem
