@@ -3,7 +3,9 @@
 # runs (as a player drags it), and the frame it then shows must hold the door, both
 # characters and every button inside the picture, with no button over the door, a
 # character or the open play area of the level (a button may only lie on the ground's
-# earth or beside the level). Full screen must fill the whole desktop.
+# earth or beside the level), and every text where the game's report says it fits (inside
+# its box with a margin, nothing drawn over it). Full screen must fill the whole desktop.
+# Every screen's texts at every one of these sizes are measured by TextLayoutTest too.
 # Runs its own virtual display, so it never meets another check's or a person's.
 set -euo pipefail
 tandem=$1
@@ -54,7 +56,7 @@ shoot_resized() {
 # Level 1 is the plainest level, 5 has walls under the top corner and a pit between the
 # controls, 9 a pit in the middle and walls at both sides. The three play side by side.
 status=0
-for size in 800x600 1280x720 1920x1080 2560x1080 1024x768; do
+for size in 800x600 1280x720 1920x1080 2560x1080 1024x768 720x1280; do
   pids=()
   for level in 1 5 9; do
     shoot_resized "$level" "${size%x*}" "${size#*x}" "level$level-$size" &

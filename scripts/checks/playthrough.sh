@@ -2,8 +2,8 @@
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
 # every shipped level in a row, every way into a level, every path of the in-level skip
 # (and the moments it must do nothing) and of the skin shop's and the special offer's
-# videos, the pause menu,
-# and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
+# videos, the pause menu, the settings' pages and their way out of the game, and leaving
+# levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
 tandem=$1
@@ -114,6 +114,12 @@ check_all() {
   play "$bin" menus
   expect_builds menus "1 2 3 4 5 5"
   expect_stored menus "BestLevel=6" "LevelPlay=6" "HaveRate=1" "Music=-1" "SoundFx=-1"
+
+  play "$bin" settings
+  # Both pages opened over the settings, no level was played, and Quit game ended the run.
+  if grep -q ' s: built level ' "$out/settings.out"; then echo "settings: a level was built" >&2; return 1; fi
+  grep -q ' s: screen controls$' "$out/settings.out"
+  grep -q ' s: quit$' "$out/settings.out"
 }
 
 check_all "$tandem"

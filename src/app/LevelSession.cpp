@@ -1,5 +1,7 @@
 #include "app/LevelSession.h"
 
+#include "app/panels/IngameScreen.h"
+#include "platform/Button.h"
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
@@ -61,20 +63,18 @@ void LevelSession::Press(InputScript::Button button, InputScript::Action action)
     Press(button, InputScript::Action::Release);
     return;
   }
-  const bool press = action == InputScript::Action::Press;
-  switch (button) {
-    case InputScript::Button::Left:
-      press ? ingame->PressedMoveLeftBtn() : ingame->PressedCancelMove();
-      break;
-    case InputScript::Button::Right:
-      press ? ingame->PressedMoveRightBtn() : ingame->PressedCancelMove();
-      break;
-    case InputScript::Button::Jump:
-      press ? ingame->PressedJump() : ingame->PressedCancelJump();
-      break;
-    case InputScript::Button::Push:
-      press ? ingame->PressedOpenDoorBtn() : ingame->PressedCancelOpenDoor();
-      break;
+  const auto* screen = ingame->gameObject().GetComponent<ScreenOf<IngameScreen>>();
+  if (screen == nullptr) return;
+  // Through the on-screen buttons, as a finger: what they do, and which arrow is still
+  // held, is the same for a level script as for a player.
+  platform::Button* IngameScreen::*const kButtons[] = {&IngameScreen::left, &IngameScreen::right, &IngameScreen::jump,
+                                                       &IngameScreen::push};
+  platform::Button* pressed = screen->screen.*kButtons[static_cast<int>(button)];
+  if (pressed == nullptr) return;
+  if (action == InputScript::Action::Press) {
+    pressed->PointerDown();
+  } else {
+    pressed->PointerUp(true);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Replays.h"
 #include "app/ScriptTargets.h"
+#include "app/ScriptPlayer.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/FrameTicks.h"
@@ -199,21 +200,7 @@ std::string ReplayRecorder::FormatTime(platform::Seconds t) {
 }
 
 std::string ReplayRecorder::NameOf(const platform::Runtime& runtime, const platform::Button& button) {
-  const std::string& object = button.gameObject().Name();
-  for (const auto& entry : ScriptTargets::Buttons()) {
-    std::string name = entry.name;
-    const std::string child = entry.child;
-    if (child.back() == '#') {
-      // "Level12" under a "levels.#" entry is levels.12.
-      const std::string stem = child.substr(0, child.size() - 1);
-      if (!object.starts_with(stem) || object.size() == stem.size()) continue;
-      name.replace(name.size() - 1, 1, object.substr(stem.size()));
-    } else if (object != child) {
-      continue;
-    }
-    if (ScriptTargets::IsButton(name) && ScriptTargets::FindButton(runtime, name) == &button) return name;
-  }
-  return "";
+  return ScriptTargets::NameOf(runtime, button);
 }
 
 void ReplayRecorder::BeginFrame(platform::Seconds frameTime) {
@@ -260,8 +247,12 @@ void ReplayRecorder::ButtonUp(platform::Button& button, bool inside) {
   Input(name + (inside ? " release" : " release-outside"));
 }
 
-void ReplayRecorder::KeyActions(platform::SdlInput::KeyCode key) {
-  Input("key " + platform::SdlInput::KeyName(key));
+void ReplayRecorder::KeyActions(platform::SdlInput::KeyCode key, bool shifted) {
+  Input(std::string("key ") + (shifted ? ScriptPlayer::kShiftPrefix : "") + platform::SdlInput::KeyName(key));
+}
+
+void ReplayRecorder::StickFlick(int dx, int dy) {
+  Input(std::string("pad ") + ScriptPlayer::FlickName(dx, dy));
 }
 
 void ReplayRecorder::ControllerActions(platform::SdlInput::ControllerButton controllerButton) {

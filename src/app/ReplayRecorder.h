@@ -58,7 +58,8 @@ class ReplayRecorder final : public platform::SdlInput::Listener {
 
   void ButtonDown(platform::Button& button) override;
   void ButtonUp(platform::Button& button, bool inside) override;
-  void KeyActions(platform::SdlInput::KeyCode key) override;
+  void KeyActions(platform::SdlInput::KeyCode key, bool shifted) override;
+  void StickFlick(int dx, int dy) override;
   void ControllerActions(platform::SdlInput::ControllerButton controllerButton) override;
   void Hover(platform::Button* button) override;
   void Axis(float value) override;

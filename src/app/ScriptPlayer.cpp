@@ -6,6 +6,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptTargets.h"
 #include "level/Manager.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@
 #include "platform/Runtime.h"
 #include "platform/Screen.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
+#include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/SdlInput.h"
 #include "screens/TransitionUI.h"
 
@@ -25,6 +27,35 @@ using platform::Seconds;
 bool OverlayRunning() {
   const TransitionUI* overlay = TransitionUI::instance;
   return overlay != nullptr && overlay->IsRunning();
+}
+
+/// "Panel/Button" of an object under a canvas.
+std::string PathOf(const platform::GameObject& object) {
+  const platform::GameObject* parent = object.Parent();
+  if (parent == nullptr || parent->Parent() == nullptr) return object.Name();
+  return PathOf(*parent) + "/" + object.Name();
+}
+
+/// What a finger aimed at the middle of `button` would press: the topmost shown,
+/// interactable button drawn there (a popup's dimmer, another popup's button), or null
+/// when the button is not drawn on the screen at all.
+const platform::Button* UnderFinger(platform::Runtime& runtime, const platform::Button& button) {
+  const platform::Screen& screen = runtime.Display();
+  const platform::CanvasLayout layout = platform::CanvasLayout::Build(runtime, screen.Width(), screen.Height());
+  const platform::CanvasLayout::Element* own = layout.Find(button.gameObject());
+  if (own == nullptr) return nullptr;
+  const float x = own->rect.x + own->rect.width * 0.5f;
+  const float y = own->rect.y + own->rect.height * 0.5f;
+  if (x < 0.0f || y < 0.0f || x >= static_cast<float>(screen.Width()) || y >= static_cast<float>(screen.Height()))
+    return nullptr;  // a page slid away
+  const auto& elements = layout.Elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const platform::ScreenRect& r = it->rect;
+    if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height) continue;
+    const auto* found = it->object->GetComponent<platform::Button>();
+    if (found != nullptr && found->AcceptsPointer()) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -112,13 +143,22 @@ void ScriptPlayer::PlayControl(const InputScript::Step& step) {
   // Run as the window runs them, in the frame's input step; their on-screen buttons are
   // pressed by lines of their own.
   if (step.kind == Kind::Key) {
-    const auto key = platform::SdlInput::KeyFromName(step.target);
+    const std::string_view prefix = kShiftPrefix;
+    const bool shifted = step.target.rfind(prefix, 0) == 0;
+    const std::string name = shifted ? step.target.substr(prefix.size()) : step.target;
+    const auto key = platform::SdlInput::KeyFromName(name);
     if (key == 0) {
-      Fail(step.where + ": unknown key '" + step.target + "'");
+      Fail(step.where + ": unknown key '" + name + "'");
       return;
     }
-    for (const auto& action : bindings_->KeyActions(key)) action();
+    for (const auto* action : bindings_->KeyActions(key, shifted)) (*action)();
   } else if (step.kind == Kind::Pad) {
+    for (const int dx : {-1, 0, 1})
+      for (const int dy : {-1, 0, 1})
+        if ((dx == 0) != (dy == 0) && step.target == FlickName(dx, dy)) {
+          for (const auto& action : bindings_->FlickActions()) action(dx, dy);
+          return;
+        }
     const auto pad = platform::SdlInput::ControllerButtonFromName(step.target);
     if (pad < 0) {
       Fail(step.where + ": unknown controller button '" + step.target + "' (such as a, b, back, dpleft)");
@@ -129,6 +169,12 @@ void ScriptPlayer::PlayControl(const InputScript::Step& step) {
     platform::Button* under = step.target == "none" ? nullptr : ScriptTargets::FindButton(runtime_, step.target);
     for (const auto& action : bindings_->HoverActions()) action(under);
   }
+}
+
+const char* ScriptPlayer::FlickName(int dx, int dy) {
+  if (dx < 0) return "flick-left";
+  if (dx > 0) return "flick-right";
+  return dy < 0 ? "flick-up" : "flick-down";
 }
 
 void ScriptPlayer::Play(const InputScript::Step& step) {
@@ -152,9 +198,13 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
     if (button != nullptr) button->PointerDown();
     return;
   }
+  // A player's finger meets whatever is drawn over the button first. A replay's presses
+  // were hit-tested by the window already: they landed where they landed.
+  const platform::Button* under = pressable && !lenient_ ? UnderFinger(runtime_, *button) : button;
+  const bool reachable = pressable && under == button;
   switch (step.action) {
     case InputScript::Action::TapIfShown:
-      if (!pressable) return;
+      if (!reachable) return;
       button->PointerDown();
       button->PointerUp(true);
       return;
@@ -168,6 +218,13 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
       if (!pressable) {
         Fail(step.where + ": " + what + ": the button is not shown or cannot be pressed now (open: " +
              screens_.OpenScreens() + ")");
+        return;
+      }
+      if (!reachable) {
+        Fail(step.where + ": " + what + ": " +
+             (under != nullptr ? PathOf(under->gameObject()) + " is drawn over it"
+                               : std::string("it is not on the screen")) +
+             ", so a finger could not press it (open: " + screens_.OpenScreens() + ")");
         return;
       }
       button->PointerDown();
@@ -201,9 +258,9 @@ void ScriptPlayer::NoteEvents() {
   // Screens count as open once the overlay has shown them.
   if (OverlayRunning()) return;
   std::string open;
-  for (const auto& screen : ScriptTargets::Screens()) {
-    if (screens_.OpenScreen(screen.name) == nullptr) continue;
-    const std::string name = screen.name;
+  for (const std::string_view screen : ScriptTargets::Screens()) {
+    if (screens_.OpenScreen(screen) == nullptr) continue;
+    const std::string name(screen);
     open += "[" + name + "]";
     if (screensOpen_.find("[" + name + "]") == std::string::npos) Report("screen " + name);
   }
@@ -228,6 +285,13 @@ void ScriptPlayer::PlanVideoLength() {
 void ScriptPlayer::AfterFrame() {
   clock_.AfterFrame(runtime_.Time());
   NoteEvents();
+  if (runtime_.App().QuitRequested() && !quit_) {
+    // The game closes here, as the window would: what the script has left goes unplayed.
+    quit_ = true;
+    Report("quit");
+    if (next_ < script_.Steps().size()) Fail(script_.Steps()[next_].where + ": the game was quit before this line");
+    return;
+  }
   const auto& steps = script_.Steps();
   while (!Failed() && next_ < steps.size() && InputScript::IsWait(steps[next_])) {
     const InputScript::Step& step = steps[next_];

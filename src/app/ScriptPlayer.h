@@ -29,6 +29,11 @@ class ScriptedRewardedVideoProvider;
 /// not land then is ignored, not a failure.
 class ScriptPlayer {
  public:
+  /// Begins a key line's name when a Shift key was held with it: "key shift Tab".
+  static constexpr const char* kShiftPrefix = "shift ";
+  /// A controller line's name for a flick of the stick: flick-left, -right, -up or -down.
+  static const char* FlickName(int dx, int dy);
+
   /// `log` gets the event lines; null for none.
   ScriptPlayer(platform::Runtime& runtime, InputScript script, std::ostream* log);
 
@@ -47,8 +52,10 @@ class ScriptPlayer {
   /// After a frame: reports new events and settles waits.
   void AfterFrame();
 
-  /// Every step has been played and every wait met.
-  [[nodiscard]] bool Done() const { return next_ >= script_.Steps().size() && pending_ == 0 && !Failed(); }
+  /// Every step has been played and every wait met, or the game was quit after the last.
+  [[nodiscard]] bool Done() const {
+    return (quit_ || (next_ >= script_.Steps().size() && pending_ == 0)) && !Failed();
+  }
   [[nodiscard]] bool Failed() const { return !failure_.empty(); }
   /// "script line N: what went wrong", once Failed().
   [[nodiscard]] const std::string& Failure() const { return failure_; }
@@ -90,6 +97,8 @@ class ScriptPlayer {
   /// When the step at next_, a wait, began waiting; negative while not waiting.
   double waitingSince_ = -1.0;
   std::string failure_;
+  /// The game asked to close.
+  bool quit_ = false;
 
   LevelSession level_;
   ScreenPanels screens_;

@@ -21,10 +21,10 @@
 #include "app/Replays.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundPreparation.h"
+#include "app/KeyBindings.h"
+#include "app/panels/IngameScreen.h"
 #include "screens/LoadingManager.h"
 #include "services/VideoUI.h"
-#include "skins/RewardCharacterUI.h"
-#include "skins/SpecialOfferUI.h"
 #include "level/Manager.h"
 #include "platform/Button.h"
 #include "platform/ContentCache.h"
@@ -43,10 +43,7 @@
 #include "progress/GameController.h"
 #include "progress/PreferenceCopy.h"
 #include "progress/SavingNotice.h"
-#include "screens/EndgameUI.h"
 #include "screens/FocusNavigator.h"
-#include "screens/IngameUI.h"
-#include "screens/LoseGameUI.h"
 #include "screens/PauseUI.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserPage.h"
@@ -60,86 +57,61 @@ using platform::SdlInput;
 /// How long the window shows that progress was not saved before it closes; 3 s.
 constexpr std::chrono::milliseconds kUnsavedNoticeAtQuit{3000};
 
-platform::Button* FindButton(platform::Runtime& runtime, const char* panel, const char* name) {
-  platform::GameObject* root = runtime.Find(panel);
-  if (root == nullptr) return nullptr;
-  for (std::size_t i = 0; i < root->ChildCount(); ++i)
-    if (root->Child(i).Name() == name) return root->Child(i).GetComponent<platform::Button>();
-  return nullptr;
-}
-
-/// Menus: arrows and the d-pad move the focus, Tab to the next button, Enter, Space or A
-/// press it, Esc or B go back or close the popup on top; the mouse hovering a button
-/// marks it the same way.
+/// Menus: arrows, the d-pad and the left stick move the focus, Tab to the next button and
+/// Shift+Tab back, Enter, Space or A press it, Esc or B go back or close the popup on top;
+/// the mouse hovering a button marks it the same way.
 void BindMenuFocus(platform::Runtime& runtime, platform::InputBindings& input) {
+  namespace keys = key_bindings;
   FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
   if (focus == nullptr) return;
   using Direction = FocusNavigator::Direction;
-  struct MoveBinding {
-    const char* key;
-    const char* pad;
-    Direction direction;
-  };
-  static constexpr MoveBinding kMoves[] = {{"Up", "dpup", Direction::Up},
-                                           {"Down", "dpdown", Direction::Down},
-                                           {"Left", "dpleft", Direction::Left},
-                                           {"Right", "dpright", Direction::Right}};
-  for (const auto& m : kMoves) {
+  for (const auto& m : keys::kMenuMoves) {
     const Direction direction = m.direction;
     input.OnKey(SdlInput::KeyFromName(m.key), [focus, direction] { focus->Move(direction); });
     input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(m.pad), [focus, direction] { focus->Move(direction); });
   }
-  input.OnKey(SdlInput::KeyFromName("Tab"), [focus] { focus->Next(); });
-  for (const char* key : {"Return", "Space", "Keypad Enter"})
-    input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
-  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("a"), [focus] { focus->Press(); });
-  input.OnKey(SdlInput::KeyFromName("Escape"), [focus] { focus->Back(); });
-  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("b"), [focus] { focus->Back(); });
+  input.OnStickFlick([focus](int dx, int dy) {
+    focus->Move(dx < 0 ? Direction::Left : dx > 0 ? Direction::Right : dy < 0 ? Direction::Up : Direction::Down);
+  });
+  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), [focus] { focus->Next(); }, platform::InputBindings::Shift::Without);
+  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), [focus] { focus->Previous(); }, platform::InputBindings::Shift::With);
+  for (const char* key : keys::kMenuPressKeys) input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
+  for (const char* pad : keys::kMenuPressPads)
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(pad), [focus] { focus->Press(); });
+  for (const char* key : keys::kMenuBackKeys) input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Back(); });
+  for (const char* pad : keys::kMenuBackPads)
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(pad), [focus] { focus->Back(); });
   input.OnHover([focus](const platform::Button* button) { focus->Hover(button); });
 }
 
-/// Keyboard: ←/→ or A/D run, Space/W/↑ jump, E or Enter push; R restarts, H goes home,
-/// N goes on from the result panel; Enter or Space also play from home, go on from the
-/// result panel and restart from the lost panel; Esc pauses and resumes a level; F3 shows
-/// the frame time. Controllers: d-pad and left stick run, A jumps, X or B pushes, Start
-/// plays from home.
+/// The in-level controls, the shortcut keys, the menus, the pause and the frame-time
+/// readout, as the table in app/KeyBindings.h lists them.
 void BindControls(platform::Runtime& runtime, platform::InputBindings& input) {
-  struct KeyBinding {
-    const char* key;
-    const char* button;
-  };
-  static constexpr KeyBinding kKeys[] = {{"Left", "LeftButton"},   {"A", "LeftButton"},   {"Right", "RightButton"},
-                                         {"D", "RightButton"},     {"Space", "JumpButton"}, {"W", "JumpButton"},
-                                         {"Up", "JumpButton"},     {"E", "PushButton"},   {"Return", "PushButton"}};
-  for (const auto& k : kKeys)
-    if (platform::Button* button = FindButton(runtime, "IngamePanel", k.button))
-      input.BindKey(SdlInput::KeyFromName(k.key), *button);
-  struct PadBinding {
-    const char* pad;
-    const char* button;
-  };
-  static constexpr PadBinding kPad[] = {{"dpleft", "LeftButton"}, {"dpright", "RightButton"}, {"a", "JumpButton"},
-                                        {"x", "PushButton"},      {"b", "PushButton"}};
-  for (const auto& p : kPad)
-    if (platform::Button* button = FindButton(runtime, "IngamePanel", p.button))
-      input.BindControllerButton(SdlInput::ControllerButtonFromName(p.pad), *button);
-
-  input.OnKey(SdlInput::KeyFromName("R"), PanelShortcuts::Restart);
-  input.OnKey(SdlInput::KeyFromName("N"), PanelShortcuts::Next);
-  input.OnKey(SdlInput::KeyFromName("H"), PanelShortcuts::Home);
-  // The screens' own buttons: Enter or Space press the focused one, which is play on the
-  // home screen, next on the result panel and restart on the lost panel until the focus
-  // is moved; a controller's Start plays from home.
+  namespace keys = key_bindings;
+  const auto* ingameRecord = runtime.FindComponent<ScreenOf<IngameScreen>>();
+  if (ingameRecord == nullptr) return;
+  const IngameScreen& ingame = ingameRecord->screen;
+  for (const auto& k : keys::kControlKeys) input.BindKey(SdlInput::KeyFromName(k.key), *(ingame.*k.button));
+  for (const auto& p : keys::kControlPads)
+    input.BindControllerButton(SdlInput::ControllerButtonFromName(p.key), *(ingame.*p.button));
+  // What the screen on top binds to each shortcut (its struct's Shortcuts()).
+  for (const auto& k : keys::kShortcutKeys) {
+    const Shortcut shortcut = k.shortcut;
+    input.OnKey(SdlInput::KeyFromName(k.key), [&runtime, shortcut] { PanelShortcuts::Press(runtime, shortcut); });
+  }
+  for (const auto& p : keys::kShortcutPads) {
+    const Shortcut shortcut = p.shortcut;
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(p.key),
+                                  [&runtime, shortcut] { PanelShortcuts::Press(runtime, shortcut); });
+  }
   BindMenuFocus(runtime, input);
-  if (platform::Button* play = FindButton(runtime, "HomePanel", "PlayButton"))
-    input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   // Esc, or a controller's Back, opens the pause menu in a level and closes it again.
   auto pauseToggle = [] {
     if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
   };
-  input.OnKey(SdlInput::KeyFromName("Escape"), pauseToggle);
-  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("back"), pauseToggle);
-  input.OnKey(SdlInput::KeyFromName("F3"), [&runtime] {
+  input.OnKey(SdlInput::KeyFromName(keys::kPauseKey), pauseToggle);
+  input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(keys::kPausePad), pauseToggle);
+  input.OnKey(SdlInput::KeyFromName(keys::kFrameTimeKey), [&runtime] {
     if (platform::GameObject* fps = runtime.Find("FpsReadout")) fps->SetActive(!fps->ActiveSelf());
   });
 }
@@ -333,10 +305,11 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   const platform::Seconds frame = HeadlessRunner::kFrameTime;  // the scripts' clock step
   auto nextFrame = [&] { return scriptFrames ? scriptFrames->Peek() : frame; };
   // The picture, and where it put the door, the characters and the buttons.
+  const LayoutReport::TextMeasure measure{app.Text(), app.Art(), &app.Gui()};
   auto saveShot = [&] {
     shot = true;
     if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
-        (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error))) {
+        (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error, &measure))) {
       err << "tandem: " << error << '\n';
       status = 2;
     }

@@ -27,6 +27,10 @@ class Application {
 
   [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
+  /// Whether the player may close the game from inside it (a desktop program may; a
+  /// browser page is closed by its tab); true.
+  [[nodiscard]] bool CanQuit() const { return canQuit_; }
+  void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
   /// Only store and web addresses may be opened; anything else (file:, javascript:,
   /// a bare path or a command line) is refused.
@@ -47,6 +51,7 @@ class Application {
   std::string identifier_ = "com.tandem.game";
   int targetFrameRate_ = 0;
   bool quitRequested_ = false;
+  bool canQuit_ = true;
   bool focused_ = true;
   UrlHandler urlHandler_;
   std::string urlPrefix_;

@@ -117,9 +117,26 @@ class RecordedRun {
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
   }
-  static void Tap(SDL_Keycode key) {
-    Key(key, true);
-    Key(key, false);
+  static void Tap(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    for (const bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.keysym.sym = key;
+      e.key.keysym.mod = modifiers;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&e);
+    }
+  }
+  /// A controller's left stick pushed all the way up and let go again.
+  static void FlickUp() {
+    for (const Sint16 value : {Sint16{-32767}, Sint16{0}}) {
+      SDL_Event e{};
+      e.type = SDL_CONTROLLERAXISMOTION;
+      e.caxis.which = 7;
+      e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+      e.caxis.value = value;
+      SDL_PushEvent(&e);
+    }
   }
   static void Window(Uint8 event, int width = 0, int height = 0) {
     SDL_Event e{};
@@ -130,6 +147,11 @@ class RecordedRun {
     SDL_PushEvent(&e);
   }
   /// A mouse click on the middle of the script button `name`, as laid out now.
+  /// Clicks `name` when it is on screen (a popup a seed may or may not draw).
+  void ClickIfShown(const std::string& name) {
+    const platform::Button* button = ScriptTargets::FindButton(runtime_, name);
+    if (button != nullptr && button->AcceptsPointer()) Click(name);
+  }
   void Click(const std::string& name) {
     const platform::Button* button = ScriptTargets::FindButton(runtime_, name);
     ASSERT_NE(button, nullptr) << name;
@@ -212,7 +234,8 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameEventsAndProgress) {
   auto recording = std::make_optional<RecordedRun>(*content_, folder_.Path(), 12345, std::move(prefs), breaks);
   RecordedRun& run = *recording;
   run.Frames(90);
-  RecordedRun::Tap(SDLK_ESCAPE);  // closes the special offer, if the seed drew it
+  // The special offer, if the seed drew it (Esc would ask to quit on the home screen).
+  run.ClickIfShown("offer.close");
   run.Frames(40);
   run.Click("home.play");
   run.Frames(120);
@@ -221,6 +244,11 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameEventsAndProgress) {
   RecordedRun::Key(SDLK_RIGHT, false);
   RecordedRun::Tap(SDLK_e);
   run.Frames(150);
+  // The menus' keys that depend on Shift, and the stick's flicks, move the result panel's focus.
+  RecordedRun::Tap(SDLK_TAB, KMOD_LSHIFT);
+  run.Frames(5);
+  RecordedRun::FlickUp();
+  run.Frames(5);
   RecordedRun::Window(SDL_WINDOWEVENT_FOCUS_LOST);
   run.Frames(30);
   RecordedRun::Window(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -239,7 +267,8 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameEventsAndProgress) {
   ASSERT_NE(events.find(": screen pause"), std::string::npos) << recorded;
   ASSERT_NE(events.find(": built level 2"), std::string::npos) << recorded;
   for (const char* line : {"replay seed 12345", "replay sponsor-break 3 2", "home.play press", "home.play release",
-                           "key Escape", "axis Horizontal 1", "window unfocused", "window size 800x600", "key N"})
+                           "key Right", "axis Horizontal 1", "key shift Tab", "pad flick-up", "window unfocused",
+                           "window size 800x600", "key N"})
     EXPECT_NE(recorded.find(line), std::string::npos) << line << " missing from\n" << recorded;
 
   std::map<std::string, std::string> replayed;
@@ -335,9 +364,10 @@ TEST_F(ReplayTest, EveryScriptButtonIsRecordedUnderANameThatFindsIt) {
   int checked = 0;
   for (const auto& entry : ScriptTargets::Buttons()) {
     std::vector<std::string> names = {entry.name};
-    if (names[0].back() == '#') {
+    if (const std::size_t hash = entry.name.find('#'); hash != std::string::npos) {
       names.clear();
-      for (int n = 1; n <= 5; ++n) names.push_back(std::string(entry.name).replace(std::strlen(entry.name) - 1, 1, std::to_string(n)));
+      for (int n = 1; n <= std::min(5, entry.count); ++n)
+        names.push_back(std::string(entry.name).replace(hash, 1, std::to_string(n)));
     }
     for (const std::string& name : names) {
       const platform::Button* button = ScriptTargets::FindButton(runtime, name);

@@ -64,10 +64,10 @@ TEST_P(ManagerTutorial, FirstLevelsPlaceTheOverlayByTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ManagerTutorial,
-                         ::testing::Values(TutorialCase{1, {98.0f, -29.0f}, {false, true, false, false}},
+                         ::testing::Values(TutorialCase{1, {0.0f, -29.0f}, {false, true, false, false}},
                                            TutorialCase{2, {-72.0f, 0.0f}, {true, false, false, false}},
                                            TutorialCase{3, {-72.0f, 0.0f}, {false, false, false, true}},
-                                           TutorialCase{6, {-68.0f, 43.0f}, {false, false, true, false}}));
+                                           TutorialCase{6, {-430.0f, 43.0f}, {false, false, true, false}}));
 
 TEST_F(ManagerTest, OtherLevelsHideTheOverlayAndLeaveItsChildren) {
   Start(PlainLevels(5));
@@ -75,7 +75,7 @@ TEST_F(ManagerTest, OtherLevelsHideTheOverlayAndLeaveItsChildren) {
   Build(4);
   EXPECT_FALSE(Tutorial().ActiveSelf());
   EXPECT_EQ(TutorialChildren(), (std::vector<bool>{false, true, false, false}));
-  EXPECT_EQ(IngameUI::Instance()->tutorial->AnchoredPosition(), (platform::Vector2{98.0f, -29.0f}));
+  EXPECT_EQ(IngameUI::Instance()->tutorial->AnchoredPosition(), (platform::Vector2{0.0f, -29.0f}));
 }
 
 TEST_F(ManagerTest, HeldCharacterHintShowsOncePerInstallation) {

@@ -202,6 +202,8 @@ void SdlApp::ResizeWindow(int width, int height) { impl_->display.Resize(width, 
 SdlInput& SdlApp::Input() { return *impl_->input; }
 SdlDisplay& SdlApp::Display() { return impl_->display; }
 SdlImmediateGui& SdlApp::Gui() { return impl_->gui; }
+SdlText& SdlApp::Text() { return *impl_->text; }
+SvgTextureCache& SdlApp::Art() { return *impl_->art; }
 SdlSceneRenderer& SdlApp::Renderer() { return *impl_->renderer; }
 
 }  // namespace tandem::platform

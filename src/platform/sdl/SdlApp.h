@@ -18,6 +18,8 @@ class SdlDisplay;
 class SdlImmediateGui;
 class SdlInput;
 class SdlSceneRenderer;
+class SdlText;
+class SvgTextureCache;
 
 /// The desktop front end: a window that shows a runtime, its sound and its input.
 /// A frame is: poll input, run the runtime's frame, draw, present.
@@ -100,6 +102,9 @@ class SdlApp {
   [[nodiscard]] SdlInput& Input();
   [[nodiscard]] SdlDisplay& Display();
   [[nodiscard]] SdlImmediateGui& Gui();
+  /// The text and picture drawers; valid once Open has succeeded.
+  [[nodiscard]] SdlText& Text();
+  [[nodiscard]] SvgTextureCache& Art();
   [[nodiscard]] SdlSceneRenderer& Renderer();
 
  private:

@@ -11,6 +11,7 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -46,6 +47,10 @@ float ApplyDeadZone(float v) {
 struct ControllerState {
   std::unique_ptr<SDL_GameController, SdlDeleter> handle;
   float stick = 0.0f;
+  /// The left stick unclipped, -1..1 each way (y grows downwards), for flicks.
+  float stickX = 0.0f;
+  float stickY = 0.0f;
+  bool flickArmed = true;
   bool dpadLeft = false;
   bool dpadRight = false;
 };
@@ -55,6 +60,7 @@ struct ControllerState {
 struct SdlInput::Impl {
   std::uint32_t started = 0;
   InputBindings bindings;
+  Input::Device lastDevice = Input::Device::Pointer;
   std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
   std::map<PointerId, Button*> pressed;
@@ -126,12 +132,21 @@ struct SdlInput::Impl {
     return std::clamp(value, -1.0f, 1.0f);
   }
 
+  void Used(Input::Device device) {
+    if (device == lastDevice) return;
+    lastDevice = device;
+    Runtime& rt = *runtime;
+    rt.PostInput([&rt, device] { rt.Inputs().SetLastDevice(device); });
+  }
+
   void OnKeyDown(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0 || heldKeys.contains(key.keysym.sym)) return;
     heldKeys.insert(key.keysym.sym);
-    const auto& actions = bindings.KeyActions(key.keysym.sym);
-    if (!actions.empty() && listener != nullptr) listener->KeyActions(key.keysym.sym);
-    for (const auto& action : actions) runtime->PostInput(action);
+    Used(Input::Device::Keyboard);
+    const bool shifted = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const auto actions = bindings.KeyActions(key.keysym.sym, shifted);
+    if (!actions.empty() && listener != nullptr) listener->KeyActions(key.keysym.sym, shifted);
+    for (const auto* action : actions) runtime->PostInput(*action);
     if (Button* button = bindings.KeyButton(key.keysym.sym)) Press({PointerKind::Key, key.keysym.sym, 0}, button);
   }
 
@@ -150,10 +165,34 @@ struct SdlInput::Impl {
       Release(pointer, std::nullopt);
       return;
     }
+    Used(Input::Device::Controller);
     const auto& actions = bindings.ControllerActions(e.button);
     if (!actions.empty() && listener != nullptr) listener->ControllerActions(e.button);
     for (const auto& action : actions) runtime->PostInput(action);
     if (Button* button = bindings.ControllerButtonBinding(e.button)) Press(pointer, button);
+  }
+
+  void OnStick(const SDL_ControllerAxisEvent& e) {
+    if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    ControllerState& state = controllers[e.which];
+    const float value = std::clamp(static_cast<float>(e.value) / kAxisRange, -1.0f, 1.0f);
+    if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+      state.stick = ApplyDeadZone(value);
+      state.stickX = value;
+    } else {
+      state.stickY = value;
+    }
+    if (std::abs(value) >= kStickDeadZone) Used(Input::Device::Controller);
+    const float x = std::abs(state.stickX), y = std::abs(state.stickY);
+    if (std::max(x, y) < kStickRearm) {
+      state.flickArmed = true;
+    } else if (state.flickArmed && std::max(x, y) >= kStickFlick) {
+      state.flickArmed = false;
+      const int dx = x >= y ? (state.stickX < 0.0f ? -1 : 1) : 0;
+      const int dy = x >= y ? 0 : (state.stickY < 0.0f ? -1 : 1);
+      if (!bindings.FlickActions().empty() && listener != nullptr) listener->StickFlick(dx, dy);
+      for (const auto& action : bindings.FlickActions()) runtime->PostInput([action, dx, dy] { action(dx, dy); });
+    }
   }
 
   void OnControllerAdded(int deviceIndex) {
@@ -196,6 +235,7 @@ struct SdlInput::Impl {
       case SDL_MOUSEBUTTONDOWN:
         // Touches also arrive as made-up mouse events; the finger events handle them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Used(Input::Device::Pointer);
         Press({PointerKind::Mouse, 0, 0}, HitTest(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION: {
@@ -216,10 +256,12 @@ struct SdlInput::Impl {
         const SDL_FPoint at{e.tfinger.x * static_cast<float>(runtime->Display().Width()),
                             e.tfinger.y * static_cast<float>(runtime->Display().Height())};
         const PointerId pointer{PointerKind::Finger, e.tfinger.touchId, e.tfinger.fingerId};
-        if (e.type == SDL_FINGERDOWN)
+        if (e.type == SDL_FINGERDOWN) {
+          Used(Input::Device::Pointer);
           Press(pointer, HitTest(at.x, at.y));
-        else
+        } else {
           Release(pointer, at);
+        }
         break;
       }
       case SDL_KEYDOWN: OnKeyDown(e.key); break;
@@ -228,10 +270,7 @@ struct SdlInput::Impl {
       case SDL_CONTROLLERDEVICEREMOVED: OnControllerRemoved(e.cdevice.which); break;
       case SDL_CONTROLLERBUTTONDOWN: OnControllerButton(e.cbutton, true); break;
       case SDL_CONTROLLERBUTTONUP: OnControllerButton(e.cbutton, false); break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-          controllers[e.caxis.which].stick = ApplyDeadZone(std::clamp(e.caxis.value / kAxisRange, -1.0f, 1.0f));
-        break;
+      case SDL_CONTROLLERAXISMOTION: OnStick(e.caxis); break;
       default: break;
     }
   }
@@ -257,7 +296,13 @@ void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& b
   impl_->bindings.BindControllerButton(controllerButton, button);
 }
 
-void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->bindings.OnKey(key, std::move(action)); }
+void SdlInput::OnKey(KeyCode key, std::function<void()> action, Shift shift) {
+  impl_->bindings.OnKey(key, std::move(action), shift);
+}
+
+void SdlInput::OnStickFlick(std::function<void(int dx, int dy)> action) {
+  impl_->bindings.OnStickFlick(std::move(action));
+}
 
 void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->bindings.OnHover(std::move(action)); }
 
