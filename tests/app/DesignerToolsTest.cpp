@@ -131,8 +131,9 @@ TEST(TraceMap, AFolderThatLeavesNumbersOutCopiesTheMapOfTheAskedNumber) {
   const auto level5 = nlohmann::json::parse(original);
   std::filesystem::remove(file);
   std::filesystem::remove_all(dir);
-  EXPECT_EQ(map.at("layers").size(), level5.at("layers").size() + 1);
-  EXPECT_EQ(map.at("layers").at(1), level5.at("layers").at(1)) << "level 5's objects, untouched";
+  ASSERT_EQ(map.at("layers").size(), level5.at("layers").size() + 1);
+  for (std::size_t i = 0; i < level5.at("layers").size(); ++i)
+    EXPECT_EQ(map.at("layers").at(i), level5.at("layers").at(i)) << "level 5's layer " << i << ", untouched";
 }
 
 TEST(DesignerTools, ALevelWithoutSolutionAsksForAScript) {
