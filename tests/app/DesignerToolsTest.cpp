@@ -56,7 +56,7 @@ TEST(TraceMap, TheShippedSolutionOfLevel9IsDrawnIntoACopyOfItsMap) {
 }
 
 TEST(TraceMap, ADeathIsMarkedWhereTheCharacterWasLastSeen) {
-  // Level 8 without a jump: the ice gives way under them and they fall onto the pit's spikes.
+  // Level 8 run straight through: the ice gives way under the one behind, onto the pit's spikes.
   const auto script = Temp("walk.txt");
   std::ofstream(script) << "0.10 right press\n";
   const auto file = Temp("death.tmj");
@@ -72,10 +72,10 @@ TEST(TraceMap, ADeathIsMarkedWhereTheCharacterWasLastSeen) {
   for (const auto& o : map.at("layers").back().at("objects")) {
     if (o.at("type") != "Death") continue;
     ++deaths;
-    // The pit spans pixels 544 to 736 below the floor's top at 608; a mark at the place of
+    // The pit spans pixels 544 to 864 below the floor's top at 608; a mark at the place of
     // removal (or the origin) would lie elsewhere.
     EXPECT_GT(o.at("x").get<double>(), 544.0);
-    EXPECT_LT(o.at("x").get<double>(), 736.0);
+    EXPECT_LT(o.at("x").get<double>(), 864.0);
     EXPECT_GT(o.at("y").get<double>(), 608.0);
   }
   EXPECT_GE(deaths, 1) << said;
