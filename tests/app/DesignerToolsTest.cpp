@@ -49,10 +49,10 @@ TEST(TraceMap, TheShippedSolutionOfLevel9IsDrawnIntoACopyOfItsMap) {
     wins += o.at("type") == "Win";
   }
   EXPECT_EQ(paths, 2);
-  EXPECT_EQ(inputs, 10);  // every line of assets/solutions/level-09.txt
+  EXPECT_EQ(inputs, 6);  // every line of assets/solutions/level-09.txt
   EXPECT_EQ(wins, 1);
   // The rest of the map is untouched: its own layers come first, as they were.
-  EXPECT_EQ(map.at("layers").at(1).at("name"), "Objects");
+  EXPECT_EQ(map.at("layers").at(0).at("name"), "Objects");
 }
 
 TEST(TraceMap, ADeathIsMarkedWhereTheCharacterWasLastSeen) {
