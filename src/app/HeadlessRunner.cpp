@@ -37,7 +37,8 @@ void TraceHeader(std::ostream& out) {
 void TraceRow(std::ostream& out, platform::Seconds t) {
   char text[64];
   out << HeadlessRunner::FormatSeconds(t);
-  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+  const Manager& manager = Manager::instance.Required();
+  for (PlayerController* p : {manager.player1, manager.player2}) {
     const auto pos = p->transform().Position();
     const auto v = p->Velocity();
     std::snprintf(text, sizeof text, ",%.6f,%.6f,%.6f,%.6f", static_cast<double>(pos.x), static_cast<double>(pos.y),
@@ -124,8 +125,8 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
       result.at = session.OutcomeAt();
       break;
     }
-    if (options.endWhenDecided && Manager::instance->OutcomeDecided()) {
-      result.outcome = Manager::instance->door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
+    if (const Manager& manager = Manager::instance.Required(); options.endWhenDecided && manager.OutcomeDecided()) {
+      result.outcome = manager.door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
       result.at = session.Elapsed();
       break;
     }
@@ -165,7 +166,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       TraceHeader(*options.trace);
       std::ostream& trace = *options.trace;
       runtime.SetFixedStepObserver([&trace, &player] {
-        if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
+        const Manager* manager = Manager::instance.Maybe();
+        if (manager != nullptr && manager->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
       });
     }
     while (!(player.Done() && frames.Done()) && !player.Failed()) {

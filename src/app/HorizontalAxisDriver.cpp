@@ -12,7 +12,7 @@ void HorizontalAxisDriver::OnFrame() {
   if (direction == direction_) return;
   direction_ = direction;
   IngameUI* ingame = IngameUI::Instance();
-  if (ingame == nullptr || Manager::instance == nullptr || !ingame->gameObject().ActiveInHierarchy()) return;
+  if (ingame == nullptr || Manager::instance.Maybe() == nullptr || !ingame->gameObject().ActiveInHierarchy()) return;
   if (direction > 0) {
     ingame->PressedMoveRightBtn();
   } else if (direction < 0) {

@@ -119,7 +119,7 @@ void LevelWatch::Take(LevelFileWatch::Change change) {
   }
   for (const auto& line : change.checked)
     if (!line.starts_with("ok ")) err_ << line << '\n';
-  Manager::instance->templateLevels[static_cast<std::size_t>(level_) - 1] = std::move(*change.level);
+  Manager::instance.Required().templateLevels[static_cast<std::size_t>(level_) - 1] = std::move(*change.level);
   Notice().Show({});
   rebuildDue_ = true;
   savedAt_ = change.savedAt;
@@ -128,7 +128,7 @@ void LevelWatch::Take(LevelFileWatch::Change change) {
 bool LevelWatch::AfterFrame(LevelSession& session, bool deterministic) {
   // A designer (or a check) reads the run's lines as they come.
   out_.flush();
-  if (Manager::instance == nullptr) return false;
+  if (Manager::instance.Maybe() == nullptr) return false;
   if (auto change = watch_.Poll(LevelFileWatch::Clock::now())) Take(std::move(*change));
   // A scripted run builds where the frames and the physics steps line up, as headless.
   if (!rebuildDue_ || !(deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return false;

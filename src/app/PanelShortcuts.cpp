@@ -16,7 +16,7 @@ namespace {
 /// The keys call panels directly, not through their buttons: a sponsor break or a popup,
 /// which takes every press beneath it, must hold them back too.
 bool BreakShowing() {
-  if (VideoUI::instance != nullptr && VideoUI::instance->IsOpen()) return true;
+  if (VideoUI::instance.Required().IsOpen()) return true;
   const SpecialOfferUI* offer = SpecialOfferUI::Instance();
   const RewardCharacterUI* reward = RewardCharacterUI::Instance();
   return (offer != nullptr && offer->gameObject().ActiveSelf()) || (reward != nullptr && reward->gameObject().ActiveSelf());
@@ -26,7 +26,7 @@ bool BreakShowing() {
 
 void PanelShortcuts::Restart() {
   if (BreakShowing()) return;
-  if (PauseUI* pause = PauseUI::instance; pause != nullptr && pause->Paused()) {
+  if (PauseUI* pause = PauseUI::instance.Maybe(); pause != nullptr && pause->Paused()) {
     pause->PressedRestart();
   } else if (LoseGameUI* lost = LoseGameUI::Instance(); lost != nullptr && lost->gameObject().ActiveSelf()) {
     lost->PressedRestart();
@@ -44,7 +44,7 @@ void PanelShortcuts::Next() {
 
 void PanelShortcuts::Home() {
   if (BreakShowing()) return;
-  if (PauseUI* pause = PauseUI::instance; pause != nullptr && pause->Paused()) {
+  if (PauseUI* pause = PauseUI::instance.Maybe(); pause != nullptr && pause->Paused()) {
     pause->PressedHome();
   } else if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->gameObject().ActiveSelf()) {
     ingame->PressedHomeButton();

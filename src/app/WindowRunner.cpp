@@ -135,7 +135,7 @@ void BindControls(platform::Runtime& runtime, platform::InputBindings& input) {
     input.BindControllerButton(SdlInput::ControllerButtonFromName("start"), *play);
   // Esc, or a controller's Back, opens the pause menu in a level and closes it again.
   auto pauseToggle = [] {
-    if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
+    if (PauseUI* pause = PauseUI::instance.Maybe()) pause->PressedEscape();
   };
   input.OnKey(SdlInput::KeyFromName("Escape"), pauseToggle);
   input.OnControllerButtonPress(SdlInput::ControllerButtonFromName("back"), pauseToggle);
@@ -345,8 +345,10 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   const auto afterFrame = [&]() {
     opener.Reap();
     // The frame just shown, before anything below builds a level for the next one.
-    if (frameStats)
-      frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
+    if (frameStats) {
+      const Manager* manager = Manager::instance.Maybe();
+      frameStats->Row(runtime.LastFrameBudget(), manager != nullptr ? manager->BuiltLevel() : 0);
+    }
     controls.AfterFrame();
     if (recorder) recorder->AfterFrame();
     if (player) {
