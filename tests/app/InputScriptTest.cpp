@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 
@@ -86,6 +87,19 @@ TEST(InputScript, IncludePlaysAnotherScriptFromThatMomentRelativeToTheIncludingF
       {"right", 0.5}, {"push", 0.8}, {"right", 1.0}, {"jump", 2.0}, {"right", 2.5}, {"right", 3.0}};
   EXPECT_EQ(got, want);
   EXPECT_NE(script->Steps()[1].where.find("of "), std::string::npos);  // lines of an include name their file
+}
+
+// Fault pinned: a window run's seed is any 64-bit number, but a replay's seed line was
+// read as a signed one, so every other recorded run could not be played again.
+TEST(InputScript, AReplayTakesEverySeedAWindowRunCanDraw) {
+  for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
+    std::string error;
+    const auto script = InputScript::Parse("replay seed " + std::to_string(seed) + "\n", "replay.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->ReplayOf()->seed, seed);
+  }
+  std::string error;
+  EXPECT_FALSE(InputScript::Parse("replay seed 18446744073709551616\n", "replay.txt", error)) << "past 64 bits";
 }
 
 TEST(InputScript, AReplayCarriesItsStartItsFramesAndTheWindowsInput) {
