@@ -6,6 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
+#include "app/LevelDriver.h"
 #include "app/Replays.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
@@ -90,13 +91,12 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
-  LevelSession session(runtime);
-  for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
-  assert(session.ReadyToBuild() && "the game scene did not come up");
+  LevelDriver level(runtime, options.log);
+  for (int frame = 0; frame < kMaxStartFrames && !level.ReadyToBuild(true); ++frame) runtime.Frame(kFrameTime);
+  assert(level.ReadyToBuild(true) && "the game scene did not come up");
 
-  session.BuildLevel(options.level);
-  if (options.script) session.SetScript(std::move(*options.script));
-  if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
+  level.Build(options.level, std::move(options.script));
+  const LevelSession& session = level.Session();
   if (options.trace != nullptr) TraceHeader(*options.trace);
   if (options.trace != nullptr || options.onStep) {
     std::ostream* trace = options.trace;
@@ -109,17 +109,10 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
   Result result;
   while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
-    session.PostDueEvents(runtime.Time().Now() + kFrameTime);
+    level.BeforeFrame();
     runtime.Frame(kFrameTime);
-    const auto notes = session.Poll();
-    for (const auto& note : notes) {
-      if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+    for (const auto& note : level.AfterFrame())
       if (options.onNote) options.onNote(note);
-    }
-    if (options.log != nullptr && !notes.empty()) {
-      // A line out is a promise that what it reports is saved: it must not wait in a buffer.
-      options.log->flush();
-    }
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();
@@ -154,7 +147,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   std::optional<WindowControls> controls;
   if (replay || options.script.UsesControls()) controls.emplace(runtime, bindings);
   FrameTrack frames(options.script.Frames(), kFrameTime);
-  LevelSession levelRun(runtime);
+  LevelDriver recordedLevel(runtime, nullptr);
 
   GameResult result;
   const platform::Seconds limit = options.limit.value_or(options.script.GameLimit());
@@ -181,7 +174,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       player.AfterFrame();
       // What the window did after this frame of the recorded run.
       if (controls) controls->AfterFrame();
-      if (replay && replay->level && !levelRun.Built() && levelRun.GameSceneReady()) levelRun.BuildLevel(*replay->level);
+      if (replay && replay->level && !recordedLevel.Built() && recordedLevel.ReadyToBuild(false))
+        recordedLevel.Build(*replay->level, {});
     }
     runtime.SetFixedStepObserver(nullptr);
     if (player.Failed()) result.failure = player.Failure();
