@@ -1,7 +1,7 @@
 # The unit tests compile in batches: each batch is one translation unit that includes a run
 # of one folder's test files, so that the test frameworks' templates, the standard
 # containers and the sanitizers' checks of them are compiled once a batch instead of once a
-# file. Under the sanitizers that halves the suite's build.
+# file. Under the sanitizers that takes over a third off the tests' build.
 #
 # A batch includes its files by their paths under tests/ (found through the tests' include
 # path), never by absolute path, so that the batches of two checkouts are the same files
