@@ -54,7 +54,8 @@ struct CommandLine {
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
-  static const char* Usage();
+  /// The help: every option, from the table Parse reads them by.
+  static const std::string& Usage();
   /// The seed of a window run: --seed K, or 1 for a script or a screenshot, which must
   /// repeat exactly; else a new one each start, so that chance differs between a player's starts.
   [[nodiscard]] std::uint64_t WindowSeed() const;

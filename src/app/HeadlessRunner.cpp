@@ -6,6 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
+#include "app/LevelDriver.h"
 #include "app/Replays.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
@@ -37,7 +38,8 @@ void TraceHeader(std::ostream& out) {
 void TraceRow(std::ostream& out, platform::Seconds t) {
   char text[64];
   out << HeadlessRunner::FormatSeconds(t);
-  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+  const Manager& manager = Manager::instance.Required();
+  for (PlayerController* p : {manager.player1, manager.player2}) {
     const auto pos = p->transform().Position();
     const auto v = p->Velocity();
     std::snprintf(text, sizeof text, ",%.6f,%.6f,%.6f,%.6f", static_cast<double>(pos.x), static_cast<double>(pos.y),
@@ -89,13 +91,12 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
-  LevelSession session(runtime);
-  for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
-  assert(session.ReadyToBuild() && "the game scene did not come up");
+  LevelDriver level(runtime, options.log);
+  for (int frame = 0; frame < kMaxStartFrames && !level.ReadyToBuild(true); ++frame) runtime.Frame(kFrameTime);
+  assert(level.ReadyToBuild(true) && "the game scene did not come up");
 
-  session.BuildLevel(options.level);
-  if (options.script) session.SetScript(std::move(*options.script));
-  if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
+  level.Build(options.level, std::move(options.script));
+  const LevelSession& session = level.Session();
   if (options.trace != nullptr) TraceHeader(*options.trace);
   if (options.trace != nullptr || options.onStep) {
     std::ostream* trace = options.trace;
@@ -108,24 +109,17 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
   Result result;
   while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
-    session.PostDueEvents(runtime.Time().Now() + kFrameTime);
+    level.BeforeFrame();
     runtime.Frame(kFrameTime);
-    const auto notes = session.Poll();
-    for (const auto& note : notes) {
-      if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+    for (const auto& note : level.AfterFrame())
       if (options.onNote) options.onNote(note);
-    }
-    if (options.log != nullptr && !notes.empty()) {
-      // A line out is a promise that what it reports is saved: it must not wait in a buffer.
-      options.log->flush();
-    }
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();
       break;
     }
-    if (options.endWhenDecided && Manager::instance->OutcomeDecided()) {
-      result.outcome = Manager::instance->door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
+    if (const Manager& manager = Manager::instance.Required(); options.endWhenDecided && manager.OutcomeDecided()) {
+      result.outcome = manager.door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
       result.at = session.Elapsed();
       break;
     }
@@ -153,7 +147,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   std::optional<WindowControls> controls;
   if (replay || options.script.UsesControls()) controls.emplace(runtime, bindings);
   FrameTrack frames(options.script.Frames(), kFrameTime);
-  LevelSession levelRun(runtime);
+  LevelDriver recordedLevel(runtime, nullptr);
 
   GameResult result;
   const platform::Seconds limit = options.limit.value_or(options.script.GameLimit());
@@ -165,7 +159,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       TraceHeader(*options.trace);
       std::ostream& trace = *options.trace;
       runtime.SetFixedStepObserver([&trace, &player] {
-        if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
+        const Manager* manager = Manager::instance.Maybe();
+        if (manager != nullptr && manager->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
       });
     }
     while (!(player.Done() && frames.Done()) && !player.Failed()) {
@@ -179,7 +174,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       player.AfterFrame();
       // What the window did after this frame of the recorded run.
       if (controls) controls->AfterFrame();
-      if (replay && replay->level && !levelRun.Built() && levelRun.GameSceneReady()) levelRun.BuildLevel(*replay->level);
+      if (replay && replay->level && !recordedLevel.Built() && recordedLevel.ReadyToBuild(false))
+        recordedLevel.Build(*replay->level, {});
     }
     runtime.SetFixedStepObserver(nullptr);
     if (player.Failed()) result.failure = player.Failure();

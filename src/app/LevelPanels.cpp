@@ -42,7 +42,7 @@ void LevelPanels::LevelBuilding(int templateIndex) {
 
   IngameUI* ingame = IngameUI::Instance();
   if (ingame != nullptr && ingame->levelTxt != nullptr)
-    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance->LevelPlay()));
+    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance.Required().LevelPlay()));
 }
 
 void LevelPanels::PlaceTutorial(int level) {

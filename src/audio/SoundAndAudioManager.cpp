@@ -14,11 +14,9 @@ SoundAndAudioManager::~SoundAndAudioManager() {
 
 void SoundAndAudioManager::OnCreate() { instance.Claim(*this); }
 
-bool SoundAndAudioManager::MusicOn() { return GameController::instance != nullptr && GameController::instance->Music(); }
+bool SoundAndAudioManager::MusicOn() { return GameController::instance.Required().Music(); }
 
-bool SoundAndAudioManager::EffectsOn() {
-  return GameController::instance != nullptr && GameController::instance->SoundFx();
-}
+bool SoundAndAudioManager::EffectsOn() { return GameController::instance.Required().SoundFx(); }
 
 void SoundAndAudioManager::Init() {
   if (bgAudio.empty()) {
@@ -104,12 +102,14 @@ void SoundAndAudioManager::SetStateSoundFx() {
 }
 
 void SoundAndAudioManager::ControlMusic() {
-  GameController::instance->SetMusic(!GameController::instance->Music());
+  GameController& progress = GameController::instance.Required();
+  progress.SetMusic(!progress.Music());
   SetStateMusic();
 }
 
 void SoundAndAudioManager::ControlSoundFx() {
-  GameController::instance->SetSoundFx(!GameController::instance->SoundFx());
+  GameController& progress = GameController::instance.Required();
+  progress.SetSoundFx(!progress.SoundFx());
   SetStateSoundFx();
 }
 

@@ -22,7 +22,8 @@ namespace tandem {
 namespace {
 
 void PlayEffect(const platform::AudioClip SoundAndAudioManager::*clip) {
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->*clip, 1.0f);
+  SoundAndAudioManager& sound = SoundAndAudioManager::instance.Required();
+  sound.PlayAudioEffect(sound.*clip, 1.0f);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ CharacterMotion PlayerController::MotionFor(bool grounded, platform::Vector2 vel
 
 int PlayerController::SkinIndex() const {
   if (shownSkin_) return *shownSkin_;
-  return GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
+  return GameController::instance.Required().SkinUsing();
 }
 
 platform::AnimationController* PlayerController::CurrentAnimation() const {

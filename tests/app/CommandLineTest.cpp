@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,30 @@ TEST(CommandLine, ReplaysAndWatchingAreAskedFor) {
   EXPECT_EQ(watched->mode, CommandLine::Mode::Play);
   EXPECT_TRUE(watched->watch);
   EXPECT_FALSE(watched->recordReplays);
+}
+
+// The help and the parse read one table: every option the help names must parse (an
+// option dropped from one and not the other fails here; an option missing from the help
+// stops Usage() itself).
+TEST(CommandLine, TheHelpNamesOnlyOptionsTheParseKnows) {
+  std::istringstream help(CommandLine::Usage());
+  std::vector<std::string> named;
+  for (std::string line; std::getline(help, line);) {
+    // Rows start two spaces in (four for an option of the one above); deeper is a row's next line.
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent > 4) continue;
+    std::istringstream leftColumn(line.substr(0, line.find("  ", indent)));
+    for (std::string word; leftColumn >> word;) {
+      if (word.ends_with(',')) word.pop_back();
+      if (word.starts_with('-')) named.push_back(word);
+    }
+  }
+  EXPECT_EQ(std::count(named.begin(), named.end(), "--jitter"), 1) << CommandLine::Usage();
+  for (const std::string& option : named) {
+    std::string error;
+    CommandLine::Parse({option}, error);
+    EXPECT_NE(error, "unknown option '" + option + "'") << "the help names " << option;
+  }
 }
 
 struct BadArgs {
