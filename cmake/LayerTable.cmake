@@ -6,6 +6,9 @@ set(TANDEM_LAYERS
   "platform:"
   "platform/headless: platform"
   "platform/sdl: platform"
+  # The game as a web page: the SDL front end run by the browser's frame loop. Built only
+  # for the browser (empty on the desktop).
+  "platform/web: platform/sdl platform"
   "world: platform"
   "services: world platform"
   "progress: services world platform"
@@ -17,7 +20,7 @@ set(TANDEM_LAYERS
   "level: obstacles characters levelfile presentation audio progress services world platform"
   "screens: level"
   "skins: screens"
-  "app: skins platform/sdl platform/headless")
+  "app: skins platform/sdl platform/headless platform/web")
 
 # Upward includes allowed for a while, each "folder: folders" with a comment saying why; an
 # entry builds and passes the check only while listed here (scripts/checks/layers.sh names
@@ -30,6 +33,7 @@ set(TANDEM_EXTERNAL_USERS
   "SDL: platform/sdl"
   "box2d: platform"
   "sqlite3: platform"
+  "emscripten: platform/web"
   # The Tiled reader and writer, the local analytics and remote-config files, and the
   # layout report the layout check reads.
   "nlohmann: levelfile platform app")
@@ -37,5 +41,6 @@ set(TANDEM_EXTERNAL_HEADERS
   "SDL: SDL.h SDL_ SDL2/"
   "box2d: box2d/"
   "sqlite3: sqlite3.h"
+  "emscripten: emscripten.h emscripten/"
   "nlohmann: nlohmann/")
 set(TANDEM_EXTERNAL_EXCEPTIONS)

@@ -96,13 +96,16 @@ set(TANDEM_LAYER_PCH_MIN_SOURCES 6)
 
 # Creates the library of `folder` (and the view it compiles with) from the sources found in
 # it; a folder without sources (headers only, or not yet created) is an INTERFACE library.
-# Extra arguments are source files to leave out (programs' main files).
+# Extra arguments are source files to leave out (programs' main files, and the Box2D timers
+# that cmake/Box2dTimers.cmake adds to the programs themselves).
 function(tandem_layer_library folder)
   tandem_layer_target_of(${folder} target)
   tandem_layer_key(${folder} key)
   if(folder STREQUAL "platform")
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
          ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
+  elseif(folder STREQUAL "platform/web" AND NOT EMSCRIPTEN)
+    set(sources)  # the browser's backend builds only for the browser
   elseif(folder MATCHES "^platform/")
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   else()

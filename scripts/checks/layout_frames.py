@@ -2,8 +2,8 @@
 """Judges the frames saved by layout.sh: layout_frames.py DIR FULLSCREEN_WxH.
 
 Each DIR/<name>.json is the game's own report of where it drew the level, the door, the
-characters, the buttons and the ground, in screen pixels [x, y, width, height]; the PNG
-beside it is the frame itself. <name> ends in -WxH (the size the window was resized to)
+characters, the buttons, the ground and every text (with the problems the game found in
+its place), in screen pixels [x, y, width, height]; the PNG beside it is the frame itself. <name> ends in -WxH (the size the window was resized to)
 or is "fullscreen".
 """
 import json
@@ -93,6 +93,12 @@ def judge(name, report, png, expected):
             point = open_play_area_under(rect, level, ground)
             if point is not None:
                 problems.append(f"button {button} covers the play area at {point[0]:.0f},{point[1]:.0f}")
+    # Each text as the game measured it, and what it found wrong with its place.
+    for text in report.get("texts", []):
+        for problem in text["problems"]:
+            problems.append(f"text {text['label']} \"{text['text']}\" {problem}")
+    if "texts" not in report:
+        problems.append("the report has no texts")
     return problems
 
 

@@ -3,10 +3,11 @@
 set -euo pipefail
 tandem=$1
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-"$tandem" --check-levels
+. "$root/scripts/lib/checks.sh"
+timed 120 "$tandem" --check-levels
 for map in "$root"/tests/data/levels/broken/*.tmj; do
   set +e
-  output=$("$tandem" --check-levels "$map" 2>&1)
+  output=$(timed 60 "$tandem" --check-levels "$map" 2>&1)
   status=$?
   set -e
   if [ "$status" -ne 1 ] || ! grep -q '^error ' <<<"$output"; then

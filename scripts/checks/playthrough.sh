@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
 # every shipped level in a row, every way into a level, every path of the in-level skip
-# and of the skin shop's and the special offer's videos, the pause menu,
-# and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
+# (and the moments it must do nothing) and of the skin shop's and the special offer's
+# videos, the pause menu, the settings' pages and their way out of the game, and leaving
+# levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
 tandem=$1
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$root/scripts/lib/checks.sh"
 plays="$root/assets/playthroughs"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -25,7 +27,8 @@ expect_builds() {
 play() { # tandem, script name
   local bin=$1 name=$2
   rm -f "$out/$name.sqlite"*
-  if ! "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
+  # The longest, every level in a row, takes under a minute under the sanitizers.
+  if ! timed 600 "$bin" --headless --script "$plays/$name.txt" --prefs "$out/$name.sqlite" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "$name: the play-through failed" >&2
     tail -n 5 "$out/$name.out" "$out/$name.err" >&2
     return 1
@@ -97,6 +100,13 @@ check_all() {
   # Only the watched video counts; it put skin 2 on trial for level 1.
   expect_stored offer "WatchAds=1" "BestLevel=2"
 
+  play "$bin" late-skips
+  expect_builds late-skips "1 2 2 2 3 4 4 5"
+  # Skips in the door's opening second, after a death and under either overlay show no
+  # break and move nothing; the last one, the same ready break, skips level 4.
+  [ "$(grep -c ' s: screen video$' "$out/late-skips.out")" = 1 ]
+  expect_stored late-skips "BestLevel=5" "LevelPlay=5" "WatchAds=1" "LevelUnlock=1,2,3"
+
   play "$bin" lifetimes
   expect_builds lifetimes "1 2 2 2 3 4 4 5 5 6 7 7 8 9 9 10 10 10 10"
   expect_stored lifetimes "BestLevel=11" "LevelPlay=11"
@@ -104,6 +114,12 @@ check_all() {
   play "$bin" menus
   expect_builds menus "1 2 3 4 5 5"
   expect_stored menus "BestLevel=6" "LevelPlay=6" "HaveRate=1" "Music=-1" "SoundFx=-1"
+
+  play "$bin" settings
+  # Both pages opened over the settings, no level was played, and Quit game ended the run.
+  if grep -q ' s: built level ' "$out/settings.out"; then echo "settings: a level was built" >&2; return 1; fi
+  grep -q ' s: screen controls$' "$out/settings.out"
+  grep -q ' s: quit$' "$out/settings.out"
 }
 
 check_all "$tandem"

@@ -11,13 +11,14 @@ script="$root/assets/solutions/level-01.txt"
 # The four runs below are independent (each its own virtual display, files and output), so
 # they run side by side; their output is shown in this order.
 
+. "$root/scripts/lib/checks.sh"
 . "$root/scripts/lib/virtual_display.sh"
 
 # Runs a command on a virtual display of its own.
 on_display() { # command...
   local rc=0 virtual_display virtual_display_pid
   start_virtual_display 1280x720x24 || return 1
-  DISPLAY="$virtual_display" "$@" || rc=$?
+  DISPLAY="$virtual_display" timed 180 "$@" || rc=$?
   kill "$virtual_display_pid" 2>/dev/null
   wait "$virtual_display_pid" 2>/dev/null || true
   return $rc
@@ -25,7 +26,7 @@ on_display() { # command...
 
 # A scripted level wins at the same game time in a window as headless.
 late() {
-  headless=$("$tandem" --headless --level 1 --script "$script" | tail -1)
+  headless=$(timed 60 "$tandem" --headless --level 1 --script "$script" | tail -1)
   window=$(on_display "$tandem" --level 1 --script "$script" \
              --screenshot "$out/late.png" --at 6.0 2>"$out/late.err" | tail -1)
   if [ "$headless" != "$window" ]; then
@@ -55,7 +56,7 @@ whole_game() {
 # run: the same levels built and won at the same times within each level.
 game="$root/assets/playthroughs/first-two-levels.txt"
 events() { sed -E 's/^[0-9.]+ s: //' | grep -Ev '^screen loading$'; }
-headless_game=$("$tandem" --headless --script "$game" | events)
+headless_game=$(timed 60 "$tandem" --headless --script "$game" | events)
 window_game=$(on_display "$tandem" --script "$game" 2>"$out/game.err" | events) ||
   { cat "$out/game.err" >&2; exit 1; }
 if [ "$headless_game" != "$window_game" ]; then

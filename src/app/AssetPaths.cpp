@@ -1,9 +1,10 @@
 #include "app/AssetPaths.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <system_error>
+
+#include "platform/FileRule.h"
 
 namespace tandem {
 
@@ -18,8 +19,11 @@ std::filesystem::path AssetPaths::Root() {
     }
     // A build folder names the source tree it was configured from in a file, read here
     // rather than compiled in, so that two checkouts build identical objects.
-    std::ifstream tree(exe.parent_path() / "source-tree.txt");
-    if (std::string line; std::getline(tree, line) && !line.empty()) return std::filesystem::path(line) / "assets";
+    const auto note = platform::FileRule::Read(exe.parent_path() / "source-tree.txt", platform::FileKind::BuildNote);
+    if (note.bytes) {
+      const std::string line = note.bytes->substr(0, note.bytes->find('\n'));
+      if (!line.empty()) return std::filesystem::path(line) / "assets";
+    }
   }
   return "assets";
 }

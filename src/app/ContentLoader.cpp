@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
-#include <utility>
 
 #include "app/LevelNumbers.h"
 #include "audio/ClipNames.h"
 #include "levelfile/LevelCheck.h"
+#include "levelfile/LevelFolder.h"
 #include "level/LevelTemplateBuilder.h"
 #include "levelfile/TiledLevelReader.h"
 
@@ -17,60 +17,6 @@ namespace {
 /// Number of background looks shipped, one per page of ten levels: background-0 … background-3.
 constexpr int kBackgroundCount = 4;
 
-using NumberedFile = std::pair<int, std::filesystem::path>;
-
-/// The level files of `folder` by number, lowest first (two files of one number side by
-/// side); a file not named as a level becomes a note in `problems`.
-std::vector<NumberedFile> NumberedFiles(const std::filesystem::path& folder, std::vector<std::string>& problems) {
-  std::vector<NumberedFile> numbered;
-  for (const auto& file : ContentLoader::LevelFiles(folder)) {
-    const std::string name = file.filename().string();
-    const auto number = LevelNumbers::FromFileName(name);
-    if (!number) {
-      problems.push_back("note " + name + ": not played; a level's file is named level-N.tmj, N from 1 to " +
-                         std::to_string(LevelNumbers::kMaxNumber));
-      continue;
-    }
-    numbered.emplace_back(*number, file);
-  }
-  std::ranges::stable_sort(numbered, {}, &NumberedFile::first);
-  return numbered;
-}
-
-/// Reads the levels of `folder` (all, or only level `only`) into `content.levels`, sized for
-/// every number the folder's file names give. False as LoadLevels says.
-bool LoadNumberedLevels(const std::filesystem::path& folder, std::optional<int> only, GameContent& content,
-                        std::vector<std::string>& problems) {
-  const auto numbered = NumberedFiles(folder, problems);
-  if (numbered.empty()) {
-    problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
-    return false;
-  }
-  bool ok = true;
-  content.levels.assign(static_cast<std::size_t>(numbered.back().first), platform::Prefab{});
-  for (std::size_t i = 0; i < numbered.size(); ++i) {
-    const auto& [number, file] = numbered[i];
-    if (i > 0 && numbered[i - 1].first == number) {
-      problems.push_back("error " + file.filename().string() + ": level " + std::to_string(number) + " is also " +
-                         numbered[i - 1].second.filename().string());
-      ok = false;
-      continue;
-    }
-    if (only && number != *only) continue;
-    auto read = TiledLevelReader::ReadFile(file);
-    for (const auto& problem : read.problems) problems.push_back(problem.ToString());
-    if (!read.level) {
-      ok = false;
-      continue;
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "Level %02d", number);
-    if (!read.level->terrain) read.level->terrain = PageTerrain(number);
-    content.levels[static_cast<std::size_t>(number) - 1] = LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level));
-  }
-  return ok;
-}
-
 }  // namespace
 
 std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesystem::path& folder) {
@@ -78,26 +24,59 @@ std::vector<std::filesystem::path> ContentLoader::LevelFiles(const std::filesyst
 }
 
 std::vector<int> ContentLoader::LevelNumbersIn(const std::filesystem::path& folder) {
-  std::vector<std::string> notes;
   std::vector<int> numbers;
-  for (const auto& [number, file] : NumberedFiles(folder, notes))
-    if (numbers.empty() || numbers.back() != number) numbers.push_back(number);
+  for (const auto& entry : LevelFolder::Plan(folder))
+    if (entry.verdict == LevelFolder::Verdict::Played) numbers.push_back(entry.number);
   return numbers;
 }
 
 bool ContentLoader::LoadLevels(const std::filesystem::path& folder, GameContent& content,
-                               std::vector<std::string>& problems) {
-  return LoadNumberedLevels(folder, std::nullopt, content, problems);
+                               std::vector<std::string>& problems, std::optional<int> only) {
+  // What happens to each file is the folder's rule, which --check-levels reports too.
+  const auto plan = LevelFolder::Plan(folder);
+  int last = 0;
+  for (const auto& entry : plan)
+    if (entry.verdict == LevelFolder::Verdict::Played) last = std::max(last, entry.number);
+  if (last == 0) {
+    for (const auto& entry : plan) problems.push_back(entry.why);
+    problems.push_back("error: no level files (level-NN.tmj) in " + folder.string());
+    return false;
+  }
+  bool ok = true;
+  content.levels.assign(static_cast<std::size_t>(last), platform::Prefab{});
+  for (const auto& entry : plan) {
+    if (entry.verdict != LevelFolder::Verdict::Played) {
+      problems.push_back(entry.why);
+      ok = ok && entry.verdict != LevelFolder::Verdict::Refused;
+      continue;
+    }
+    const auto& file = entry.file;
+    const int number = entry.number;
+    if (only && number != *only) continue;
+    auto level = ReadLevel(file, number, problems);
+    if (!level) {
+      ok = false;
+      continue;
+    }
+    content.levels[static_cast<std::size_t>(number) - 1] = std::move(*level);
+  }
+  return ok;
 }
 
-bool ContentLoader::LoadLevel(const std::filesystem::path& folder, int number, GameContent& content,
-                              std::vector<std::string>& problems) {
-  return LoadNumberedLevels(folder, number, content, problems);
+std::optional<platform::Prefab> ContentLoader::ReadLevel(const std::filesystem::path& file, int number,
+                                                         std::vector<std::string>& problems) {
+  auto read = TiledLevelReader::ReadFile(file);
+  for (const auto& problem : read.problems) problems.push_back(problem.ToString());
+  if (!read.level) return std::nullopt;
+  char name[32];
+  std::snprintf(name, sizeof name, "Level %02d", number);
+  if (!read.level->terrain) read.level->terrain = PageTerrain(number);
+  return LevelTemplateBuilder::MakeTemplate(name, std::move(*read.level));
 }
 
 bool ContentLoader::Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems,
                          std::optional<int> only) {
-  if (!LoadNumberedLevels(folder, only, content, problems)) return false;
+  if (!LoadLevels(folder, content, problems, only)) return false;
   AddBackgrounds(content);
   AddSounds(content);
   return true;

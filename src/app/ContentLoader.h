@@ -18,19 +18,21 @@ class ContentLoader {
   /// Reads every level into `content.levels` at its number less one (level-05.tmj at 4);
   /// numbers without a file stay empty (an invalid template). A level with a problem is
   /// not played, and each problem becomes a line in `problems`. False when any level had
-  /// a problem, two files share a number, or none was found.
-  static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems);
-  /// As LoadLevels, but reads only the file of level `number`: a run of one level starts
-  /// sooner, and the other files' problems are not its own. Every other number stays empty;
-  /// the file names still say how many levels there are, and two files of one number are
-  /// still an error.
-  static bool LoadLevel(const std::filesystem::path& folder, int number, GameContent& content,
-                        std::vector<std::string>& problems);
-  /// The level numbers the file names of `folder` give, lowest first, each once.
+  /// a problem, two files share a number, or none was found. Given `only`, reads just the
+  /// file of that level (a run of one level starts sooner, and other files' damage is not
+  /// its problem); the other numbers stay empty, and the folder's file names still size
+  /// the game and refuse two files of one number.
+  static bool LoadLevels(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems,
+                         std::optional<int> only = std::nullopt);
+  /// The numbers of the levels `folder` plays, lowest first.
   [[nodiscard]] static std::vector<int> LevelNumbersIn(const std::filesystem::path& folder);
-  /// Everything a game scene is dressed with: the levels of `folder` (as LoadLevels, or
-  /// only level `only` as LoadLevel), then the backgrounds and sounds. False, with the
-  /// problems, when the levels were not all read.
+  /// The template of level `number` from `file`; nullopt, with its problems, when the map
+  /// has any.
+  [[nodiscard]] static std::optional<platform::Prefab> ReadLevel(const std::filesystem::path& file, int number,
+                                                                 std::vector<std::string>& problems);
+  /// Everything a game scene is dressed with: the levels of `folder` (as LoadLevels, all or
+  /// `only` one), then the backgrounds and sounds. False, with the problems, when the
+  /// levels were not all read.
   static bool Load(const std::filesystem::path& folder, GameContent& content, std::vector<std::string>& problems,
                    std::optional<int> only = std::nullopt);
   /// One background look per group of ten levels.

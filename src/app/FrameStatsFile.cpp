@@ -1,17 +1,18 @@
 #include "app/FrameStatsFile.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "platform/FileRule.h"
 
 namespace tandem {
 
 std::optional<FrameStatsFile> FrameStatsFile::Create(const std::string& path, std::string& error) {
-  auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
-  if (!*out) {
-    error = "cannot write frame stats to " + path + " (" + std::strerror(errno) + ")";
+  auto opened = platform::FileRule::Write(path, platform::FileKind::Trace, platform::FileRule::WriteMode::Replace);
+  if (!opened.file) {
+    error = "cannot write frame stats: " + opened.problem.message;
     return std::nullopt;
   }
+  std::unique_ptr<std::ostream> out = std::move(opened.file);
   *out << "frame,level,update_ms,physics_ms,draw_list_ms,present_ms,game_cpu_ms,frame_ms,shown_s\n" << std::flush;
   return FrameStatsFile(std::move(out));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <fstream>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -26,9 +26,9 @@ class FrameStatsFile {
   void Row(const platform::FrameBudget& budget, int level);
 
  private:
-  explicit FrameStatsFile(std::unique_ptr<std::ofstream> out) : out_(std::move(out)) {}
+  explicit FrameStatsFile(std::unique_ptr<std::ostream> out) : out_(std::move(out)) {}
 
-  std::unique_ptr<std::ofstream> out_;
+  std::unique_ptr<std::ostream> out_;
   long long frames_ = 0;
   std::chrono::steady_clock::time_point previous_{};
 };

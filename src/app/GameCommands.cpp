@@ -4,9 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -17,7 +15,11 @@
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelNumbers.h"
+#include "app/ParallelRuns.h"
+#include "app/ProvingNotes.h"
+#include "app/Replays.h"
 #include "app/ScriptJitter.h"
+#include "app/ShortcutSearch.h"
 #include "app/SolutionLayerWriter.h"
 #include "app/TimelineChart.h"
 #include "app/TimelineRecorder.h"
@@ -28,10 +30,13 @@
 #include "levelfile/LevelCheck.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
+#include "platform/FileRule.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PrintableText.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Transform.h"
+#include "platform/Worker.h"
 
 namespace tandem {
 namespace {
@@ -54,13 +59,39 @@ bool LoadContent(const CommandLine& cl, GameContent& content, std::ostream& err,
   return ok;
 }
 
+/// The replay --replay names, which must be one; 0, or the exit code after saying why.
+int LoadReplay(const CommandLine& cl, const GameContent& content, std::optional<InputScript>& script,
+               std::ostream& err) {
+  const std::filesystem::path path(*cl.replay);
+  std::string text, error;
+  if (ReplayFiles::Read(path, text, error)) script = InputScript::Parse(text, path.string(), error, path.parent_path());
+  if (!script) {
+    err << "tandem: " << error << '\n';
+    return 2;
+  }
+  const auto& replay = script->ReplayOf();
+  if (!replay) {
+    err << "tandem: " << *cl.replay << " is not a replay (it has no \"replay\" lines); play a script with --script\n";
+    return 2;
+  }
+  if (const std::string note = ReplayStart::VersionNote(*replay, *cl.replay, TANDEM_VERSION); !note.empty())
+    err << "tandem: " << note << '\n';
+  if (replay->level && !LevelNumbers::Has(content, *replay->level)) {
+    err << "tandem: " << *cl.replay << " was recorded in level " << *replay->level << ", which is not here ("
+        << LevelNumbers::Describe(LevelNumbers::Of(content)) << ")\n";
+    return 2;
+  }
+  return 0;
+}
+
 /// What a headless or windowed run of a level needs before it starts: the content, the
 /// asked-for level checked against it, and the input script. 0, or the exit code.
 int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<InputScript>& script,
                     std::ostream& err) {
   // A run of one level reads only its file; a window goes on to the next levels.
-  const bool oneLevel = cl.level && cl.mode != CommandLine::Mode::Play;
+  const bool oneLevel = cl.level && cl.mode != CommandLine::Mode::Play && !cl.replay;
   if (!LoadContent(cl, content, err, oneLevel ? cl.level : std::nullopt)) return 1;
+  if (cl.replay) return LoadReplay(cl, content, script, err);
   if (cl.level && !LevelNumbers::Has(content, *cl.level)) {
     err << "tandem: there is no level " << *cl.level << " ("
         << LevelNumbers::Describe(ContentLoader::LevelNumbersIn(LevelsFolder(cl))) << ")\n";
@@ -74,12 +105,22 @@ int PrepareLevelRun(const CommandLine& cl, GameContent& content, std::optional<I
       return 2;
     }
     if (cl.level && !script->IsLevelScript()) {
-      err << "tandem: " << *cl.script
+      err << "tandem: " << platform::Printable(*cl.script)
           << " presses screen buttons or waits, so it drives the whole game: run it without --level\n";
       return 2;
     }
   }
   return 0;
+}
+
+/// The map file of level `level` in the levels folder; PrepareLevelRun found it there.
+std::filesystem::path LevelFile(const CommandLine& cl, int level) {
+  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
+  const auto file = std::find_if(files.begin(), files.end(), [level](const std::filesystem::path& f) {
+    return LevelNumbers::FromFileName(f.filename().string()) == level;
+  });
+  assert(file != files.end() && "PrepareLevelRun found the level");
+  return *file;
 }
 
 /// The jitter of one verification run: fixed, so every verification moves the inputs alike.
@@ -115,7 +156,8 @@ void RecordInto(SolutionTrace& trace, HeadlessRunner::Options& options) {
   options.onStep = [&trace](platform::Seconds at) {
     SolutionTrace::Sample sample;
     sample.time = at.Value();
-    PlayerController* players[2] = {Manager::instance->player1, Manager::instance->player2};
+    const Manager& manager = Manager::instance.Required();
+    const PlayerController* players[2] = {manager.player1, manager.player2};
     for (int i = 0; i < 2; ++i) {
       const auto p = players[i]->transform().Position();
       sample.at[i] = {p.x, p.y};
@@ -144,49 +186,70 @@ void RecordInto(SolutionTrace& trace, HeadlessRunner::Options& options) {
   };
 }
 
-/// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
-bool OpenTrace(const CommandLine& cl, std::ofstream& file, std::ostream*& trace, std::ostream& err) {
-  if (!cl.trace) return true;
-  file.open(*cl.trace, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    err << "tandem: cannot write the trace file " << *cl.trace << '\n';
-    return false;
-  }
-  trace = &file;
-  return true;
+/// An output file a command writes, opened by the file rule.
+using OutputFile = std::unique_ptr<platform::FileRule::Output>;
+
+/// Opens `path` to be written; null, with a message, when it cannot be.
+OutputFile OpenOutput(const std::string& path, platform::FileKind kind, std::ostream& err) {
+  auto opened = platform::FileRule::Write(path, kind, platform::FileRule::WriteMode::Replace);
+  if (!opened.file) err << "tandem: " << opened.problem.message << '\n';
+  return std::move(opened.file);
 }
 
-/// The store a run plays with: the file --prefs names, else a fresh one in memory.
-std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::ostream& err) {
+/// Opens the --trace file, if asked for; false (with a message) when it cannot be written.
+bool OpenTrace(const CommandLine& cl, OutputFile& file, std::ostream*& trace, std::ostream& err) {
+  if (!cl.trace) return true;
+  file = OpenOutput(*cl.trace, platform::FileKind::Trace, err);
+  trace = file.get();
+  return file != nullptr;
+}
+
+/// The store a run plays with: the file --prefs names, else a fresh one in memory. `file`
+/// gets the path when the store is the file's own, not a stand-in for a file not ours.
+std::unique_ptr<platform::PreferenceStore> OpenPrefs(const CommandLine& cl, std::optional<std::filesystem::path>& file,
+                                                     std::ostream& err) {
   if (!cl.prefs) return nullptr;
   auto opened = platform::SqlitePreferenceStore::Open(*cl.prefs);
   if (opened.message) err << "tandem: " << *opened.message << '\n';
+  if (opened.persistent) file = *cl.prefs;
   return std::move(opened.store);
 }
 
-/// The analytics of a headless run: beside the preference file when --prefs names one,
-/// none with --no-analytics; null (recorded in memory by the run) otherwise.
+/// The analytics of a headless run: beside the preference file when --prefs names one of
+/// ours, none with --no-analytics; null (recorded in memory by the run) otherwise. Written
+/// by the run's own thread.
 std::unique_ptr<platform::LocalAnalyticsClient> HeadlessAnalytics(const CommandLine& cl,
-                                                                  const platform::PreferenceStore* prefs) {
+                                                                  const platform::PreferenceStore* prefs,
+                                                                  const std::optional<std::filesystem::path>& file,
+                                                                  std::ostream& err) {
   if (!cl.prefs && cl.analytics) return nullptr;
   const platform::MemoryPreferenceStore none;
-  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none,
-                                    cl.prefs ? std::optional<std::filesystem::path>(*cl.prefs) : std::nullopt);
+  return LocalAnalyticsChoice::Make(cl.analytics, prefs != nullptr ? *prefs : none, file,
+                                    platform::LocalAnalyticsClient::Writer::Caller,
+                                    [&err](const std::string& problem) { err << "warning: " << problem << '\n'; });
 }
 
 /// What a level run and a whole-game run take alike from the command line: seed, log, store,
 /// analytics and the --trace file (left null, with a message, when it cannot be written).
 /// Returns the analytics client, which must outlive the run.
 template <class RunOptions>
-auto ShareRunOptions(const CommandLine& cl, RunOptions& options, std::ofstream& trace, std::ostream& out,
+auto ShareRunOptions(const CommandLine& cl, RunOptions& options, OutputFile& trace, std::ostream& out,
                      std::ostream& err) {
   options.seed = cl.seed;
   options.log = &out;
-  options.prefs = OpenPrefs(cl, err);
-  auto analytics = HeadlessAnalytics(cl, options.prefs.get());
+  std::optional<std::filesystem::path> prefsFile;
+  options.prefs = OpenPrefs(cl, prefsFile, err);
+  auto analytics = HeadlessAnalytics(cl, options.prefs.get(), prefsFile, err);
   options.analytics = analytics.get();
   OpenTrace(cl, trace, options.trace, err);
   return analytics;
+}
+
+/// A run that ends with progress written but not saved says so, and fails.
+int SavedOrNot(const std::optional<std::string>& unsaved, int status, std::ostream& err) {
+  if (!unsaved) return status;
+  err << "tandem: progress not saved: " << *unsaved << '\n';
+  return status != 0 ? status : 1;
 }
 
 /// A headless run of the whole game from its first frame, driven by a whole-game script.
@@ -195,16 +258,16 @@ int HeadlessGame(const CommandLine& cl, GameContent& content, InputScript script
   HeadlessRunner::GameOptions options;
   options.script = std::move(script);
   if (cl.secondsGiven) options.limit = platform::Seconds{cl.seconds};
-  std::ofstream trace;
+  OutputFile trace;
   const auto analytics = ShareRunOptions(cl, options, trace, out, err);
   if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::RunGame(content, std::move(options));
   if (!result.passed) {
     err << "tandem: " << result.failure << '\n';
-    return 1;
+    return SavedOrNot(result.unsaved, 1, err);
   }
   out << HeadlessRunner::FormatSeconds(result.at) << " s: script done\n";
-  return 0;
+  return SavedOrNot(result.unsaved, 0, err);
 }
 
 }  // namespace
@@ -226,6 +289,8 @@ int GameCommands::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
       return Headless(cl, out, err);
     case CommandLine::Mode::VerifySolutions:
       return VerifySolutions(cl, out, err);
+    case CommandLine::Mode::FindShortcuts:
+      return FindShortcuts(cl, out, err);
     case CommandLine::Mode::TraceMap:
       return TraceMap(cl, out, err);
     case CommandLine::Mode::Timeline:
@@ -248,12 +313,12 @@ int GameCommands::Headless(const CommandLine& cl, std::ostream& out, std::ostrea
   if (!cl.level) return HeadlessGame(cl, content, std::move(*options.script), out, err);
   options.level = *cl.level;
   options.limit = platform::Seconds{cl.seconds};
-  std::ofstream trace;
+  OutputFile trace;
   const auto analytics = ShareRunOptions(cl, options, trace, out, err);
   if (cl.trace && options.trace == nullptr) return 2;
   const auto result = HeadlessRunner::Run(content, std::move(options));
   out << HeadlessRunner::Describe(result, *cl.level) << '\n';
-  return 0;
+  return SavedOrNot(result.unsaved, 0, err);
 }
 
 int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std::ostream& err) {
@@ -261,33 +326,83 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   if (!LoadContent(cl, content, err)) return 1;
   const bool jittered = cl.jitter > 0.0 || cl.runs > 1;
   const platform::Seconds spread{cl.jitter};
+  const platform::Seconds late{cl.late};
+  // Each level's line, in level order; a level with a script is filled in after its runs.
+  struct Verified {
+    int level = 0;
+    std::optional<InputScript> script;
+    std::string line;
+  };
+  std::vector<Verified> levels;
   int passed = 0, failed = 0, runsWon = 0, runsPlayed = 0;
   for (const int level : LevelNumbers::Of(content)) {
+    Verified verified{level, std::nullopt, {}};
     const auto path = ShippedSolution(cl, level);
-    if (!std::filesystem::exists(path)) continue;
-    std::string error;
-    const auto script = InputScript::Load(path.string(), error);
-    if (!script) {
-      out << "level " << level << ": FAILED (" << error << ")\n";
-      ++failed;
+    if (!std::filesystem::exists(path)) {
+      const ProvingNotes notes = ProvingNotes::Of(LevelsFolder(cl), level);
+      if (notes.unsolved.empty()) {
+        verified.line = "level " + std::to_string(level) + ": FAILED (no solution " + path.string() +
+                        "; a level without one on purpose says why in its map property unsolved)\n";
+        ++failed;
+      } else {
+        verified.line = "level " + std::to_string(level) + ": no solution, on purpose (" + notes.unsolved + ")\n";
+      }
+      levels.push_back(std::move(verified));
       continue;
     }
+    std::string error;
+    verified.script = InputScript::Load(path.string(), error);
+    if (!verified.script) {
+      verified.line = "level " + std::to_string(level) + ": FAILED (" + error + ")\n";
+      ++failed;
+    }
+    levels.push_back(std::move(verified));
+  }
+  // Every run of every level, spread over the workers; results come back in this order.
+  std::vector<std::pair<std::size_t, int>> runs;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].script)
+      for (int run = 1; run <= cl.runs; ++run) runs.emplace_back(i, run);
+  const auto results = ParallelRuns::Map(
+      runs.size(), cl.jobs.value_or(ParallelRuns::DefaultWorkers()), [&](std::size_t job) {
+        const auto [i, run] = runs[job];
+        const int level = levels[i].level;
+        const InputScript started = cl.late > 0.0 ? ScriptJitter::Delay(*levels[i].script, late) : *levels[i].script;
+        HeadlessRunner::Options options;
+        options.level = level;
+        options.script = jittered ? ScriptJitter::Apply(started, spread, JitterSeed(cl.seed, level, run)) : started;
+        options.seed = cl.seed;
+        const auto result = HeadlessRunner::Run(content, std::move(options));
+        const char outcome = result.outcome == LevelSession::Outcome::Won    ? 'W'
+                             : result.outcome == LevelSession::Outcome::Lost ? 'L'
+                                                                             : 'T';
+        char text[48];
+        std::snprintf(text, sizeof text, "%c%.17g", outcome, result.at.Value());
+        return std::string(text);
+      });
+  std::size_t job = 0;
+  for (Verified& verified : levels) {
+    if (!verified.script) {
+      out << verified.line;
+      continue;
+    }
+    const int level = verified.level;
     int won = 0;
     std::string misses;
-    for (int run = 1; run <= cl.runs; ++run) {
-      HeadlessRunner::Options options;
-      options.level = level;
-      options.script = jittered ? ScriptJitter::Apply(*script, spread, JitterSeed(cl.seed, level, run)) : *script;
-      options.seed = cl.seed;
-      const auto result = HeadlessRunner::Run(content, std::move(options));
-      if (result.outcome == LevelSession::Outcome::Won) {
+    for (int run = 1; run <= cl.runs; ++run, ++job) {
+      const auto& result = results[job];
+      const char outcome = result.failure.empty() ? result.value.at(0) : '!';
+      const std::string at =
+          result.failure.empty() ? HeadlessRunner::FormatSeconds(platform::Seconds{std::strtod(result.value.c_str() + 1, nullptr)})
+                                 : std::string();
+      if (outcome == 'W') {
         ++won;
-        if (!jittered) out << "level " << level << ": won at " << HeadlessRunner::FormatSeconds(result.at) << " s\n";
+        if (!jittered) out << "level " << level << ": won at " << at << " s\n";
         continue;
       }
-      const std::string what = result.outcome == LevelSession::Outcome::Lost
-                                   ? "lost at " + HeadlessRunner::FormatSeconds(result.at) + " s"
-                                   : std::string("timeout");
+      const std::string what = outcome == 'L'   ? "lost at " + at + " s"
+                               : outcome == 'T' ? std::string("timeout")
+                                                : result.failure;
       if (!jittered) out << "level " << level << ": FAILED (" << what << ")\n";
       misses += std::string(misses.empty() ? "" : ", ") + "run " + std::to_string(run) + " " + what;
     }
@@ -303,25 +418,69 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
   if (jittered) {
     out << "; " << runsWon << " of " << runsPlayed << " runs won with every input moved at random by up to "
         << cl.jitter << " s";
+    if (cl.late > 0.0) out << " and " << cl.late << " s late";
+  } else if (cl.late > 0.0) {
+    out << ", every input " << cl.late << " s late";
   }
   out << '\n';
   return failed == 0 && passed > 0 ? 0 : 1;
+}
+
+int GameCommands::FindShortcuts(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  GameContent content;
+  if (!LoadContent(cl, content, err)) return 1;
+  const std::vector<int> numbers = cl.shortcutLevels.empty() ? LevelNumbers::Of(content) : cl.shortcutLevels;
+  for (const int number : numbers) {
+    if (!LevelNumbers::Has(content, number)) {
+      err << "tandem: there is no level " << number << " (" << LevelNumbers::Describe(LevelNumbers::Of(content))
+          << ")\n";
+      return 2;
+    }
+  }
+  ShortcutSearch::Options options;
+  options.workers = cl.jobs.value_or(ParallelRuns::DefaultWorkers());
+  options.budget = cl.budget;
+  options.seed = cl.seed;
+  options.firstWin = cl.firstWin;
+  if (cl.out) options.out = std::filesystem::path(*cl.out);
+  if (!cl.families.empty()) {
+    options.families.fill(false);
+    for (const auto& name : cl.families) options.families[static_cast<std::size_t>(*ShortcutFamilies::FromName(name))] = true;
+  }
+  std::vector<ShortcutSearch::Level> levels;
+  for (const int number : numbers) {
+    ShortcutSearch::Level level;
+    level.number = number;
+    level.notes = ProvingNotes::Of(LevelsFolder(cl), number);
+    if (const auto path = ShippedSolution(cl, number); std::filesystem::exists(path)) {
+      std::string error;
+      level.solution = InputScript::Load(path.string(), error);
+      if (!level.solution) out << "level " << number << ": its solution is not read (" << error << ")\n";
+    }
+    levels.push_back(std::move(level));
+  }
+  bool errors = false, written = true;
+  const auto results = ShortcutSearch::Search(content, levels, options, [&](const ShortcutSearch::LevelResult& r) {
+    ShortcutSearch::PrintLevel(r, out);
+    out.flush();
+    if (options.out && written) written = ShortcutSearch::WriteWinners(r, *options.out, err);
+    for (const auto& family : r.families) errors = errors || !family.failures.empty();
+  });
+  if (!written) return 2;
+  ShortcutSearch::PrintSummary(results, out);
+  const bool fallen = std::any_of(results.begin(), results.end(), [](const auto& r) { return !r.Caught().empty(); });
+  return fallen || errors ? 1 : 0;
 }
 
 int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   GameContent content;
   HeadlessRunner::Options options;
   if (const int status = PrepareToolRun(cl, content, options.script, err); status != 0) return status;
-  const auto files = ContentLoader::LevelFiles(LevelsFolder(cl));
-  const auto file = std::ranges::find_if(files, [&cl](const std::filesystem::path& f) {
-    return LevelNumbers::FromFileName(f.filename().string()) == *cl.level;
-  });
-  assert(file != files.end() && "PrepareLevelRun found the level");
-  std::ifstream in(*file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto map = TiledMapWriter::Parse(text);
+  const auto file = LevelFile(cl, *cl.level);
+  const auto read = platform::FileRule::Read(file, platform::FileKind::Level);
+  auto map = read.bytes ? TiledMapWriter::Parse(*read.bytes) : std::nullopt;
   if (!map) {
-    err << "tandem: cannot read the map " << file->string() << '\n';
+    err << "tandem: cannot read the map " << platform::Printable(file.string()) << '\n';
     return 1;
   }
   SolutionTrace trace;
@@ -333,10 +492,11 @@ int GameCommands::TraceMap(const CommandLine& cl, std::ostream& out, std::ostrea
   const auto result = HeadlessRunner::Run(content, std::move(options));
   trace.AddInputs(script);
   SolutionLayerWriter::AddLayer(*map, trace);
-  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
-  written << map->Text() << '\n';
-  if (!written) {
-    err << "tandem: cannot write " << *cl.out << '\n';
+  const OutputFile written = OpenOutput(*cl.out, platform::FileKind::Report, err);
+  if (!written) return 2;
+  *written << map->Text() << '\n';
+  if (!written->Finish()) {
+    err << "tandem: cannot write " << platform::Printable(*cl.out) << '\n';
     return 2;
   }
   out << HeadlessRunner::Describe(result, *cl.level) << '\n' << "wrote " << *cl.out << '\n';
@@ -355,17 +515,18 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
   // The level is handed over at every step, so a rebuild never leaves the recorder on the
   // torn-down one.
   options.onStep = [&timeline](platform::Seconds at) {
-    if (const LevelController* level = Manager::instance->levelController) timeline.Sample(at.Value(), *level);
+    if (const LevelController* level = Manager::instance.Required().levelController) timeline.Sample(at.Value(), *level);
   };
   const auto result = HeadlessRunner::Run(content, std::move(options));
-  std::ofstream written(*cl.out, std::ios::binary | std::ios::trunc);
+  const OutputFile written = OpenOutput(*cl.out, png ? platform::FileKind::Image : platform::FileKind::Trace, err);
+  if (!written) return 2;
   if (png) {
-    TimelineChart::Write(timeline, written);
+    TimelineChart::Write(timeline, *written);
   } else {
-    timeline.WriteCsv(written);
+    timeline.WriteCsv(*written);
   }
-  if (!written) {
-    err << "tandem: cannot write " << *cl.out << '\n';
+  if (!written->Finish()) {
+    err << "tandem: cannot write " << platform::Printable(*cl.out) << '\n';
     return 2;
   }
   out << HeadlessRunner::Describe(result, *cl.level) << '\n'
@@ -376,10 +537,11 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
 
 int GameCommands::Play(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // The content loads while the window opens.
-  auto prepared = std::async(std::launch::async, [&cl] {
+  auto prepared = platform::RunOnWorker([&cl] {
     WindowContent made;
     std::ostringstream messages;
     made.status = PrepareLevelRun(cl, made.content, made.script, messages);
+    if (made.status == 0 && cl.watch) made.watched = LevelFile(cl, *cl.level);
     made.messages = messages.str();
     return made;
   });

@@ -14,7 +14,10 @@ class GameCommands {
 
   static int CheckLevels(const CommandLine& commandLine, std::ostream& out);
   static int Headless(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+  /// Every level's solution, on all cores; a level without one fails unless its map says why.
   static int VerifySolutions(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+  /// Simple scripts played against levels; fails when one wins a level that does not allow it.
+  static int FindShortcuts(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
   /// A copy of the level's map with the run of its solution drawn in as a layer.
   static int TraceMap(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
   /// What every obstacle of the level does over time, as CSV or a strip chart.

@@ -6,13 +6,20 @@
 
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
+#include "app/LevelDriver.h"
+#include "app/Replays.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowRunner.h"
 #include "characters/PlayerController.h"
+#include "level/DoorController.h"
 #include "level/Manager.h"
 #include "platform/PreferenceStore.h"
+#include "platform/InputBindings.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "screens/LoadingManager.h"
 
 namespace tandem {
 namespace {
@@ -31,7 +38,8 @@ void TraceHeader(std::ostream& out) {
 void TraceRow(std::ostream& out, platform::Seconds t) {
   char text[64];
   out << HeadlessRunner::FormatSeconds(t);
-  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+  const Manager& manager = Manager::instance.Required();
+  for (PlayerController* p : {manager.player1, manager.player2}) {
     const auto pos = p->transform().Position();
     const auto v = p->Velocity();
     std::snprintf(text, sizeof text, ",%.6f,%.6f,%.6f,%.6f", static_cast<double>(pos.x), static_cast<double>(pos.y),
@@ -42,14 +50,23 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
 }
 
 /// The game from its loading scene, on `prefs` (null: the runtime's fresh in-memory store),
-/// with `headless`'s services, its analytics replaced by `analytics` unless that is null.
-/// Nobody draws its frames.
+/// with `headless`'s services, its analytics replaced by `analytics` unless that is null and
+/// its videos by `videos`. A replay starts where its run started: its preferences and
+/// screen, and the sound-making step of the recorded load. Nobody draws its frames.
 void StartGame(platform::Runtime& runtime, const GameContent& content, HeadlessServices& headless,
-               platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs) {
+               platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs,
+               platform::RewardedVideoProvider* videos = nullptr, const InputScript* replay = nullptr) {
   runtime.DrawFrames(false);
   if (prefs) runtime.SetPreferenceStore(std::move(prefs));
   GameScenes::Register(runtime, content,
-                       {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig, headless.videos});
+                       {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig,
+                        videos != nullptr ? *videos : headless.videos});
+  if (replay != nullptr) {
+    ReplayStart::ApplyPrefs(*replay, runtime.Prefs());
+    runtime.Display().SetSize(replay->ReplayOf()->width, replay->ReplayOf()->height);
+    // Headless there are no sounds to make, but the step took a frame of the loading.
+    if (replay->ReplayOf()->sounds) runtime.Scenes().AddPreparation(LoadingManager::kGameScene, [] {});
+  }
   runtime.Scenes().LoadScene(0);
 }
 
@@ -74,13 +91,12 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   platform::Runtime runtime(options.seed);
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
 
-  LevelSession session(runtime);
-  for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
-  assert(session.ReadyToBuild() && "the game scene did not come up");
+  LevelDriver level(runtime, options.log);
+  for (int frame = 0; frame < kMaxStartFrames && !level.ReadyToBuild(true); ++frame) runtime.Frame(kFrameTime);
+  assert(level.ReadyToBuild(true) && "the game scene did not come up");
 
-  session.BuildLevel(options.level);
-  if (options.script) session.SetScript(std::move(*options.script));
-  if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
+  level.Build(options.level, std::move(options.script));
+  const LevelSession& session = level.Session();
   if (options.trace != nullptr) TraceHeader(*options.trace);
   if (options.trace != nullptr || options.onStep) {
     std::ostream* trace = options.trace;
@@ -93,20 +109,18 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
   Result result;
   while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
-    session.PostDueEvents(runtime.Time().Now() + kFrameTime);
+    level.BeforeFrame();
     runtime.Frame(kFrameTime);
-    const auto notes = session.Poll();
-    for (const auto& note : notes) {
-      if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+    for (const auto& note : level.AfterFrame())
       if (options.onNote) options.onNote(note);
-    }
-    if (options.log != nullptr && !notes.empty()) {
-      // A line out is a promise that what it reports is saved: it must not wait in a buffer.
-      options.log->flush();
-    }
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();
+      break;
+    }
+    if (const Manager& manager = Manager::instance.Required(); options.endWhenDecided && manager.OutcomeDecided()) {
+      result.outcome = manager.door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
+      result.at = session.Elapsed();
       break;
     }
   }
@@ -114,34 +128,54 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   runtime.SetFixedStepObserver(nullptr);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
+  result.unsaved = runtime.Prefs().SaveBeforeQuit();
   return result;
 }
 
 HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, GameOptions options) {
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
-  platform::Runtime runtime(options.seed);
-  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
+  const std::optional<InputScript::Replay> replay = options.script.ReplayOf();
+  // A replay plays a player's run, with the sponsor breaks the player had.
+  std::optional<platform::SponsorBreakProvider> breaks;
+  if (replay) breaks.emplace(ReplayStart::BreakSettings(*replay));
+  platform::InputBindings bindings;
+  platform::Runtime runtime(replay ? replay->seed : options.seed);
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs), breaks ? &*breaks : nullptr,
+            replay ? &options.script : nullptr);
+  // Keys, controller buttons and hovering do what they do in the window.
+  std::optional<WindowControls> controls;
+  if (replay || options.script.UsesControls()) controls.emplace(runtime, bindings);
+  FrameTrack frames(options.script.Frames(), kFrameTime);
+  LevelDriver recordedLevel(runtime, nullptr);
 
   GameResult result;
+  const platform::Seconds limit = options.limit.value_or(options.script.GameLimit());
   {
     ScriptPlayer player(runtime, std::move(options.script), options.log);
-    player.SetVideos(&headless.videos);
+    player.SetVideos(breaks ? nullptr : &headless.videos);
+    if (controls) player.SetBindings(&bindings);
     if (options.trace != nullptr) {
       TraceHeader(*options.trace);
       std::ostream& trace = *options.trace;
       runtime.SetFixedStepObserver([&trace, &player] {
-        if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
+        const Manager* manager = Manager::instance.Maybe();
+        if (manager != nullptr && manager->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
       });
     }
-    while (!player.Done() && !player.Failed()) {
-      if (options.limit && player.Elapsed() + platform::kTimeEpsilon >= *options.limit) {
-        result.failure = "the time limit of " + FormatSeconds(*options.limit) + " s ran out";
+    while (!(player.Done() && frames.Done()) && !player.Failed()) {
+      if (player.Elapsed() + platform::kTimeEpsilon >= limit) {
+        result.failure = "the time limit of " + FormatSeconds(limit) + " s ran out";
         break;
       }
-      player.BeforeFrame(runtime.Time().Now() + kFrameTime);
-      runtime.Frame(kFrameTime);
+      const platform::Seconds frame = frames.Next();
+      player.BeforeFrame(runtime.Time().Now() + frame);
+      runtime.Frame(frame);
       player.AfterFrame();
+      // What the window did after this frame of the recorded run.
+      if (controls) controls->AfterFrame();
+      if (replay && replay->level && !recordedLevel.Built() && recordedLevel.ReadyToBuild(false))
+        recordedLevel.Build(*replay->level, {});
     }
     runtime.SetFixedStepObserver(nullptr);
     if (player.Failed()) result.failure = player.Failure();
@@ -151,6 +185,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   if (options.atEnd) options.atEnd(runtime);
   runtime.NotifyQuit();
   runtime.Prefs().Checkpoint();
+  result.unsaved = runtime.Prefs().SaveBeforeQuit();
   return result;
 }
 

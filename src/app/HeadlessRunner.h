@@ -43,17 +43,23 @@ class HeadlessRunner {
     std::function<void(const LevelSession::Note&)> onNote;
     /// Where analytics go; null: recorded in memory. Must outlive the run.
     platform::AnalyticsClient* analytics = nullptr;
+    /// End as soon as the outcome is settled (the opening push, or a death) rather than when
+    /// its panel opens a second later; `at` is then that moment. Searches over many scripts
+    /// save the second.
+    bool endWhenDecided = false;
   };
   struct Result {
     LevelSession::Outcome outcome = LevelSession::Outcome::Playing;  // Playing: timed out
     platform::Seconds at{};
+    /// Why progress written during the run is not in the file at its end, if it is not.
+    std::optional<std::string> unsaved;
   };
 
   /// A whole-game run: the game from its first frame, driven by a whole-game script.
   struct GameOptions {
     InputScript script;
     /// Game seconds from the first frame before the run gives up; none: the script's
-    /// waits bound it.
+    /// time limit (InputScript::GameLimit).
     std::optional<platform::Seconds> limit;
     std::uint64_t seed = 1;
     /// Null: a fresh in-memory store, as on a first run.
@@ -71,6 +77,8 @@ class HeadlessRunner {
     /// "script line N: ..." when the script failed, or the time limit.
     std::string failure;
     platform::Seconds at{};
+    /// Why progress written during the run is not in the file at its end, if it is not.
+    std::optional<std::string> unsaved;
   };
 
   /// Frame time of a headless run, seconds; exactly 1/60.

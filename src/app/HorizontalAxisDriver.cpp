@@ -1,6 +1,6 @@
 #include "app/HorizontalAxisDriver.h"
 
-#include "level/Manager.h"
+#include "app/RunArrows.h"
 #include "platform/Runtime.h"
 #include "screens/IngameUI.h"
 
@@ -11,15 +11,10 @@ void HorizontalAxisDriver::OnFrame() {
   const int direction = axis > kThreshold ? 1 : axis < -kThreshold ? -1 : 0;
   if (direction == direction_) return;
   direction_ = direction;
+  // Told even outside a level, so that a stick let go in a menu holds no stale direction.
   IngameUI* ingame = IngameUI::Instance();
-  if (ingame == nullptr || Manager::instance == nullptr || !ingame->gameObject().ActiveInHierarchy()) return;
-  if (direction > 0) {
-    ingame->PressedMoveRightBtn();
-  } else if (direction < 0) {
-    ingame->PressedMoveLeftBtn();
-  } else {
-    ingame->PressedCancelMove();
-  }
+  if (ingame == nullptr) return;
+  if (RunArrows* arrows = ingame->gameObject().GetComponent<RunArrows>()) arrows->SetAxis(direction);
 }
 
 }  // namespace tandem

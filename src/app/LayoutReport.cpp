@@ -1,7 +1,6 @@
 #include "app/LayoutReport.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,11 +12,19 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/FileRule.h"
 #include "platform/GameObject.h"
+#include "platform/PrintableText.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "platform/Image.h"
+#include "platform/TextLabel.h"
 #include "platform/sdl/CanvasLayout.h"
+#include "platform/sdl/PlainText.h"
+#include "platform/sdl/SdlImmediateGui.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SvgTextureCache.h"
 #include "presentation/CameraController.h"
 
 namespace tandem {
@@ -48,9 +55,110 @@ std::string PathOf(const platform::GameObject& object) {
   return PathOf(*parent) + "/" + object.Name();
 }
 
+using platform::ScreenRect;
+
+json Array(const ScreenRect& r) { return json::array({r.x, r.y, r.width, r.height}); }
+
+/// Pixels of rounding allowed at every edge.
+constexpr float kSlack = 1.0f;
+/// Room a text drawn over the level keeps from its ground and walls, as a share of the
+/// text's height; 0.3.
+constexpr float kWorldRoom = 0.3f;
+
+/// How far in from a picture's edge its text must stay: the outline, and the rounded ends
+/// of a pill, as shares of the drawn picture's width and height.
+struct Insets {
+  const char* picture;
+  float left, right, top, bottom;  // shares of the width (left, right) and height (top, bottom)
+  /// Added to left and right, as a share of the height: a pill's rounded ends.
+  float ends;
+};
+constexpr Insets kInsets[] = {
+    {"panel", 0.07f, 0.07f, 0.09f, 0.09f, 0.0f},           // inside the inner line
+    {"button-wide", 0.0f, 0.0f, 0.12f, 0.12f, 0.25f},
+    {"button-wide-soft", 0.0f, 0.0f, 0.12f, 0.12f, 0.25f},
+    {"banner-companion", 0.24f, 0.16f, 0.1f, 0.1f, 0.0f},  // right of the smiley, left of the arrow
+    {"title-ribbon", 0.15f, 0.15f, 0.18f, 0.28f, 0.0f},    // on the ribbon's curved band
+};
+/// Any other picture: its outline.
+constexpr Insets kDefaultInsets{"", 0.05f, 0.05f, 0.05f, 0.05f, 0.0f};
+
+ScreenRect Inside(const ScreenRect& r, const std::string& picture) {
+  Insets in = kDefaultInsets;
+  for (const Insets& i : kInsets)
+    if (picture == i.picture) in = i;
+  const float left = in.left * r.width + in.ends * r.height, right = in.right * r.width + in.ends * r.height;
+  const float top = in.top * r.height, bottom = in.bottom * r.height;
+  return {r.x + left, r.y + top, r.width - left - right, r.height - top - bottom};
+}
+
+bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.width <= outer.x + outer.width + kSlack &&
+         inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > kSlack &&
+         std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > kSlack;
+}
+
+bool HasPoint(const ScreenRect& r, float x, float y) {
+  return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+}
+
+/// A picture of the canvas as drawn: its sprite fitted into its rectangle when it keeps
+/// its aspect.
+struct Drawn {
+  std::size_t element;
+  std::string sprite;
+  ScreenRect rect;
+  bool fullScreen;
+};
+
+std::vector<Drawn> DrawnPictures(const platform::CanvasLayout& layout, platform::SvgTextureCache& art, int width,
+                                 int height) {
+  std::vector<Drawn> drawn;
+  const auto& elements = layout.Elements();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const auto* image = elements[i].object->GetComponent<platform::Image>();
+    if (image == nullptr || !image->IsActiveAndEnabled() || image->Tint().a <= 0.0f) continue;
+    ScreenRect r = elements[i].rect;
+    const std::string& sprite = image->Picture().name;
+    if (!sprite.empty() && image->PreserveAspect()) {
+      const float aspect = art.AspectOf(sprite);
+      const float w = std::min(r.width, r.height * aspect);
+      const float h = w / aspect;
+      r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+    }
+    const bool full = r.x <= kSlack && r.y <= kSlack && r.x + r.width >= static_cast<float>(width) - kSlack &&
+                      r.y + r.height >= static_cast<float>(height) - kSlack;
+    drawn.push_back({i, sprite, r, full});
+  }
+  return drawn;
+}
+
+/// The level's ground blocks on the screen, as the report lists them.
+std::vector<ScreenRect> GroundRects(platform::Runtime& runtime, int height) {
+  std::vector<ScreenRect> ground;
+  const platform::Camera* camera = platform::Camera::Main(runtime);
+  if (camera == nullptr) return ground;
+  for (const platform::Component* c : runtime.AllComponents()) {
+    const auto* box = dynamic_cast<const platform::BoxCollider2D*>(c);
+    if (box == nullptr || !box->IsActiveAndEnabled() || box->IsTrigger()) continue;
+    if (box->gameObject().Layer() != PhysicsLayers::kGround) continue;
+    if (box->transform().EulerAngles().z != 0.0f) continue;  // turning blocks are left out
+    const platform::Vector3 scale = box->transform().LossyScale();
+    const json r = WorldRect(*camera, height, box->transform().Position(),
+                             {box->Size().x * std::abs(scale.x), box->Size().y * std::abs(scale.y)});
+    ground.push_back({r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+  }
+  return ground;
+}
+
 }  // namespace
 
-std::string LayoutReport::Describe(platform::Runtime& runtime) {
+std::string LayoutReport::Describe(platform::Runtime& runtime, const TextMeasure* measure) {
   const int width = runtime.Display().Width();
   const int height = runtime.Display().Height();
   json report{{"screen", {width, height}}};
@@ -66,17 +174,9 @@ std::string LayoutReport::Describe(platform::Runtime& runtime) {
         if (player != nullptr) characters.push_back(PictureRect(*camera, height, player->gameObject()));
       report["characters"] = characters;
     }
-    json ground = json::array();
     // The ground is where its bodies are, whatever art it wears.
-    for (const platform::Component* c : runtime.AllComponents()) {
-      const auto* box = dynamic_cast<const platform::BoxCollider2D*>(c);
-      if (box == nullptr || !box->IsActiveAndEnabled() || box->IsTrigger()) continue;
-      if (box->gameObject().Layer() != PhysicsLayers::kGround) continue;
-      if (box->transform().EulerAngles().z != 0.0f) continue;  // turning blocks are left out
-      const platform::Vector3 scale = box->transform().LossyScale();
-      ground.push_back(WorldRect(*camera, height, box->transform().Position(),
-                                 {box->Size().x * std::abs(scale.x), box->Size().y * std::abs(scale.y)}));
-    }
+    json ground = json::array();
+    for (const ScreenRect& r : GroundRects(runtime, height)) ground.push_back(Array(r));
     report["ground"] = ground;
   }
   json buttons = json::object();
@@ -87,14 +187,119 @@ std::string LayoutReport::Describe(platform::Runtime& runtime) {
     buttons[PathOf(*element.object)] = json::array({r.x, r.y, r.width, r.height});
   }
   report["buttons"] = buttons;
+  if (measure != nullptr) {
+    json texts = json::array();
+    for (const TextPlace& place : Texts(runtime, *measure))
+      texts.push_back({{"label", place.label},
+                       {"text", place.text},
+                       {"bounds", Array(place.bounds)},
+                       {"rect", Array(place.rect)},
+                       {"on", place.picture},
+                       {"box", Array(place.box)},
+                       {"problems", place.problems}});
+    report["texts"] = texts;
+  }
   return report.dump(1);
 }
 
-bool LayoutReport::Write(platform::Runtime& runtime, const std::string& path, std::string& error) {
-  std::ofstream out(path);
-  out << Describe(runtime) << '\n';
-  if (!out) {
-    error = "cannot write the layout report " + path;
+std::vector<LayoutReport::TextPlace> LayoutReport::Texts(platform::Runtime& runtime, const TextMeasure& measure) {
+  const int width = runtime.Display().Width();
+  const int height = runtime.Display().Height();
+  const ScreenRect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  const platform::CanvasLayout layout = platform::CanvasLayout::Build(runtime, width, height);
+  const std::vector<Drawn> pictures = DrawnPictures(layout, measure.art, width, height);
+  const std::vector<ScreenRect> ground = GroundRects(runtime, height);
+  std::vector<TextPlace> places;
+  const auto& elements = layout.Elements();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const auto* label = elements[i].object->GetComponent<platform::TextLabel>();
+    if (label == nullptr || !label->IsActiveAndEnabled() || label->TextColor().a <= 0.0f) continue;
+    const std::string plain = platform::PlainText::Of(label->Text(), label->RichText());
+    const auto bounds = measure.text.Bounds(plain, elements[i].rect, label->FontSize() * elements[i].pixelsPerUnit,
+                                            label->Alignment());
+    if (plain.empty() || !bounds) continue;
+    TextPlace place{PathOf(*elements[i].object), plain, *bounds, elements[i].rect, "", elements[i].rect, {}};
+    const float cx = bounds->x + bounds->width * 0.5f, cy = bounds->y + bounds->height * 0.5f;
+    // Nobody sees a text wholly off the screen (a page slid away).
+    if (!Overlap(screen, *bounds)) continue;
+    bool behindPopup = false;
+    bool overWorld = true;
+    const Drawn* on = nullptr;
+    std::vector<const Drawn*> over;
+    for (const Drawn& picture : pictures) {
+      if (picture.element < i) {
+        // The topmost picture under the text's middle is the one it is drawn on; a
+        // full-screen one (a screen's backdrop) has no outline to keep clear of.
+        if (picture.fullScreen) {
+          on = nullptr;
+          overWorld = false;
+        } else if (!picture.sprite.empty() && HasPoint(picture.rect, cx, cy)) on = &picture;
+      } else if (picture.element > i) {
+        if (picture.fullScreen) behindPopup = true;
+        else if (picture.sprite != "focus-ring" && Overlap(picture.rect, *bounds)) over.push_back(&picture);
+      }
+    }
+    if (on != nullptr) {
+      place.picture = on->sprite;
+      place.box = on->rect;
+    }
+    // A text behind a popup is judged when its own screen is on top.
+    if (!behindPopup) {
+      if (!Contains(screen, *bounds)) place.problems.push_back("runs off the screen");
+      if (!Contains(place.rect, *bounds)) place.problems.push_back("is bigger than its label, even shrunk");
+      if (on != nullptr && !Contains(Inside(on->rect, on->sprite), *bounds))
+        place.problems.push_back("touches the edge of the " + on->sprite + " it is drawn on (" +
+                                 PathOf(*elements[on->element].object) + ")");
+      for (const Drawn* picture : over)
+        place.problems.push_back(PathOf(*elements[picture->element].object) + " is drawn over it");
+      // Over the level, letters need room from its walls to stay readable.
+      const float room = kWorldRoom * bounds->height;
+      const ScreenRect around{bounds->x - room, bounds->y - room, bounds->width + 2.0f * room, bounds->height + 2.0f * room};
+      if (on == nullptr && overWorld)
+        for (const ScreenRect& block : ground)
+          if (Overlap(block, around)) {
+            place.problems.push_back("runs into the level's ground or a wall");
+            break;
+          }
+    }
+    places.push_back(std::move(place));
+  }
+  // The immediate-mode labels are drawn over everything, each on its plate if it has one.
+  if (measure.gui != nullptr)
+    for (const auto& call : measure.gui->Labels()) {
+      const auto bounds =
+          measure.text.Bounds(call.text, call.rect, static_cast<float>(call.style.fontSize), call.style.alignment);
+      if (!bounds) continue;
+      TextPlace place{"gui", call.text, *bounds, call.rect, "", *bounds, {}};
+      if (call.style.background.a > 0.0f) {
+        place.picture = "plate";
+        place.box = platform::SdlImmediateGui::PlateAround(*bounds, call.style);
+      }
+      if (!Contains(screen, place.box)) place.problems.push_back("runs off the screen");
+      // Drawn over everything; without a plate of its own it is lost in a busy picture.
+      if (place.picture.empty())
+        for (const Drawn& picture : pictures)
+          if (!picture.fullScreen && !picture.sprite.empty() && Overlap(picture.rect, *bounds)) {
+            place.problems.push_back("is drawn over " + PathOf(*elements[picture.element].object) +
+                                     " without a plate of its own");
+            break;
+          }
+      places.push_back(std::move(place));
+    }
+  return places;
+}
+
+bool LayoutReport::Write(platform::Runtime& runtime, const std::string& path, std::string& error,
+                         const TextMeasure* measure) {
+  const auto opened =
+      platform::FileRule::Write(path, platform::FileKind::Report, platform::FileRule::WriteMode::Replace);
+  if (!opened.file) {
+    error = "cannot write the layout report: " + opened.problem.message;
+    return false;
+  }
+  *opened.file << Describe(runtime, measure) << '\n';
+  if (!opened.file->Finish()) {
+    error = "cannot write the layout report " + platform::Printable(path);
     return false;
   }
   return true;

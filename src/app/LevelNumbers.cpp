@@ -1,23 +1,8 @@
 #include "app/LevelNumbers.h"
 
-#include <charconv>
-
 #include "app/GameContent.h"
 
 namespace tandem {
-
-std::optional<int> LevelNumbers::FromFileName(std::string_view name) {
-  constexpr std::string_view kPrefix = "level-";
-  constexpr std::string_view kExtension = ".tmj";
-  if (!name.starts_with(kPrefix) || !name.ends_with(kExtension)) return std::nullopt;
-  const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size());
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
-  int number = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  if (number < 1 || number > kMaxNumber) return std::nullopt;
-  return number;
-}
 
 std::vector<int> LevelNumbers::Of(const GameContent& content) {
   std::vector<int> numbers;

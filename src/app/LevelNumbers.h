@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "levelfile/LevelFolder.h"
+
 namespace tandem {
 
 struct GameContent;
@@ -14,11 +16,11 @@ struct GameContent;
 class LevelNumbers {
  public:
   /// Highest level number a file name may carry; 9999.
-  static constexpr int kMaxNumber = 9999;
+  static constexpr int kMaxNumber = LevelFolder::kMaxNumber;
 
   /// The number in "level-N.tmj" (leading zeros allowed), or nullopt for any other name
   /// and for numbers outside 1 … kMaxNumber.
-  [[nodiscard]] static std::optional<int> FromFileName(std::string_view name);
+  [[nodiscard]] static std::optional<int> FromFileName(std::string_view name) { return LevelFolder::NumberOf(name); }
   /// The numbers `content` holds a level for, lowest first.
   [[nodiscard]] static std::vector<int> Of(const GameContent& content);
   [[nodiscard]] static bool Has(const GameContent& content, int number);

@@ -26,10 +26,10 @@ struct TutorialPlacement {
 };
 
 constexpr TutorialPlacement kTutorialPlacements[] = {
-    {0, {98.0f, -29.0f}, 1},
+    {0, {0.0f, -29.0f}, 1},
     {1, {-72.0f, 0.0f}, 0},
     {2, {-72.0f, 0.0f}, 3},
-    {5, {-68.0f, 43.0f}, 2},
+    {5, {-430.0f, 43.0f}, 2},  // left of the wall that splits the screen
 };
 
 /// Template index of the first level with a held character; its hint shows once.
@@ -42,7 +42,7 @@ void LevelPanels::LevelBuilding(int templateIndex) {
 
   IngameUI* ingame = IngameUI::Instance();
   if (ingame != nullptr && ingame->levelTxt != nullptr)
-    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance->LevelPlay()));
+    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance.Required().LevelPlay()));
 }
 
 void LevelPanels::PlaceTutorial(int level) {

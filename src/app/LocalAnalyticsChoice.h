@@ -17,9 +17,14 @@ class PreferenceStore;
 /// run without a preference file, into memory.
 class LocalAnalyticsChoice {
  public:
+  /// `prefsFile` only when the store is that file's own (not the stand-in in memory for a
+  /// file that is not ours): nothing is made beside another program's file. `writer` and
+  /// `warn` go to the file's client.
   [[nodiscard]] static std::unique_ptr<platform::LocalAnalyticsClient> Make(
       bool allowedByCommandLine, const platform::PreferenceStore& prefs,
-      const std::optional<std::filesystem::path>& prefsFile);
+      const std::optional<std::filesystem::path>& prefsFile,
+      platform::LocalAnalyticsClient::Writer writer = platform::LocalAnalyticsClient::Writer::Caller,
+      platform::LocalAnalyticsClient::Warn warn = {});
 };
 
 }  // namespace tandem

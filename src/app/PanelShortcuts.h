@@ -1,22 +1,25 @@
 #pragma once
 
+#include "app/panels/ScreenRecord.h"
+
 namespace tandem {
 
-/// What the window's R, N, H, Enter and Space keys do, wherever the game stands: each acts on the
-/// panel that is showing and does nothing where it has no meaning. Shared with the
+namespace platform {
+class Runtime;
+}
+
+/// What the shortcut keys do, wherever the game stands: each clicks the button its
+/// screen binds to it (the screens' structs list them: R restarts, N goes on, H goes
+/// home, a controller's Start plays), on the screen on top only, and does nothing where
+/// that screen has no such button or a popup covers it. Shared by the window and the
 /// headless soak, which presses them at random moments.
 class PanelShortcuts {
  public:
-  /// Restarts the level: the lost panel's restart, the result panel's replay, or the
-  /// in-level restart.
-  static void Restart();
-  /// The result panel's next button.
-  static void Next();
-  /// The in-level home button.
-  static void Home();
-  /// The showing screen's main button (the window's Enter and Space): play from home, go
-  /// on from the result panel, restart from the lost panel.
-  static void Confirm();
+  static void Press(platform::Runtime& runtime, Shortcut key);
+  /// The focused button of the screen on top (the window's Enter and Space): play on the
+  /// home screen, next on the result panel, restart on the lost panel, until the focus is
+  /// moved.
+  static void Confirm(platform::Runtime& runtime);
 };
 
 }  // namespace tandem

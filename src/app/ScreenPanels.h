@@ -13,11 +13,12 @@ namespace platform {
 class GameObject;
 class Runtime;
 }  // namespace platform
+class ScreenRecord;
 
 /// Which of the scripts' screens (ScriptTargets::Screens) are open. The script player asks
-/// after every frame, and a search by name walks every object, so each panel is found
-/// once and kept as a checked handle; a panel not found is looked for again only after
-/// new objects were created.
+/// after every frame, and a search walks every component, so each screen is found once
+/// and kept as a checked handle; a screen not found is looked for again only after new
+/// objects were created.
 class ScreenPanels {
  public:
   explicit ScreenPanels(const platform::Runtime& runtime);
@@ -28,10 +29,10 @@ class ScreenPanels {
   [[nodiscard]] std::string OpenScreens();
 
  private:
-  [[nodiscard]] platform::GameObject* Panel(std::size_t screen);
+  [[nodiscard]] const ScreenRecord* Record(std::size_t screen);
 
   const platform::Runtime& runtime_;
-  std::vector<platform::Ref<platform::GameObject>> panels_;
+  std::vector<platform::Ref<const ScreenRecord>> records_;
   /// Runtime::CreatedCount() at the last search; none made yet at first.
   std::uint64_t searchedAt_ = UINT64_MAX;
 };

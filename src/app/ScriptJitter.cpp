@@ -36,4 +36,10 @@ InputScript ScriptJitter::Apply(const InputScript& script, platform::Seconds spr
   return InputScript(std::move(events));
 }
 
+InputScript ScriptJitter::Delay(const InputScript& script, platform::Seconds late) {
+  std::vector<InputScript::Event> events = script.Events();
+  for (auto& event : events) event.time = event.time + late;
+  return InputScript(std::move(events));
+}
+
 }  // namespace tandem

@@ -16,6 +16,8 @@ class ScriptJitter {
   /// control keep their order (the arrows count as one control, as they share the
   /// release), so a release never comes before its own press.
   [[nodiscard]] static InputScript Apply(const InputScript& script, platform::Seconds spread, std::uint64_t seed);
+  /// Every event `late` later: a player who starts a moment after the level appears.
+  [[nodiscard]] static InputScript Delay(const InputScript& script, platform::Seconds late);
 };
 
 }  // namespace tandem

@@ -1,11 +1,8 @@
 #include "app/ScriptTargets.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "app/panels/ScreenList.h"
 
 namespace tandem {
 namespace {
@@ -17,99 +14,36 @@ struct ShortName {
 constexpr ShortName kShortNames[] = {
     {"left", "ingame.left"}, {"right", "ingame.right"}, {"jump", "ingame.jump"}, {"push", "ingame.push"}};
 
-/// The number `name` puts where `pattern` ends in '#', or "" when it does not match.
-std::string NumberFor(std::string_view pattern, std::string_view name) {
-  if (pattern.empty() || pattern.back() != '#') return "";
-  const std::string_view stem = pattern.substr(0, pattern.size() - 1);
-  if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem) return "";
-  const std::string_view digits = name.substr(stem.size());
-  if (digits.size() > 3 || digits.front() == '0' ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-    return "";
-  return std::string(digits);
-}
-
-platform::GameObject* FindLive(const platform::Runtime& runtime, std::string_view name) {
-  platform::GameObject* object = runtime.Find(name);
-  return object != nullptr && !object->IsDestroyed() ? object : nullptr;
-}
-
-platform::GameObject* FindDescendant(platform::GameObject& root, std::string_view name) {
-  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-    platform::GameObject& child = root.Child(i);
-    if (child.Name() == name) return &child;
-    if (platform::GameObject* found = FindDescendant(child, name)) return found;
-  }
-  return nullptr;
+/// "home.play" split at its first dot; both empty without one.
+std::pair<std::string_view, std::string_view> Split(std::string_view full) {
+  const std::size_t dot = full.find('.');
+  if (dot == std::string_view::npos) return {};
+  return {full.substr(0, dot), full.substr(dot + 1)};
 }
 
 }  // namespace
 
-const std::vector<ScriptTargets::Screen>& ScriptTargets::Screens() {
-  static const std::vector<Screen> screens = {
-      {"loading", "LoadingCanvas"}, {"home", "HomePanel"}, {"ingame", "IngamePanel"},
-      {"result", "EndGamePanel"},   {"lost", "LosePanel"},
-      {"shop", "ShopPanel"},        {"reward", "RewardCharacterPanel"}, {"offer", "SpecialOfferPanel"},
-      {"video", "VideoPanel"},
-      {"levels", "LevelPanel"},
-      {"settings", "SettingsPanel"}, {"credits", "CreditsPanel"}, {"rate", "RatePanel"},
-      {"notice", "NoticePanel"},
-      {"pause", "PausePanel"},
-  };
+const std::vector<std::string_view>& ScriptTargets::Screens() {
+  static const std::vector<std::string_view> screens = [] {
+    std::vector<std::string_view> names;
+    ForEachScreen([&names]<class S>() {
+      if (!S::kName.empty()) names.push_back(S::kName);
+    });
+    return names;
+  }();
   return screens;
 }
 
 const std::vector<ScriptTargets::ButtonName>& ScriptTargets::Buttons() {
-  static const std::vector<ButtonName> buttons = {
-      {"home.play", "HomePanel", "PlayButton"},
-      {"home.levels", "HomePanel", "LevelsButton"},
-      {"home.settings", "HomePanel", "SettingsButton"},
-      {"home.shop", "HomePanel", "ShopButton"},
-      {"ingame.left", "IngamePanel", "LeftButton"},
-      {"ingame.right", "IngamePanel", "RightButton"},
-      {"ingame.jump", "IngamePanel", "JumpButton"},
-      {"ingame.push", "IngamePanel", "PushButton"},
-      {"ingame.home", "IngamePanel", "HomeButton"},
-      {"ingame.restart", "IngamePanel", "RestartButton"},
-      {"ingame.skip", "IngamePanel", "SkipButton"},
-      {"ingame.pause", "IngamePanel", "PauseButton"},
-      {"result.home", "EndGamePanel", "HomeButton"},
-      {"result.replay", "EndGamePanel", "ReplayButton"},
-      {"result.next", "EndGamePanel", "NextButton"},
-      {"lost.menu", "LosePanel", "MenuButton"},
-      {"lost.restart", "LosePanel", "RestartButton"},
-      {"shop.next", "ShopPanel", "RightButton"},
-      {"shop.prev", "ShopPanel", "LeftButton"},
-      {"shop.select", "ShopPanel", "UseButton"},
-      {"shop.try", "ShopPanel", "TryButton"},
-      {"shop.close", "ShopPanel", "CloseButton"},
-      {"offer.watch", "SpecialOfferPanel", "WatchButton"},
-      {"offer.close", "SpecialOfferPanel", "CloseButton"},
-      {"reward.wear", "RewardCharacterPanel", "WearButton"},
-      {"reward.nothanks", "RewardCharacterPanel", "NoThanksButton"},
-      {"video.close", "VideoPanel", "CloseButton"},
-      {"result.banner", "EndGamePanel", "BannerButton"},
-      {"levels.next", "LevelPanel", "NextButton"},
-      {"levels.prev", "LevelPanel", "PrevButton"},
-      {"levels.back", "LevelPanel", "BackButton"},
-      {"levels.#", "LevelPanel", "Level#"},
-      {"settings.music", "SettingsPanel", "MusicButton"},
-      {"settings.sound", "SettingsPanel", "SoundButton"},
-      {"settings.credits", "SettingsPanel", "CreditsButton"},
-      {"settings.close", "SettingsPanel", "CloseButton"},
-      {"credits.close", "CreditsPanel", "CloseButton"},
-      {"rate.#", "RatePanel", "Star#"},
-      {"rate.star#", "RatePanel", "Star#"},
-      {"rate.ok", "RatePanel", "RateButton"},
-      {"rate.rate", "RatePanel", "RateButton"},
-      {"rate.later", "RatePanel", "LaterButton"},
-      {"notice.ok", "NoticePanel", "CloseButton"},
-      {"notice.close", "NoticePanel", "CloseButton"},
-      {"notice.store", "NoticePanel", "StoreButton"},
-      {"pause.resume", "PausePanel", "ResumeButton"},
-      {"pause.restart", "PausePanel", "RestartButton"},
-      {"pause.home", "PausePanel", "HomeButton"},
-  };
+  static const std::vector<ButtonName> buttons = [] {
+    std::vector<ButtonName> names;
+    ForEachScreen([&names]<class S>() {
+      if (S::kName.empty()) return;
+      for (const auto& field : S::Buttons())
+        names.push_back({std::string(S::kName) + "." + std::string(field.name), field.count, field.alias});
+    });
+    return names;
+  }();
   return buttons;
 }
 
@@ -120,31 +54,21 @@ std::string ScriptTargets::FullButtonName(std::string_view name) {
 }
 
 bool ScriptTargets::IsScreen(std::string_view name) {
-  return std::ranges::any_of(Screens(), [name](const Screen& s) { return s.name == name; });
+  return !name.empty() && std::find(Screens().begin(), Screens().end(), name) != Screens().end();
 }
 
 bool ScriptTargets::IsButton(std::string_view name) {
   const std::string full = FullButtonName(name);
-  return std::ranges::any_of(Buttons(), [&full](const ButtonName& b) {
-    return b.name == std::string_view(full) || !NumberFor(b.name, full).empty();
+  const std::pair<std::string_view, std::string_view> parts = Split(full);
+  const std::string_view screen = parts.first, button = parts.second;
+  bool found = false;
+  ForEachScreen([&]<class S>() {
+    if (found || S::kName.empty() || S::kName != screen) return;
+    for (const auto& field : S::Buttons())
+      if ((field.button != nullptr && field.name == button) || (field.row != nullptr && RowNumber(field, button) > 0))
+        found = true;
   });
-}
-
-platform::Button* ScriptTargets::FindButton(const platform::Runtime& runtime, std::string_view name) {
-  const std::string full = FullButtonName(name);
-  for (const auto& b : Buttons()) {
-    std::string child = b.child;
-    if (b.name != std::string_view(full)) {
-      const std::string number = NumberFor(b.name, full);
-      if (number.empty()) continue;
-      child.replace(child.size() - 1, 1, number);
-    }
-    platform::GameObject* panel = FindLive(runtime, b.panel);
-    if (panel == nullptr) return nullptr;
-    platform::GameObject* object = FindDescendant(*panel, child);
-    return object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
-  }
-  return nullptr;
+  return found;
 }
 
 }  // namespace tandem

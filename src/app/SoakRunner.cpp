@@ -37,13 +37,13 @@ void RandomInput(platform::Runtime& runtime, platform::Random& random) {
     const Action action = pick % 2 == 0 ? Action::Press : Action::Release;
     runtime.PostInput([button, action] { LevelSession::Press(button, action); });
   } else if (pick < 10) {
-    runtime.PostInput(PanelShortcuts::Restart);
+    runtime.PostInput([&runtime] { PanelShortcuts::Press(runtime, Shortcut::Restart); });
   } else if (pick < 11) {
-    runtime.PostInput(PanelShortcuts::Next);
+    runtime.PostInput([&runtime] { PanelShortcuts::Press(runtime, Shortcut::Next); });
   } else if (pick < 12) {
-    runtime.PostInput(PanelShortcuts::Home);
+    runtime.PostInput([&runtime] { PanelShortcuts::Press(runtime, Shortcut::Home); });
   } else {
-    runtime.PostInput(PanelShortcuts::Confirm);
+    runtime.PostInput([&runtime] { PanelShortcuts::Confirm(runtime); });
   }
 }
 
@@ -66,8 +66,9 @@ class Watch {
   Watch(SoakRunner::Result& result, int level) : result_(result), level_(level) {}
 
   void Step(platform::Seconds now) {
-    if (Manager::instance == nullptr) return;
-    const Manager& manager = *Manager::instance;
+    const Manager* live = Manager::instance.Maybe();
+    if (live == nullptr) return;
+    const Manager& manager = *live;
     ++result_.steps;
     int index = 0;
     for (const PlayerController* player : {manager.player1, manager.player2}) {

@@ -14,6 +14,7 @@
 #include "platform/ContentCache.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "platform/Worker.h"
 
 namespace tandem {
 namespace {
@@ -28,7 +29,7 @@ platform::AudioClip ToClip(PcmClip&& pcm) {
 
 /// Puts a finished clip where the placeholder of the same name is.
 void Install(const platform::AudioClip& clip) {
-  SoundAndAudioManager* sound = SoundAndAudioManager::instance;
+  SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe();
   if (sound == nullptr) return;
   for (const auto& effect : clip_names::kEffectClips)
     if ((sound->*effect.field).Name() == clip.Name()) sound->*effect.field = clip;
@@ -41,9 +42,20 @@ using PendingClips = std::vector<std::future<std::optional<PcmClip>>>;
 }  // namespace
 
 void SoundPreparation::Register(platform::Runtime& runtime, int gameScene, platform::ContentCache& cache) {
+  platform::ContentCache* store = &cache;
+  if constexpr (!platform::kHasWorkerThreads) {
+    // Without threads (a web page) each clip is made on the frame thread, one a frame,
+    // so the loading screen goes on drawing between them.
+    for (const auto names : {std::span<const std::string_view>(clip_names::kMusic),
+                             std::span<const std::string_view>(clip_names::kEffects)})
+      for (const std::string_view name : names)
+        runtime.Scenes().AddPreparation(gameScene, [name, store] {
+          if (auto pcm = ClipCache::Make(name, PcmClip::kDefaultSampleRate, store)) Install(ToClip(std::move(*pcm)));
+        });
+    return;
+  }
   // std::function wants a copyable step; the futures are shared with it.
   auto pending = std::make_shared<PendingClips>();
-  platform::ContentCache* store = &cache;
   // The music takes longest, so it starts first.
   for (const auto names : {std::span<const std::string_view>(clip_names::kMusic),
                            std::span<const std::string_view>(clip_names::kEffects)})

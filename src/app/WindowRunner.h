@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <future>
 #include <iosfwd>
 #include <optional>
@@ -12,12 +13,35 @@ namespace tandem {
 
 struct CommandLine;
 
+namespace platform {
+class InputBindings;
+class Runtime;
+}  // namespace platform
+
+/// The window's keys, controllers and mouse hovering, bound to the game on the first frame
+/// its game scene is up, with the axis driver they feed. A replay binds the same at the
+/// same frame, so that its key lines do what the keys did.
+class WindowControls {
+ public:
+  WindowControls(platform::Runtime& runtime, platform::InputBindings& bindings)
+      : runtime_(runtime), bindings_(bindings) {}
+  /// After every frame.
+  void AfterFrame();
+
+ private:
+  platform::Runtime& runtime_;
+  platform::InputBindings& bindings_;
+  bool bound_ = false;
+};
+
 /// What a window run plays, made on another thread while the window opens: the levels,
 /// backgrounds and sounds' named placeholders, the script, and when making them failed the
 /// exit code and what a person is told about it.
 struct WindowContent {
   GameContent content;
   std::optional<InputScript> script;
+  /// The map file --watch watches.
+  std::optional<std::filesystem::path> watched;
   int status = 0;
   std::string messages;
 };

@@ -33,6 +33,14 @@ BiquadFilter BiquadFilter::BandPass(double centreHz, double q, double sampleRate
   return {alpha, 0.0, -alpha, 1.0 + alpha, -2.0 * c, 1.0 - alpha};
 }
 
+BiquadFilter BiquadFilter::HighShelf(double cornerHz, double gainDb, double q, double sampleRate) {
+  const auto [c, alpha] = AnglesFor(cornerHz, q, sampleRate);
+  const double a = std::pow(10.0, gainDb / 40.0);
+  const double s = 2.0 * std::sqrt(a) * alpha;
+  return {a * ((a + 1.0) + (a - 1.0) * c + s), -2.0 * a * ((a - 1.0) + (a + 1.0) * c), a * ((a + 1.0) + (a - 1.0) * c - s),
+          (a + 1.0) - (a - 1.0) * c + s,       2.0 * ((a - 1.0) - (a + 1.0) * c),      (a + 1.0) - (a - 1.0) * c - s};
+}
+
 BiquadFilter::BiquadFilter(double b0, double b1, double b2, double a0, double a1, double a2)
     : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0) {}
 

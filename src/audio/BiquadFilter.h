@@ -10,6 +10,8 @@ class BiquadFilter {
   static BiquadFilter HighPass(double cutoffHz, double q, double sampleRate);
   /// Unity gain at the centre frequency.
   static BiquadFilter BandPass(double centreHz, double q, double sampleRate);
+  /// Unity gain below the corner, `gainDb` above it.
+  static BiquadFilter HighShelf(double cornerHz, double gainDb, double q, double sampleRate);
 
   /// A filter that passes its input unchanged.
   BiquadFilter() = default;

@@ -22,7 +22,7 @@ class ContentCache;
 class ClipCache {
  public:
   /// Raise whenever the synthesizers make different samples for the same name and rate.
-  static constexpr std::uint64_t kSynthesisVersion = 1;
+  static constexpr std::uint64_t kSynthesisVersion = 2;
 
   /// The effect or music track of that name (see clip_names), from `cache` when it holds a
   /// sound entry for it, else synthesized and stored there. Nothing for an unknown name.

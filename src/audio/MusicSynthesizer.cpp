@@ -74,7 +74,7 @@ std::optional<PcmClip> MusicSynthesizer::Synthesize(std::string_view name) const
   std::vector<float> mix = SongRenderer(sampleRate_).RenderLoop(*song);
   // Removing a constant keeps the loop seamless; no fades, the end runs into the start.
   RemoveDcOffset(mix, kStereo);
-  NormalizePeak(mix, kPeakDbfs);
+  NormalizeLoudness(mix, kStereo, sampleRate_, kClipLoudness, kClipPeakDbfs);
   PcmClip clip;
   clip.name = std::string(name);
   clip.sampleRate = sampleRate_;

@@ -8,12 +8,10 @@
 
 namespace tandem {
 
-/// Composes and renders the background music: stereo loops that repeat without a seam.
+/// Composes and renders the background music: stereo loops that repeat without a seam,
+/// each mastered to the loudness every clip shares (kClipLoudness).
 class MusicSynthesizer {
  public:
-  /// Peak level of every track, in dBFS; default -3 (quieter than the effects over it).
-  static constexpr double kPeakDbfs = -3.0;
-
   explicit MusicSynthesizer(int sampleRate = PcmClip::kDefaultSampleRate);
 
   /// The track of that name (see clip_names::kMusic); nothing for another name.

@@ -1,7 +1,8 @@
 #include "audio/NotePattern.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/DecimalText.h"
 
 namespace tandem {
 namespace {
@@ -9,10 +10,7 @@ namespace {
 constexpr double kBeatTolerance = 1e-9;
 
 bool ParseNumber(std::string_view text, double& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return platform::ParseDecimal(text, out);
 }
 
 std::vector<std::string_view> SplitOn(std::string_view text, char separator) {

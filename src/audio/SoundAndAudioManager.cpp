@@ -1,5 +1,7 @@
 #include "audio/SoundAndAudioManager.h"
 
+#include <algorithm>
+
 #include "platform/AudioSource.h"
 #include "platform/Runtime.h"
 #include "progress/GameController.h"
@@ -12,11 +14,9 @@ SoundAndAudioManager::~SoundAndAudioManager() {
 
 void SoundAndAudioManager::OnCreate() { instance.Claim(*this); }
 
-bool SoundAndAudioManager::MusicOn() { return GameController::instance != nullptr && GameController::instance->Music(); }
+bool SoundAndAudioManager::MusicOn() { return GameController::instance.Required().Music(); }
 
-bool SoundAndAudioManager::EffectsOn() {
-  return GameController::instance != nullptr && GameController::instance->SoundFx();
-}
+bool SoundAndAudioManager::EffectsOn() { return GameController::instance.Required().SoundFx(); }
 
 void SoundAndAudioManager::Init() {
   if (bgAudio.empty()) {
@@ -31,6 +31,15 @@ void SoundAndAudioManager::Init() {
 
 void SoundAndAudioManager::PlayAudioEffect(const platform::AudioClip& clip, float volume) {
   if (!EffectsOn() || shortSource == nullptr) return;
+  // The same effect asked for twice in one frame (both characters jump at once) plays
+  // once: a second copy starting on the same sample would only double its level.
+  const std::int64_t frame = runtime().Time().FrameCount();
+  if (frame != effectsFrame_) {
+    effectsFrame_ = frame;
+    effectsThisFrame_.clear();
+  }
+  if (std::find(effectsThisFrame_.begin(), effectsThisFrame_.end(), clip) != effectsThisFrame_.end()) return;
+  effectsThisFrame_.push_back(clip);
   shortSource->SetVolume(volume);
   shortSource->PlayOneShot(clip, 1.0f);
 }
@@ -93,12 +102,14 @@ void SoundAndAudioManager::SetStateSoundFx() {
 }
 
 void SoundAndAudioManager::ControlMusic() {
-  GameController::instance->SetMusic(!GameController::instance->Music());
+  GameController& progress = GameController::instance.Required();
+  progress.SetMusic(!progress.Music());
   SetStateMusic();
 }
 
 void SoundAndAudioManager::ControlSoundFx() {
-  GameController::instance->SetSoundFx(!GameController::instance->SoundFx());
+  GameController& progress = GameController::instance.Required();
+  progress.SetSoundFx(!progress.SoundFx());
   SetStateSoundFx();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -24,6 +25,8 @@ class SoundAndAudioManager : public platform::Component {
 
   /// Draws a music track and starts it looping, then applies the music switch.
   void Init();
+  /// Plays `clip` once over whatever sounds on the short source; the same clip asked for
+  /// again in the same frame is not played twice.
   void PlayAudioEffect(const platform::AudioClip& clip, float volume);
   void PlayMediumSource(const platform::AudioClip& clip, bool loop);
   void PlayBGSource(const platform::AudioClip& clip, bool loop);
@@ -54,6 +57,9 @@ class SoundAndAudioManager : public platform::Component {
   platform::AudioClip die;
 
  private:
+  /// The frame of the last effect, and the effects started in it.
+  std::int64_t effectsFrame_ = -1;
+  std::vector<platform::AudioClip> effectsThisFrame_;
   [[nodiscard]] static bool MusicOn();
   [[nodiscard]] static bool EffectsOn();
 };

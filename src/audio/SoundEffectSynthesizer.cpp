@@ -115,7 +115,7 @@ std::optional<PcmClip> SoundEffectSynthesizer::Synthesize(std::string_view name)
   RemoveDcOffset(mix, 1);
   ApplyEdgeFades(mix, 1, static_cast<int>(SamplesFor(kFadeInMs / 1000.0)),
                  static_cast<int>(SamplesFor(kFadeOutMs / 1000.0)));
-  NormalizePeak(mix, kPeakDbfs);
+  NormalizeLoudness(mix, 1, sampleRate_, kClipLoudness, kClipPeakDbfs);
   PcmClip clip;
   clip.name = std::string(name);
   clip.sampleRate = sampleRate_;

@@ -9,12 +9,10 @@
 
 namespace tandem {
 
-/// Makes the game's sound effects from code: mono clips, peaking just below full scale,
-/// each starting and ending in silence.
+/// Makes the game's sound effects from code: mono clips as loud as the music
+/// (kClipLoudness), each starting and ending in silence.
 class SoundEffectSynthesizer {
  public:
-  /// Peak level of every effect, in dBFS; default -1.
-  static constexpr double kPeakDbfs = -1.0;
   /// Milliseconds of fade at the start and at the end of an effect, against clicks.
   static constexpr double kFadeInMs = 2.0;
   static constexpr double kFadeOutMs = 5.0;

@@ -22,7 +22,8 @@ namespace tandem {
 namespace {
 
 void PlayEffect(const platform::AudioClip SoundAndAudioManager::*clip) {
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->*clip, 1.0f);
+  SoundAndAudioManager& sound = SoundAndAudioManager::instance.Required();
+  sound.PlayAudioEffect(sound.*clip, 1.0f);
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ CharacterMotion PlayerController::MotionFor(bool grounded, platform::Vector2 vel
 }
 
 int PlayerController::SkinIndex() const {
-  return GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
+  if (shownSkin_) return *shownSkin_;
+  return GameController::instance.Required().SkinUsing();
 }
 
 platform::AnimationController* PlayerController::CurrentAnimation() const {
@@ -203,6 +205,8 @@ void PlayerController::OnStart(bool locked) {
 }
 
 void PlayerController::SetState(int id) {
+  // What is drawn is what runs and turns, a skin worn on trial too.
+  shownSkin_ = id;
   for (std::size_t i = 0; i < skins_.size(); ++i)
     if (skins_[i].graphic != nullptr) skins_[i].graphic->SetActive(static_cast<int>(i) == id);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -86,7 +87,7 @@ class PlayerController : public platform::Component {
   /// Lets go of everything of the level being torn down: the platform it rode, a carried
   /// key, the door focus and a cage's hold (control, simulation, drawing order).
   void ForgetLevel();
-  /// Shows the graphic of skin `id` only.
+  /// Shows the graphic of skin `id` only; from now on that graphic animates and turns.
   void SetState(int id);
   /// The character dies: it drops a carried key, stops, leaves the death effect and is
   /// hidden. It tells nobody; whoever killed it tells the level.
@@ -116,9 +117,10 @@ class PlayerController : public platform::Component {
   [[nodiscard]] PlayerInteract* Interaction() const { return playerInteract_; }
   /// The level it plays in, or null.
   [[nodiscard]] CharacterLevel* Level() const { return level_; }
-  /// The animation controller of the chosen skin, or null for a skin id out of range.
+  /// The animation controller of the skin shown (before any SetState, the chosen one), or
+  /// null for a skin id out of range.
   [[nodiscard]] platform::AnimationController* CurrentAnimation() const;
-  /// The sprite of the chosen skin (the one that shows facing and drawing order), or null.
+  /// The sprite of the skin shown (the one that shows facing and drawing order), or null.
   [[nodiscard]] platform::SpriteRenderer* CurrentSprite() const;
 
   /// Smallest smoothing time of the smoothing step, seconds; 0.0001.
@@ -162,6 +164,8 @@ class PlayerController : public platform::Component {
   platform::Rigidbody2D* rb_ = nullptr;
   PlayerInteract* playerInteract_ = nullptr;
   std::vector<Skin> skins_;
+  /// The skin SetState showed last; until then the chosen one (SkinUsing) stands for it.
+  std::optional<int> shownSkin_;
   platform::Prefab dieEffect_;
   /// Horizontal input: −1 left, 0 none, +1 right.
   float horizontalMove_ = 0.0f;

@@ -78,6 +78,9 @@ class Manager : public platform::Component, public CharacterLevel, public Obstac
   void LoseGame();
   /// Shows skin `id` on both characters; isTry marks a skin worn on trial.
   void SetStateCharacter(int id, bool isTry);
+  /// Ends a skin trial while its level still shows (behind a result panel): the trial is
+  /// over, but the characters stay as they are drawn until the level is torn down.
+  void EndTrialAtTeardown();
   /// Records a win without the door: LevelPlay + 1, then the result panel.
   void WinGame();
 
@@ -121,6 +124,8 @@ class Manager : public platform::Component, public CharacterLevel, public Obstac
   int builtLevel_ = 0;
   int buildCount_ = 0;
   bool leaving_ = false;
+  /// A trial ended behind a result panel: the teardown puts the chosen skin back on.
+  bool redressAtTeardown_ = false;
 };
 
 }  // namespace tandem

@@ -10,6 +10,7 @@
 
 #include "levelfile/EscapeCheck.h"
 #include "levelfile/LevelDescription.h"
+#include "levelfile/LevelFolder.h"
 #include "levelfile/LevelProblem.h"
 #include "levelfile/TiledLevelReader.h"
 
@@ -78,11 +79,34 @@ std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(
       files.push_back(it->path());
     }
   }
-  std::ranges::sort(files, [](const auto& a, const auto& b) {
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
     return LevelOrder(a.filename().string(), b.filename().string());
   });
   return files;
 }
+
+namespace {
+
+/// Prints what is wrong with `file`, or "ok NAME" and `then` when nothing is; false on a problem.
+bool CheckOne(const std::filesystem::path& file, std::string_view then, std::ostream& out) {
+  const LevelReadResult result = TiledLevelReader::ReadFile(file);
+  if (!result.problems.empty()) {
+    for (const LevelProblem& problem : result.problems) out << problem.ToString() << '\n';
+    return false;
+  }
+  out << "ok " << file.filename().string() << then << '\n';
+  // Only a warning: the search is rough, and a designer may mean a way out.
+  if (const auto out_at = EscapeCheck::FindWayOut(*result.level)) {
+    char where[64];
+    std::snprintf(where, sizeof where, "(%.1f, %.1f)", static_cast<double>(out_at->x), static_cast<double>(out_at->y));
+    out << "warning " << file.filename().string() << ": a character can get out of the level near " << where
+        << "; close that edge with a wall or floor, or a barrier below\n";
+  }
+  WarnOfPortalsLeftOut(file.filename().string(), *result.level, out);
+  return true;
+}
+
+}  // namespace
 
 int LevelCheck::Run(const std::vector<std::filesystem::path>& files, std::ostream& out) {
   if (files.empty()) {
@@ -90,33 +114,31 @@ int LevelCheck::Run(const std::vector<std::filesystem::path>& files, std::ostrea
     return kProblems;
   }
   int code = kAllGood;
-  for (const std::filesystem::path& file : files) {
-    const LevelReadResult result = TiledLevelReader::ReadFile(file);
-    if (result.problems.empty()) {
-      out << "ok " << file.filename().string() << '\n';
-      // Only a warning: the search is rough, and a designer may mean a way out.
-      if (const auto out_at = EscapeCheck::FindWayOut(*result.level)) {
-        char where[64];
-        std::snprintf(where, sizeof where, "(%.1f, %.1f)", static_cast<double>(out_at->x), static_cast<double>(out_at->y));
-        out << "warning " << file.filename().string() << ": a character can get out of the level near " << where
-            << "; close that edge with a wall or floor, or a barrier below\n";
-      }
-      WarnOfPortalsLeftOut(file.filename().string(), *result.level, out);
-      continue;
-    }
-    code = kProblems;
-    for (const LevelProblem& problem : result.problems) out << problem.ToString() << '\n';
-  }
+  for (const std::filesystem::path& file : files)
+    if (!CheckOne(file, "", out)) code = kProblems;
   return code;
 }
 
 int LevelCheck::RunDirectory(const std::filesystem::path& directory, std::ostream& out) {
-  const auto files = FindLevelFiles(directory);
-  if (files.empty()) {
+  // What the game's loader does with the folder, file by file: played as level N,
+  // skipped, or refused (the game would not start).
+  const auto plan = LevelFolder::Plan(directory);
+  int code = kAllGood;
+  bool played = false;
+  for (const LevelFolder::Entry& entry : plan) {
+    if (entry.verdict != LevelFolder::Verdict::Played) {
+      out << entry.why << '\n';
+      if (entry.verdict == LevelFolder::Verdict::Refused) code = kProblems;
+      continue;
+    }
+    played = true;
+    if (!CheckOne(entry.file, ": played as level " + std::to_string(entry.number), out)) code = kProblems;
+  }
+  if (!played) {
     out << "error " << directory.string() << ": no level-*.tmj files\n";
     return kProblems;
   }
-  return Run(files, out);
+  return code;
 }
 
 }  // namespace tandem

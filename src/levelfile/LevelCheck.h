@@ -26,7 +26,9 @@ class LevelCheck {
   /// problem.
   [[nodiscard]] static int Run(const std::vector<std::filesystem::path>& files, std::ostream& out);
 
-  /// Run over FindLevelFiles(directory); a folder without level maps is a problem.
+  /// What the game will do with the folder's files (LevelFolder): `ok NAME: played as
+  /// level N` for a good map, a note for one skipped, an error for one refused or with a
+  /// problem. A folder with no level to play is a problem.
   [[nodiscard]] static int RunDirectory(const std::filesystem::path& directory, std::ostream& out);
 };
 

@@ -54,7 +54,8 @@ void LevelDescription::Bounds(platform::Vector2& min, platform::Vector2& max) co
 }
 
 const LevelObjectDescription* LevelDescription::FindObject(int id) const {
-  const auto found = std::ranges::find(objects, id, &LevelObjectDescription::id);
+  const auto found =
+      std::find_if(objects.begin(), objects.end(), [id](const LevelObjectDescription& o) { return o.id == id; });
   return found == objects.end() ? nullptr : &*found;
 }
 

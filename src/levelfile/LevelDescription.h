@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "levelfile/LevelObjectDescription.h"
@@ -22,6 +25,18 @@ struct LevelDescription {
   std::vector<int> obstacles;
   /// The map's `terrain` property; nothing lets the level's page choose.
   std::optional<TerrainTheme> terrain;
+
+  /// The simple ways of winning that the shortcut searcher holds against a level, as the
+  /// map's `shortcutsAllowed` property spells them: holding one arrow (with or without a
+  /// jump on a rhythm), and one or two timed jumps with an arrow held.
+  static constexpr std::array<std::string_view, 2> kShortcutFamilies{"hold", "jumps"};
+  /// Those of kShortcutFamilies that are this level's lesson (level 1 teaches running), in
+  /// the map's order; `shortcutsReason` says why, and is required with them.
+  std::vector<std::string> shortcutsAllowed;
+  std::string shortcutsReason;
+  /// The map's `unsolved` property: why the level ships without a solution script on
+  /// purpose (a draft). Empty: a missing solution is a fault.
+  std::string unsolved;
 
   /// Room around the level's objects that a character may use, world units: beside them
   /// (3), below them (20: a sinking platform carries its rider down a long way) and above

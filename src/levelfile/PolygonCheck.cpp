@@ -84,7 +84,7 @@ std::optional<std::string> PolygonCheck::Check(std::vector<platform::Vector2>& v
   const bool clockwise = area < 0.0;
   const auto original = [&](std::size_t k) { return clockwise ? n - 1 - k : k; };
   std::vector<platform::Vector2> ccw = vertices;
-  if (clockwise) std::ranges::reverse(ccw);
+  if (clockwise) std::reverse(ccw.begin(), ccw.end());
   // A vertex barely off the line of its neighbours is one Box2D would drop: name it.
   for (std::size_t i = 0; i < n; ++i) {
     const Point before = At(ccw, i + n - 1);

@@ -1,11 +1,6 @@
 #include "levelfile/TiledLevelReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -20,6 +15,8 @@
 #include "levelfile/LevelProblemReporter.h"
 #include "levelfile/TiledProperties.h"
 #include "levelfile/TiledShapeReader.h"
+#include "platform/FileRule.h"
+#include "platform/PrintableText.h"
 #include "world/ScreenExtent.h"
 
 namespace tandem {
@@ -149,7 +146,8 @@ TiledProperties PropertiesOf(const json* list, const LevelProblemReporter& repor
       }
       entry.type = type->get<std::string>();
     }
-    if (std::ranges::find(entries, entry.name, &TiledProperties::Entry::name) != entries.end()) {
+    const auto sameName = [&entry](const TiledProperties::Entry& e) { return e.name == entry.name; };
+    if (std::find_if(entries.begin(), entries.end(), sameName) != entries.end()) {
       reporter.Report(entry.name, "property " + entry.name + " is given twice");
       continue;
     }
@@ -501,7 +499,7 @@ class MapReader {
   static std::optional<std::vector<int>> ParseIds(const std::string& text) {
     std::vector<int> ids;
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    if (std::ranges::all_of(text, isSpace)) return ids;
+    if (std::all_of(text.begin(), text.end(), isSpace)) return ids;
     std::size_t start = 0;
     while (true) {
       const std::size_t comma = text.find(',', start);
@@ -510,7 +508,7 @@ class MapReader {
       while (!token.empty() && isSpace(token.front())) token.erase(token.begin());
       while (!token.empty() && isSpace(token.back())) token.pop_back();
       if (token.empty() || token.size() > 9 ||
-          !std::ranges::all_of(token, [](char c) { return c >= '0' && c <= '9'; })) {
+          !std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
       }
       ids.push_back(std::stoi(token));
@@ -519,15 +517,54 @@ class MapReader {
     }
   }
 
+  /// What the map says about proving it: the shortcut families that are its lesson, with
+  /// their reason, and why it has no solution, if on purpose.
+  /// What the map says about proving it: the shortcut families that are its lesson, with
+  /// their reason, and why it has no solution, if on purpose. A blank value counts as none,
+  /// as the Tiled project leaves it.
+  void ReadProvingNotes(const TiledProperties& props, LevelDescription& level) const {
+    if (const auto unsolved = props.String("unsolved"); unsolved && !IsBlank(*unsolved)) level.unsolved = *unsolved;
+    if (const auto reason = props.String("shortcutsReason"); reason && !IsBlank(*reason)) level.shortcutsReason = *reason;
+    const auto allowed = props.String("shortcutsAllowed");
+    if (!allowed || IsBlank(*allowed)) return;
+    std::string families;
+    for (const auto name : LevelDescription::kShortcutFamilies)
+      families += (families.empty() ? "" : ", ") + std::string(name);
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    for (std::size_t start = 0; start <= allowed->size();) {
+      const std::size_t comma = std::min(allowed->find(',', start), allowed->size());
+      std::string name = allowed->substr(start, comma - start);
+      start = comma + 1;
+      while (!name.empty() && isSpace(name.front())) name.erase(name.begin());
+      while (!name.empty() && isSpace(name.back())) name.pop_back();
+      if (std::find(LevelDescription::kShortcutFamilies.begin(), LevelDescription::kShortcutFamilies.end(), name) ==
+          LevelDescription::kShortcutFamilies.end()) {
+        map_.Report("shortcutsAllowed", "property shortcutsAllowed: \"" + name + "\" is not a shortcut family; it is " +
+                                            families + ", separated by commas");
+        continue;
+      }
+      level.shortcutsAllowed.push_back(name);
+    }
+    if (level.shortcutsReason.empty()) {
+      map_.Report("shortcutsReason",
+                  "property shortcutsReason missing; say why the simple way of shortcutsAllowed is the level's lesson");
+    }
+  }
+
+  static bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+  }
+
   void ReadMapProperties(LevelDescription& level) const {
     const TiledProperties props = PropertiesOf(Member(root_, "properties"), map_);
-    props.ReportUnknown({"obstacles", "terrain"}, "the map");
+    props.ReportUnknown({"obstacles", "shortcutsAllowed", "shortcutsReason", "terrain", "unsolved"}, "the map");
     if (const auto terrain = props.String("terrain")) {
       level.terrain = ParseTerrain(*terrain);
       if (!level.terrain) {
         map_.Report("terrain", "property terrain is \"" + *terrain + "\"; it is meadow, autumn, snow or cave");
       }
     }
+    ReadProvingNotes(props, level);
     if (!props.Has("obstacles")) {
       for (const MapObject& object : objects_) {
         if (object.kindKnown && IsObstacle(object.description.kind)) {
@@ -614,33 +651,13 @@ LevelReadResult TiledLevelReader::ReadFile(const std::filesystem::path& path) {
     LevelProblemReporter(result.problems, name).Report("", text);
     return result;
   };
-  const auto cannotOpen = [&](const std::string& why) {
-    return problem("cannot open the file " + path.string() + ": " + why);
-  };
-  const std::string tooLarge = "the file is larger than 16 MiB";
-  // Without blocking, so that a FIFO or a device cannot hang the open; the type is then
-  // checked on what was opened, not on a name that could change in between.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return cannotOpen(std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } const closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return cannotOpen(std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return cannotOpen("it is not a regular file");
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return problem(tooLarge);
-  std::string text;
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return cannotOpen(std::strerror(errno));
-    if (got == 0) break;
-    text.append(buffer.data(), static_cast<std::size_t>(got));
-    // A file that grows while it is read must not get past the limit either.
-    if (text.size() > kMaxFileBytes) return problem(tooLarge);
+  const auto read = platform::FileRule::Read(path, platform::FileKind::Level);
+  if (!read.bytes) {
+    if (read.problem.what == platform::FileRule::Problem::What::TooLarge)
+      return problem("the file is larger than 16 MiB");
+    return problem("cannot open the file " + platform::Printable(path.string()) + ": " + read.problem.reason);
   }
+  const std::string& text = *read.bytes;
   return ReadText(text, name);
 }
 

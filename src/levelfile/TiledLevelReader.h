@@ -9,6 +9,7 @@
 
 #include "levelfile/LevelDescription.h"
 #include "levelfile/LevelProblem.h"
+#include "platform/FileRule.h"
 
 namespace tandem {
 
@@ -35,8 +36,8 @@ class TiledLevelReader {
   static constexpr double kMaxDegrees = 3600.0;
   /// Largest duration or delay; seconds (per unit or degree for durations); 1000.
   static constexpr double kMaxSeconds = 1000.0;
-  /// Largest map file; bytes; 16 MiB.
-  static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+  /// Largest map file; bytes; 16 MiB (the file rule's size for a level file).
+  static constexpr std::uintmax_t kMaxFileBytes = platform::FileRule::MaxBytes(platform::FileKind::Level);
   /// Deepest nesting of group layers; 32.
   static constexpr int kMaxGroupDepth = 32;
   /// Deepest nesting of JSON arrays and objects; 128. Groups at kMaxGroupDepth need about 70.

@@ -11,7 +11,7 @@ TiledProperties::TiledProperties(std::vector<Entry> entries, LevelProblemReporte
     : entries_(std::move(entries)), reporter_(std::move(reporter)) {}
 
 const TiledProperties::Entry* TiledProperties::Find(std::string_view name) const {
-  const auto found = std::ranges::find(entries_, name, &Entry::name);
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [name](const Entry& e) { return e.name == name; });
   return found == entries_.end() ? nullptr : &*found;
 }
 
@@ -88,7 +88,7 @@ std::optional<int> TiledProperties::ObjectId(std::string_view name) const {
 void TiledProperties::ReportUnknown(const std::vector<std::string_view>& known,
                                     std::string_view owner) const {
   for (const Entry& entry : entries_) {
-    if (std::ranges::find(known, entry.name) != known.end()) continue;
+    if (std::find(known.begin(), known.end(), entry.name) != known.end()) continue;
     std::string takes;
     for (const std::string_view name : known) {
       takes += (takes.empty() ? "" : ", ") + std::string(name);

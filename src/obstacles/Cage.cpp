@@ -7,6 +7,7 @@
 #include "obstacles/ObjectBuild.h"
 #include "obstacles/ObstacleLevel.h"
 #include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
 
 namespace tandem {
 
@@ -26,6 +27,11 @@ void Cage::Activion() {
 Cage& Build(CageKind, const ObjectBuild& build, const CageSettings& settings) {
   auto& cage = build.object.AddComponent<Cage>();
   cage.isPlayer1 = settings.isPlayer1;
+  // A weightless body that never moves: only a dynamic body meets a trigger, and a key
+  // falling into the cage, or lying in it, must open it as a carried one does.
+  auto& body = build.object.AddComponent<platform::Rigidbody2D>(platform::BodyType::Dynamic);
+  body.SetGravityScale(0.0f);
+  body.SetFixedRotation(true);
   AddCollider(build.object, build.description.shape, true);
   AddPicture(build.object, "cage", build.size, DrawOrder::kCage);
   return cage;

@@ -20,7 +20,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
 }
 
 bool Application::OpenUrl(const std::string& url) {
-  if (!IsOpenableUrl(url)) return false;
+  if (!IsOpenableUrl(url) || !url.starts_with(urlPrefix_)) return false;
   openedUrls_.push_back(url);
   if (urlHandler_) urlHandler_(url);
   return true;

@@ -30,6 +30,10 @@ class Application {
 
   [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
+  /// Whether the player may close the game from inside it (a desktop program may; a
+  /// browser page is closed by its tab); true.
+  [[nodiscard]] bool CanQuit() const { return canQuit_; }
+  void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
   /// Only store and web addresses may be opened; anything else (file:, javascript:,
   /// a bare path or a command line) is refused.
@@ -39,6 +43,9 @@ class Application {
   /// The desktop front end installs a handler that starts the system's opener directly,
   /// never through a shell. Without one, addresses are only recorded.
   void SetUrlHandler(UrlHandler handler) { urlHandler_ = std::move(handler); }
+  /// Narrows the addresses this system opens to those that begin with `prefix` (a web
+  /// page opens only "https://" ones); the others are refused as a file: address is.
+  void RestrictUrlsTo(std::string prefix) { urlPrefix_ = std::move(prefix); }
   /// Whether anything here can open an address (a headless run has no opener).
   [[nodiscard]] bool HasUrlHandler() const { return static_cast<bool>(urlHandler_); }
   [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
@@ -59,9 +66,11 @@ class Application {
   std::string identifier_ = "com.tandem.game";
   int targetFrameRate_ = 0;
   bool quitRequested_ = false;
+  bool canQuit_ = true;
   bool focused_ = true;
   UrlHandler urlHandler_;
   ArtPreparer artPreparer_;
+  std::string urlPrefix_;
   std::vector<std::string> openedUrls_;
 };
 

@@ -26,6 +26,9 @@ class Button : public Component {
   /// Interactable and shown: a pointer pressed now would reach it.
   [[nodiscard]] bool AcceptsPointer() const { return interactable_ && IsActiveAndEnabled(); }
 
+  /// Pointers pressed on the button and not yet lifted.
+  [[nodiscard]] int PressesHeld() const { return pressesHeld_; }
+
   /// A pointer went down on the button.
   void PointerDown();
   /// A pointer that went down on the button was lifted; `stillInside` when it was lifted

@@ -8,16 +8,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
 
 #include "platform/ContentHash.h"
+#include "platform/FileRule.h"
 #include "platform/LittleEndian.h"
+#include "platform/PrintableText.h"
 
 namespace tandem::platform {
 namespace {
+
+static_assert(FileRule::MaxBytes(FileKind::CacheEntry) >= ContentCache::kHeaderBytes + ContentCache::kMaxPayloadBytes,
+              "the file rule must let the largest entry through");
 
 constexpr std::array<char, 8> kMagic{'T', 'N', 'D', 'M', 'C', 'A', 'C', 'H'};
 /// Temporary files older than this are left over from a run that died mid-write; 1 hour.
@@ -40,7 +44,7 @@ std::array<std::byte, ContentCache::kHeaderBytes> MakeHeader(std::uint64_t key, 
 
 bool ValidKind(std::string_view kind) {
   return !kind.empty() &&
-         std::ranges::all_of(kind, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+         std::all_of(kind.begin(), kind.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 /// True for a name PathOf makes: kind, '-', 16 hex digits, ".bin". The folder may be one a
@@ -50,8 +54,9 @@ bool IsEntryName(std::string_view name) {
   name.remove_suffix(kEntrySuffix.size());
   const std::size_t dash = name.rfind('-');
   if (dash == std::string_view::npos || name.size() - dash - 1 != 16 || !ValidKind(name.substr(0, dash))) return false;
-  return std::ranges::all_of(name.substr(dash + 1),
-                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  const std::string_view digits = name.substr(dash + 1);
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -80,20 +85,19 @@ std::filesystem::path ContentCache::PathOf(std::string_view kind, std::uint64_t 
 
 std::optional<std::vector<std::byte>> ContentCache::Read(std::string_view kind, std::uint64_t key) const {
   if (!Enabled()) return std::nullopt;
-  std::ifstream in(PathOf(kind, key), std::ios::binary);
-  if (!in) return std::nullopt;
+  // Whole, by the file rule: an entry is never larger than the header and the largest payload.
+  const auto read = FileRule::Read(PathOf(kind, key), FileKind::CacheEntry);
+  if (!read.bytes || read.bytes->size() < kHeaderBytes) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const std::byte*>(read.bytes->data());
   std::array<std::byte, kHeaderBytes> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  std::memcpy(header.data(), bytes, header.size());
   if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
   if (ReadLittleEndian(header.data() + 8, 4) != kFormatVersion || ReadLittleEndian(header.data() + 12, 4) != 0) return std::nullopt;
   if (ReadLittleEndian(header.data() + 16, 8) != key) return std::nullopt;
   const std::uint64_t length = ReadLittleEndian(header.data() + 24, 8);
-  if (length > kMaxPayloadBytes) return std::nullopt;
-  std::vector<std::byte> payload(static_cast<std::size_t>(length));
-  if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())))
-    return std::nullopt;
-  // Nothing may follow: a longer file is not the entry its header describes.
-  if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+  // Exactly that long: a longer file is not the entry its header describes.
+  if (length > kMaxPayloadBytes || length != read.bytes->size() - kHeaderBytes) return std::nullopt;
+  std::vector<std::byte> payload(bytes + kHeaderBytes, bytes + read.bytes->size());
   if (ContentHash::Of(payload) != ReadLittleEndian(header.data() + 32, 8)) return std::nullopt;
   return payload;
 }
@@ -101,10 +105,15 @@ std::optional<std::vector<std::byte>> ContentCache::Read(std::string_view kind, 
 bool ContentCache::Write(std::string_view kind, std::uint64_t key, std::span<const std::byte> payload) {
   if (!Enabled()) return false;
   if (payload.size() > kMaxPayloadBytes) return false;
+  if (const auto problem = FileRule::CheckFolder(folder_, "cache folder")) {
+    Fail(problem->message + "; working without a cache");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (ec) {
-    Fail("cannot make the cache folder " + folder_.string() + " (" + ec.message() + "); working without a cache");
+    Fail("cannot make the cache folder " + Printable(folder_.string()) + " (" + ec.message() +
+         "); working without a cache");
     return false;
   }
   const std::filesystem::path target = PathOf(kind, key);
@@ -112,21 +121,22 @@ bool ContentCache::Write(std::string_view kind, std::uint64_t key, std::span<con
   const std::filesystem::path temporary =
       target.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(writes_++);
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    const auto opened = FileRule::Write(temporary, FileKind::CacheEntry, FileRule::WriteMode::Replace);
     const auto header = MakeHeader(key, payload);
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-    out.close();
-    if (!out) {
+    if (opened.file) {
+      opened.file->write(reinterpret_cast<const char*>(header.data()), header.size());
+      opened.file->write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+    }
+    if (!opened.file || !opened.file->Finish()) {
       std::filesystem::remove(temporary, ec);
-      Fail("cannot write to the cache folder " + folder_.string() + "; working without a cache");
+      Fail("cannot write to the cache folder " + Printable(folder_.string()) + "; working without a cache");
       return false;
     }
   }
   std::filesystem::rename(temporary, target, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
-    Fail("cannot write to the cache folder " + folder_.string() + "; working without a cache");
+    Fail("cannot write to the cache folder " + Printable(folder_.string()) + "; working without a cache");
     return false;
   }
   return true;
@@ -169,7 +179,7 @@ void ContentCache::Trim(std::uint64_t maxBytes) const {
     total += size;
   }
   if (total <= maxBytes) return;
-  std::ranges::sort(entries, {}, &Entry::written);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
   // Down to three quarters, so that the next runs do not trim again at once.
   for (const Entry& entry : entries) {
     if (total <= maxBytes / 4 * 3) break;

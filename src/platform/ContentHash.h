@@ -14,10 +14,10 @@ class ContentHash {
  public:
   /// The hash of `bytes` alone, with seed 0.
   [[nodiscard]] static std::uint64_t Of(std::span<const std::byte> bytes, std::uint64_t seed = 0);
-  [[nodiscard]] static std::uint64_t Of(std::string_view text) { return Of(std::as_bytes(std::span(text))); }
+  [[nodiscard]] static std::uint64_t Of(std::string_view text) { return Of(std::as_bytes(std::span<const char>(text))); }
 
   ContentHash& Add(std::span<const std::byte> bytes);
-  ContentHash& Add(std::string_view text) { return Add(std::as_bytes(std::span(text))); }
+  ContentHash& Add(std::string_view text) { return Add(std::as_bytes(std::span<const char>(text))); }
   ContentHash& Add(std::uint64_t value);
   [[nodiscard]] std::uint64_t Value() const { return state_; }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/PhysicsWatch.h"
 #include "platform/Runtime.h"
 
 namespace tandem::platform {
@@ -14,7 +15,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32);
   layer_ = layer;
-  revision_ = runtime_.NextRevision();
+  Stamp();
 }
 
 void GameObject::SetActive(bool active) {
@@ -28,13 +29,29 @@ void GameObject::RefreshHierarchy() {
   runtime_.NoteActivityChange();
   const GameObject* parent = Parent();
   activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
-  revision_ = runtime_.NextRevision();
+  Stamp();
   transform_.worldKnown_ = false;
   for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).RefreshHierarchy();
 }
 
-void GameObject::MarkChanged() {
+void GameObject::Stamp() {
+  StampPose();
+  nonPoseRevision_ = revision_;
+}
+
+void GameObject::StampPose() {
   revision_ = runtime_.NextRevision();
+  if (physicsWatch_ != nullptr) physicsWatch_->Note();
+}
+
+void GameObject::MarkChanged() {
+  Stamp();
+  transform_.worldKnown_ = false;
+  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).MarkChanged();
+}
+
+void GameObject::MarkMoved() {
+  StampPose();
   transform_.worldKnown_ = false;
   for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).MarkChanged();
 }

@@ -14,6 +14,7 @@
 namespace tandem::platform {
 
 class Runtime;
+struct PhysicsWatch;
 
 /// A node of the scene: name, tag, physics layer, activation, transform and components.
 /// Created and owned by the Runtime; destroyed with its subtree at the end of a frame.
@@ -50,9 +51,16 @@ class GameObject {
   /// object: its own or an ancestor's transform, activity, parent, layer, components or
   /// their settings. Unchanged stamps let the world skip the object when it syncs.
   [[nodiscard]] std::uint64_t Revision() const { return revision_; }
+  /// The stamp of the last change other than a move or turn of this object itself (by
+  /// its own transform): a collider on the object keeps its outline in the frame of a
+  /// body on the same object through such a change.
+  [[nodiscard]] std::uint64_t NonPoseRevision() const { return nonPoseRevision_; }
   /// Stamps this object and its subtree as changed; components call it from setters
   /// whose effect reaches the physics world.
   void MarkChanged();
+  /// The same for a move or turn of this object by its own transform: its own stamp is a
+  /// pose change only, its descendants' a change of every kind.
+  void MarkMoved();
 
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
   /// For Ref<GameObject>: expires when the object is freed.
@@ -119,6 +127,7 @@ class GameObject {
  private:
   friend class Runtime;
   friend class Transform;
+  friend class PhysicsWorld;
   /// One address per component type: the key of the lookup cache, no type names compared.
   template <class T>
   struct LookupKey {
@@ -140,6 +149,10 @@ class GameObject {
            (std::is_same_v<decltype(&T::OnGui), void (Component::*)(ImmediateGui&)> ? 0u : Component::kGuiHook);
   }
   void Attach(std::unique_ptr<Component> component, unsigned frameHooks);
+  /// A fresh change stamp on this object alone; the physics world hears of it.
+  void Stamp();
+  /// The same for a change of its pose only.
+  void StampPose();
   /// After a change of activity or parent: recomputes the cached activity of the subtree
   /// and stamps it as changed.
   void RefreshHierarchy();
@@ -157,6 +170,10 @@ class GameObject {
   bool keepAcrossLoads_ = false;
   std::uint64_t id_ = 0;
   std::uint64_t revision_ = 0;
+  std::uint64_t nonPoseRevision_ = 0;
+  /// The physics world's record of this object while a body or collider is on it, else
+  /// null. Declared before the components, so that it outlives their unregistering.
+  PhysicsWatch* physicsWatch_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   /// GetComponent answers, null ones included; cleared whenever components_ changes.
   mutable std::vector<CachedLookup> lookups_;

@@ -11,6 +11,9 @@ struct GuiStyle {
   /// Pixels; 14.
   int fontSize = 14;
   Color color = Color::White();
+  /// A plate drawn behind the text, a little larger than it; none while transparent (the
+  /// default), for a line that must stay readable over whatever lies beneath.
+  Color background{0.0f, 0.0f, 0.0f, 0.0f};
 
   friend bool operator==(const GuiStyle&, const GuiStyle&) = default;
 };

@@ -1,9 +1,10 @@
 #include "platform/LocalRemoteConfig.h"
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/FileRule.h"
+#include "platform/PrintableText.h"
 
 namespace tandem::platform {
 namespace {
@@ -20,36 +21,41 @@ std::shared_future<T> Ready(T value) {
 LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path file, Warn warn)
     : file_(std::move(file)), warn_(std::move(warn)) {}
 
-std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::Read() const {
+std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::Read(bool warn) const {
   Values values;
   if (!file_) return values;
-  std::ifstream in(*file_, std::ios::binary);
-  if (!in) return values;
-  std::stringstream text;
-  text << in.rdbuf();
+  const auto read = FileRule::Read(*file_, FileKind::RemoteConfig);
+  if (!read.bytes && read.problem.what == FileRule::Problem::What::Missing) return values;
   std::string problem;
-  try {
-    const auto json = nlohmann::json::parse(text.str());
-    if (!json.is_object()) {
-      problem = "it must hold one object of setting names and values";
-    } else {
-      for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) {
-          values[key] = value.get<std::string>();
-        } else if (value.is_number() || value.is_boolean()) {
-          values[key] = value.dump();
-        } else {
-          problem = "the value of \"" + key + "\" must be a number, text or true/false";
-          break;
+  const char* verdict = "is malformed";
+  if (!read.bytes) {
+    problem = read.problem.reason;
+    verdict = "cannot be used";
+  } else {
+    try {
+      const auto json = nlohmann::json::parse(*read.bytes);
+      if (!json.is_object()) {
+        problem = "it must hold one object of setting names and values";
+      } else {
+        for (const auto& [key, value] : json.items()) {
+          if (value.is_string()) {
+            values[key] = value.get<std::string>();
+          } else if (value.is_number() || value.is_boolean()) {
+            values[key] = value.dump();
+          } else {
+            problem = "the value of \"" + key + "\" must be a number, text or true/false";
+            break;
+          }
         }
       }
+    } catch (const nlohmann::json::exception& e) {
+      problem = e.what();
     }
-  } catch (const nlohmann::json::parse_error& e) {
-    problem = e.what();
   }
   if (problem.empty()) return values;
-  if (warn_ && !warned_)
-    warn_("the remote settings file " + file_->string() + " is malformed (" + problem +
+  // The file's bytes may be anything: the message quotes them printably.
+  if (warn_ && warn)
+    warn_("the remote settings file " + Printable(file_->string()) + " " + verdict + " (" + Printable(problem) +
           "); the game uses its default settings");
   return std::nullopt;
 }
@@ -57,23 +63,31 @@ std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::Read() const {
 std::shared_future<TaskStatus> LocalRemoteConfig::FetchAsync(Seconds /*cacheExpiration*/,
                                                               std::function<void(TaskStatus)> done) {
   TaskStatus status = TaskStatus::Completed;
+  bool throttled = false;
+  bool warn = false;
   {
     const std::lock_guard lock(mutex_);
     const auto now = std::chrono::system_clock::now();
     while (!fetchTimes_.empty() && now - fetchTimes_.front() >= kThrottleWindow) fetchTimes_.pop_front();
-    if (static_cast<int>(fetchTimes_.size()) >= kFetchesPerWindow) {
+    throttled = static_cast<int>(fetchTimes_.size()) >= kFetchesPerWindow;
+    if (throttled) {
       info_ = {FetchInfo::Status::Failure, FetchInfo::FailureReason::Throttled, fetchTimes_.front() + kThrottleWindow};
     } else {
       fetchTimes_.push_back(now);
-      auto values = Read();
-      if (!values) warned_ = true;
-      if (values) {
-        fetched_ = std::move(values);
-        info_ = {FetchInfo::Status::Success, FetchInfo::FailureReason::Invalid, {}};
-      } else {
-        info_ = {FetchInfo::Status::Failure, FetchInfo::FailureReason::Error, {}};
-        status = TaskStatus::Failed;
-      }
+      warn = !warned_;
+    }
+  }
+  if (!throttled) {
+    // Read with no lock held: whatever the file turns out to be, no other call waits on it.
+    auto values = Read(warn);
+    const std::lock_guard lock(mutex_);
+    if (values) {
+      fetched_ = std::move(values);
+      info_ = {FetchInfo::Status::Success, FetchInfo::FailureReason::Invalid, {}};
+    } else {
+      warned_ = true;
+      info_ = {FetchInfo::Status::Failure, FetchInfo::FailureReason::Error, {}};
+      status = TaskStatus::Failed;
     }
   }
   if (done) done(status);

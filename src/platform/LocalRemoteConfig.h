@@ -15,7 +15,8 @@ namespace tandem::platform {
 
 /// Remote settings read from a JSON file on this machine (an object of key: value), in
 /// place of a server; nothing is asked of the network. A missing file holds no values, so
-/// the defaults apply; a malformed one fails the fetch and is reported once.
+/// the defaults apply; a malformed one, or one the file rule refuses (a FIFO, a device,
+/// a file past 64 KiB), fails the fetch and is reported once.
 class LocalRemoteConfig final : public RemoteConfigClient {
  public:
   using Warn = std::function<void(const std::string&)>;
@@ -37,8 +38,8 @@ class LocalRemoteConfig final : public RemoteConfigClient {
 
  private:
   using Values = std::map<std::string, std::string, std::less<>>;
-  /// The file's values, or nullopt when it is malformed (warned about once per client).
-  std::optional<Values> Read() const;
+  /// The file's values, or nullopt when it is malformed or cannot be read (`warn`: say so).
+  std::optional<Values> Read(bool warn) const;
 
   std::optional<std::filesystem::path> file_;
   Warn warn_;

@@ -29,6 +29,9 @@ class PreferenceStore {
   virtual bool RetryPendingWrites() { return true; }
   /// Why written values are not reaching the file, for the player; nullopt while they are.
   [[nodiscard]] virtual std::optional<std::string> SavingProblem() const { return std::nullopt; }
+  /// At quit: tries the kept writes a last time, waiting for another program's lock for
+  /// as long as the store states. Why some are still not saved, or nullopt when all are.
+  [[nodiscard]] virtual std::optional<std::string> SaveBeforeQuit() { return std::nullopt; }
 
   [[nodiscard]] int GetInt(std::string_view key, int fallback) const { return GetInt(key).value_or(fallback); }
 };

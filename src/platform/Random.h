@@ -11,6 +11,9 @@ class Random {
  public:
   explicit Random(std::uint64_t seed) : state_(seed) {}
   void Seed(std::uint64_t seed) { state_ = seed; }
+  /// The seed a new generator would need to draw what this one draws next: before the
+  /// first draw, the seed it was given. A replay keeps it.
+  [[nodiscard]] std::uint64_t State() const { return state_; }
   /// Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   int Range(int minInclusive, int maxExclusive);
   /// Uniform float in [0, 1).

@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/Application.h"
@@ -18,9 +19,21 @@
 #include "platform/Tweens.h"
 
 namespace tandem::platform {
+namespace {
 
-Runtime::Runtime(std::uint64_t seed)
-    : log_(std::make_unique<Log>()),
+/// The runtimes alive in this process. The managers' class-wide `instance` slots hold one
+/// game's components, so a second game alive beside the first would read the other's.
+std::atomic<int> liveRuntimes{0};
+
+}  // namespace
+
+Runtime::Runtime(std::uint64_t seed) : Runtime(seed, true) {}
+
+Runtime::Runtime(Scratch /*unused*/) : Runtime(1, false) {}
+
+Runtime::Runtime(std::uint64_t seed, bool isGame)
+    : isGame_(isGame),
+      log_(std::make_unique<Log>()),
       random_(std::make_unique<Random>(seed)),
       scheduler_(std::make_unique<CallScheduler>()),
       routines_(std::make_unique<RoutineRunner>(clock_)),
@@ -32,9 +45,14 @@ Runtime::Runtime(std::uint64_t seed)
       pool_(std::make_unique<ObjectPool>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
-      audio_(MakeDefaultAudioDevice()) {}
+      audio_(MakeDefaultAudioDevice()) {
+  if (!isGame_) return;
+  [[maybe_unused]] const int alreadyLive = liveRuntimes.fetch_add(1);
+  assert(alreadyLive == 0 && "one runtime at a time: the class-wide instances belong to one game");
+}
 
 Runtime::~Runtime() {
+  if (isGame_) liveRuntimes.fetch_sub(1);
   // Coroutine frames may hold references into components: end them first, then the
   // objects (whose colliders unregister from the physics world), then the services.
   routines_->Clear();
@@ -43,7 +61,7 @@ Runtime::~Runtime() {
   for (auto& object : objects_) {
     object->destroyed_ = true;
     object->ForgetLookups();
-    object->revision_ = NextRevision();  // a sync during the teardown takes their colliders out
+    object->Stamp();  // a sync during the teardown takes their colliders out
   }
   for (Component* c : components_) c->destroyed_ = true;
   components_.clear();
@@ -68,7 +86,7 @@ void Runtime::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
   for (auto& c : object.components_) c->destroyed_ = true;
   object.ForgetLookups();
-  object.revision_ = NextRevision();
+  object.Stamp();
   for (std::size_t i = 0; i < object.ChildCount(); ++i) MarkDestroyed(object.Child(i));
 }
 
@@ -205,19 +223,16 @@ void Runtime::RemoveDestroyed() {
   if (!destroyPending_) return;
   destroyPending_ = false;
 
-  for (Component* c : components_) {
-    if (!c->destroyed_) continue;
-    routines_->DropOwner(*c);
-    scheduler_->DropOwner(*c);
-    tweens_->ForgetComponent(*c);
-  }
+  // One pass each over what runs on time, however many components went.
+  routines_->DropDestroyedOwners();
+  scheduler_->DropDestroyedOwners();
+  tweens_->ForgetDestroyed();
   const auto destroyed = [](const Component* c) { return c->destroyed_; };
   for (auto* list : {&components_, &fixedStepPass_, &framePass_, &guiPass_, &unstarted_}) std::erase_if(*list, destroyed);
 
   // Detach destroyed objects from live parents before anything is freed.
   for (const auto& o : objects_) {
     if (!o->destroyed_) continue;
-    tweens_->ForgetObject(*o);
     GameObject* parent = o->Parent();
     if (parent != nullptr && !parent->destroyed_) o->transform_.SetParent(nullptr, false);
   }

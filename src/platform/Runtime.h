@@ -45,8 +45,16 @@ class Tweens;
 ///  10. objects and components destroyed during the frame are removed.
 class Runtime {
  public:
-  /// `seed` feeds the one random source, so that a run can be repeated exactly.
+  /// `seed` feeds the one random source, so that a run can be repeated exactly. Only one
+  /// runtime may be alive in a process at a time (a second asserts): the class-wide
+  /// instances hold one game's components.
   explicit Runtime(std::uint64_t seed = 1);
+  /// Marks the runtime that is no game (see below).
+  struct Scratch {};
+  /// A runtime alive beside the game's that only builds objects to look at them (the
+  /// pictures a level will draw) and is dropped without running a frame. It is not counted
+  /// as a game, so what it builds must claim no class-wide instance: level objects do not.
+  explicit Runtime(Scratch);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -138,6 +146,9 @@ class Runtime {
   [[nodiscard]] std::vector<GameObject*> AllObjects() const;
 
  private:
+  Runtime(std::uint64_t seed, bool isGame);
+  /// Counted among the live games (every runtime but a scratch one).
+  bool isGame_ = true;
   friend class Camera;
   friend class GameObject;
   friend class SceneManager;

@@ -7,12 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
 
+#include "platform/FileRule.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PrintableText.h"
 
 namespace tandem::platform {
 
@@ -30,9 +31,6 @@ constexpr int kBusyTimeoutMs = 100;
 /// Write-ahead log size in pages (4 KiB each) at which SQLite checkpoints on its own;
 /// default 4000. A safety net only: the game checkpoints at level load and quit.
 constexpr int kAutoCheckpointPages = 4000;
-/// How long the last try of kept writes waits for the write lock when the store closes
-/// (the game quits), in milliseconds; default 1000.
-constexpr int kFinalWaitMs = 1000;
 /// How many `.corrupt-N` names are tried before giving up on moving a file aside.
 constexpr int kMaxAsideNames = 1000;
 /// Files SQLite keeps beside the main one; they belong to it and move with it.
@@ -50,6 +48,16 @@ std::string CreateSchemaSql() {
          std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) +
          ";COMMIT;";
 }
+
+constexpr const char* kSetIntSql =
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL";
+constexpr const char* kSetTextSql =
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value";
+constexpr const char* kSelectSql = "SELECT int_value, text_value FROM prefs WHERE key = ?1";
+constexpr const char* kRemoveSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr std::array<const char*, 4> kStoreStatements = {kSetIntSql, kSetTextSql, kSelectSql, kRemoveSql};
 
 struct DatabaseCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -138,11 +146,50 @@ Verdict FailureVerdict(sqlite3* db) {
   return {damaged ? Verdict::Kind::Damaged : Verdict::Kind::Unreadable, ErrorText(db), code};
 }
 
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+  fs::path result = path;
+  result += suffix;
+  return result;
+}
+
+bool AnyExists(const fs::path& path) {
+  std::error_code ec;
+  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return true;
+  for (const char* suffix : kCompanionSuffixes) {
+    if (fs::symlink_status(WithSuffix(path, suffix), ec).type() != fs::file_type::not_found) return true;
+  }
+  return false;
+}
+
+/// `path` as an SQLite URI that opens it as a file nobody changes: no locks, no log, and
+/// nothing made beside it.
+std::string ImmutableUri(const fs::path& path) {
+  std::error_code ec;
+  const std::string absolute = fs::absolute(path, ec).string();
+  std::string uri = "file://";
+  for (const char c : absolute) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7f || c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 Verdict Examine(const fs::path& path) {
   std::string error;
   // Read-only and without the checkpoint on close: looking must change nothing. A
   // read-write connection would copy a leftover log into a damaged file when it closes.
-  const Database db = OpenDatabase(path, SQLITE_OPEN_READONLY, error);
+  // Without a log or journal beside it the file is all there is, so it is opened as one
+  // that cannot change: even a read-only look at a database in WAL mode would otherwise
+  // leave a -wal and -shm file beside someone else's database.
+  const bool alone = !AnyExists(WithSuffix(path, "-wal")) && !AnyExists(WithSuffix(path, "-journal"));
+  const Database db = alone ? OpenDatabase(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error)
+                            : OpenDatabase(path, SQLITE_OPEN_READONLY, error);
   if (!db) return {Verdict::Kind::Unreadable, error};
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -186,17 +233,25 @@ Verdict Examine(const fs::path& path) {
         "FROM pragma_table_info('prefs')");
     if (!rightColumns) return FailureVerdict(db.get());
     if (*rightColumns == 0) return {Verdict::Kind::Damaged, "its settings table has the wrong layout"};
+    // Right names are not enough: the store's own statements must compile against the
+    // table (a table without its primary key fails every write).
+    for (const char* sql : kStoreStatements) {
+      sqlite3_stmt* rawStatement = nullptr;
+      const int rc = sqlite3_prepare_v2(db.get(), sql, -1, &rawStatement, nullptr);
+      const Statement statement(rawStatement);
+      if (rc != SQLITE_OK) {
+        if ((sqlite3_extended_errcode(db.get()) & 0xff) != SQLITE_ERROR) return FailureVerdict(db.get());
+        return {Verdict::Kind::Damaged, "its settings table has the wrong layout: " + ErrorText(db.get())};
+      }
+    }
   }
   return {Verdict::Kind::Ours, {}};
 }
 
 /// The first `count` bytes of a file, fewer when it is shorter or unreadable.
 std::string Head(const fs::path& path, std::size_t count) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(count, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(count));
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-  return bytes;
+  auto read = FileRule::ReadHead(path, FileKind::Preferences, count);
+  return read.bytes ? std::move(*read.bytes) : std::string();
 }
 
 /// True when the file's header says SQLite and carries our application id. Read from
@@ -238,21 +293,6 @@ bool RollBackJournal(const fs::path& path, std::string& error) {
   return true;
 }
 
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-  fs::path result = path;
-  result += suffix;
-  return result;
-}
-
-bool AnyExists(const fs::path& path) {
-  std::error_code ec;
-  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return true;
-  for (const char* suffix : kCompanionSuffixes) {
-    if (fs::symlink_status(WithSuffix(path, suffix), ec).type() != fs::file_type::not_found) return true;
-  }
-  return false;
-}
-
 /// Renames the file and the log files SQLite keeps beside it to the first free
 /// `<name>.corrupt-N`. The logs must go too: a stale log left behind would be replayed
 /// into the fresh file. Returns the new name, or nullopt with `error` set.
@@ -271,7 +311,7 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
       if (fs::symlink_status(companion, ec).type() == fs::file_type::not_found) continue;
       fs::rename(companion, WithSuffix(aside, suffix), ec);
       if (ec) {
-        error = "could not move " + companion.string() + ": " + ec.message();
+        error = "could not move " + Printable(companion.string()) + ": " + ec.message();
         return std::nullopt;
       }
     }
@@ -378,14 +418,8 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connec
     into.reset(raw);
     return rc == SQLITE_OK;
   };
-  if (!prepare("INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
-               "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
-               connection->setInt) ||
-      !prepare("INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
-               "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
-               connection->setText) ||
-      !prepare("SELECT int_value, text_value FROM prefs WHERE key = ?1", connection->select) ||
-      !prepare("DELETE FROM prefs WHERE key = ?1", connection->remove)) {
+  if (!prepare(kSetIntSql, connection->setInt) || !prepare(kSetTextSql, connection->setText) ||
+      !prepare(kSelectSql, connection->select) || !prepare(kRemoveSql, connection->remove)) {
     error = ErrorText(db);
     return nullptr;
   }
@@ -397,23 +431,37 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connect
   PrimeLog();
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() {
+SqlitePreferenceStore::~SqlitePreferenceStore() { (void)SaveBeforeQuit(); }
+
+std::optional<std::string> SqlitePreferenceStore::SaveBeforeQuit() {
+  // A running checkpoint holds the log; quitting waits for it, as the last flush would.
   WaitForCheckpoint();
-  if (pending_.empty()) return;
-  sqlite3_busy_timeout(connection_->db.get(), kFinalWaitMs);
+  if (pending_.empty()) return std::nullopt;
+  sqlite3_busy_timeout(connection_->db.get(), kQuitWaitMs);
   Flush();
+  sqlite3_busy_timeout(connection_->db.get(), kBusyTimeoutMs);
+  return SavingProblem();
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& path) {
   try {
-    const std::string where = "preferences file " + path.string();
+    // The path comes from the command line: messages quote it printably.
+    const std::string where = "preferences file " + Printable(path.string());
     std::error_code ec;
     if (const fs::path folder = path.parent_path(); !folder.empty()) {
       fs::create_directories(folder, ec);
       if (ec) {
-        return InMemory("cannot create folder " + folder.string() + " for the " + where + " (" +
+        return InMemory("cannot create folder " + Printable(folder.string()) + " for the " + where + " (" +
                         ec.message() + ")" + std::string(kNotKept));
       }
+    }
+
+    // SQLite opens the file and its companions itself, blocking: none may be a FIFO, a
+    // device or a folder (a character device would even get a journal beside it).
+    for (const std::string_view suffix : {std::string_view(), std::string_view("-wal"), std::string_view("-shm"),
+                                          std::string_view("-journal")}) {
+      if (const auto problem = FileRule::CheckAbsentOrRegular(WithSuffix(path, suffix), FileKind::Preferences))
+        return InMemory(problem->message + "; left it untouched" + std::string(kNotKept));
     }
 
     std::string note;
@@ -444,7 +492,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
             return InMemory(problem + " and could not be moved aside (" + error + ")" +
                             std::string(kNotKept));
           }
-          note = problem + "; moved it to " + aside->string() + " and started with fresh settings";
+          note = problem + "; moved it to " + Printable(aside->string()) + " and started with fresh settings";
           break;
         }
       }
@@ -460,7 +508,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& pa
     if (!note.empty()) result.message = std::move(note);
     return result;
   } catch (const std::exception& e) {
-    return InMemory("cannot use preferences file " + path.string() + " (" + e.what() + ")" +
+    return InMemory("cannot use preferences file " + Printable(path.string()) + " (" + Printable(e.what()) + ")" +
                     std::string(kNotKept));
   }
 }
@@ -560,7 +608,7 @@ bool SqlitePreferenceStore::RetryPendingWrites() {
 
 std::optional<std::string> SqlitePreferenceStore::SavingProblem() const {
   if (pending_.empty()) return std::nullopt;
-  const std::string file = connection_->path.string();
+  const std::string file = Printable(connection_->path.string());
   const int primary = lastError_ & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     return "another program is holding the preferences file " + file + " locked";

@@ -16,7 +16,7 @@ namespace tandem::platform {
 /// A write that returned true survives the process being killed right after it. A write
 /// that failed (another process holds the write lock, the disk is full) is kept, read
 /// back from memory, and tried again with every later write, every RetryPendingWrites
-/// and a last time, waiting a little, when the store closes.
+/// and a last time, waiting up to kQuitWaitMs, at SaveBeforeQuit and when the store closes.
 class SqlitePreferenceStore final : public PreferenceStore {
   struct Connection;
 
@@ -55,6 +55,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void StartCheckpoint() override;
   bool RetryPendingWrites() override;
   [[nodiscard]] std::optional<std::string> SavingProblem() const override;
+  /// Waits up to kQuitWaitMs for the write lock.
+  [[nodiscard]] std::optional<std::string> SaveBeforeQuit() override;
+
+  /// How long the last try of kept writes waits for another program's write lock, when
+  /// the game quits or the store closes, milliseconds; 1000.
+  static constexpr int kQuitWaitMs = 1000;
 
   using PreferenceStore::GetInt;
 

@@ -58,13 +58,13 @@ const Matrix3& Transform::LocalLinear() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  owner_.MarkChanged();
+  owner_.MarkMoved();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
   localEuler_ = e;
   localLinearKnown_ = false;
-  owner_.MarkChanged();
+  owner_.MarkMoved();
 }
 
 void Transform::SetLocalScale(Vector3 s) {

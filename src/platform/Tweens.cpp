@@ -44,7 +44,8 @@ TweenHandle Tweens::Start(GameObject& target, const Component* component, Second
   const auto* body = target.GetComponent<Rigidbody2D>();
   tween->SetPhysicsDriven(component == nullptr && body != nullptr && body->Type() == BodyType::Kinematic);
   TweenHandle handle{std::weak_ptr<Tween>(tween)};
-  tweens_.push_back(std::move(tween));
+  byTarget_[&target].push_back(tween.get());
+  (tween->PhysicsDriven() ? physicsTweens_ : frameTweens_).push_back(std::move(tween));
   return handle;
 }
 
@@ -129,66 +130,77 @@ TweenHandle Tweens::TypeText(TextLabel& label, std::string text, Seconds duratio
 }
 
 std::size_t Tweens::Kill(const GameObject& target) {
+  const auto found = byTarget_.find(&target);
+  if (found == byTarget_.end()) return 0;
   std::size_t killed = 0;
-  for (const auto& tween : tweens_) {
-    if (!tween->IsRunning() || &tween->Target() != &target) continue;
+  for (Tween* tween : found->second) {
+    if (!tween->IsRunning()) continue;
     tween->Kill();
     ++killed;
   }
-  Sweep();
   return killed;
 }
 
 std::size_t Tweens::ActiveCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return tween->IsRunning(); }));
+  const auto running = [](const auto& tween) { return tween->IsRunning(); };
+  return static_cast<std::size_t>(std::count_if(frameTweens_.begin(), frameTweens_.end(), running) +
+                                  std::count_if(physicsTweens_.begin(), physicsTweens_.end(), running));
 }
 
 std::size_t Tweens::ActiveCount(const GameObject& target) const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& tween) {
-    return tween->IsRunning() && &tween->Target() == &target;
-  }));
+  const auto found = byTarget_.find(&target);
+  if (found == byTarget_.end()) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(found->second.begin(), found->second.end(), [](const Tween* tween) { return tween->IsRunning(); }));
 }
 
-void Tweens::Advance(Seconds deltaTime) { AdvanceAll(deltaTime, false); }
+void Tweens::Advance(Seconds deltaTime) { AdvanceAll(frameTweens_, deltaTime); }
 
-void Tweens::AdvancePhysics(Seconds stepTime) { AdvanceAll(stepTime, true); }
+void Tweens::AdvancePhysics(Seconds stepTime) { AdvanceAll(physicsTweens_, stepTime); }
 
-void Tweens::AdvanceAll(Seconds deltaTime, bool physicsDriven) {
+void Tweens::AdvanceAll(TweenList& tweens, Seconds deltaTime) {
   advancing_ = true;
-  const std::size_t count = tweens_.size();
-  for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
+  const std::size_t count = tweens.size();
+  for (std::size_t i = 0; i < count && i < tweens.size(); ++i) {
     // A completion may start tweens, which can move the vector but not the tweens: none
     // is freed while advancing_ holds off Sweep, so a plain pointer stays good (and costs
     // no reference count on every tween, twice a frame).
-    Tween* const tween = tweens_[i].get();
+    Tween* const tween = tweens[i].get();
     if (tween->LostTarget()) {
       tween->Kill();
       continue;
     }
-    if (tween->PhysicsDriven() != physicsDriven) continue;
     if (!tween->Advance(deltaTime)) continue;
     if (const auto completion = tween->TakeCompletion()) completion();
   }
   advancing_ = false;
-  Sweep();
+  Sweep(tweens);
 }
 
-void Tweens::ForgetObject(const GameObject& object) {
-  for (const auto& tween : tweens_)
-    if (&tween->Target() == &object) tween->Kill();
-  Sweep();
-}
-
-void Tweens::ForgetComponent(const Component& component) {
-  for (const auto& tween : tweens_)
-    if (tween->DependsOn(component)) tween->Kill();
+void Tweens::ForgetDestroyed() {
+  for (TweenList* tweens : {&frameTweens_, &physicsTweens_})
+    for (const auto& tween : *tweens)
+      if (tween->LostTarget()) tween->Kill();
   Sweep();
 }
 
 void Tweens::Sweep() {
   if (advancing_) return;
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) { return !tween->IsRunning(); });
+  Sweep(frameTweens_);
+  Sweep(physicsTweens_);
+}
+
+void Tweens::Sweep(TweenList& tweens) {
+  const auto ended = [](const std::shared_ptr<Tween>& tween) { return !tween->IsRunning(); };
+  if (std::none_of(tweens.begin(), tweens.end(), ended)) return;
+  for (const auto& tween : tweens) {
+    if (!ended(tween)) continue;
+    // The target may be freed already: its address is only a key here.
+    const auto found = byTarget_.find(&tween->Target());
+    std::erase(found->second, tween.get());
+    if (found->second.empty()) byTarget_.erase(found);
+  }
+  std::erase_if(tweens, ended);
 }
 
 }  // namespace tandem::platform

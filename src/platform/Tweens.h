@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Ease.h"
@@ -70,19 +71,27 @@ class Tweens {
   /// In each fixed step, before the physics world moves: the tweens that drive kinematic
   /// bodies advance by the step's length.
   void AdvancePhysics(Seconds stepTime);
-  /// Drops the tweens of a removed object.
-  void ForgetObject(const GameObject& object);
-  /// Drops the tweens driving, or linked to, a removed component.
-  void ForgetComponent(const Component& component);
+  /// Drops the tweens whose target object, driven component or linked component is
+  /// marked destroyed, before the runtime removes them.
+  void ForgetDestroyed();
 
  private:
+  using TweenList = std::vector<std::shared_ptr<Tween>>;
   TweenHandle Start(GameObject& target, const Component* component, Seconds duration, Tween::Setter setter);
-  /// Frees ended tweens, unless tweens are advancing (then Advance frees them at its end).
+  /// Frees ended tweens, unless tweens are advancing (then each pass frees its own at its
+  /// end).
   void Sweep();
-  void AdvanceAll(Seconds deltaTime, bool physicsDriven);
+  void Sweep(TweenList& tweens);
+  void AdvanceAll(TweenList& tweens, Seconds deltaTime);
 
   [[maybe_unused]] Runtime& runtime_;
-  std::vector<std::shared_ptr<Tween>> tweens_;
+  /// The tweens each pass advances, in the order they were started: a frame's pass and a
+  /// physics step's each visit only their own.
+  TweenList frameTweens_;
+  TweenList physicsTweens_;
+  /// Every tween, ended ones until they are freed, by the object it moves: a Kill of one
+  /// object looks at that object's tweens only.
+  std::unordered_map<const GameObject*, std::vector<Tween*>> byTarget_;
   bool advancing_ = false;
 };
 

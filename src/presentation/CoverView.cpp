@@ -19,6 +19,18 @@ float CoverView::ScaleToCover(float sizeX, float sizeY, float centreX, float cen
   return std::max({1.0f, needX, needY});
 }
 
+float CoverView::ScaleForTile(float tileX, float tileY, float halfWidth, float halfHeight) {
+  if (tileX <= 0.0f || tileY <= 0.0f) return 1.0f;
+  return std::max({1.0f, 2.0f * halfWidth * kTileReach / tileX, 2.0f * halfHeight * kTileReach / tileY});
+}
+
+platform::Vector2 CoverView::Repeats(const platform::Renderer& renderer) {
+  platform::Vector2 repeats{1.0f, 1.0f};
+  for (const platform::Material& material : renderer.Materials())
+    repeats = {std::max(repeats.x, std::abs(material.textureScale.x)), std::max(repeats.y, std::abs(material.textureScale.y))};
+  return repeats;
+}
+
 void CoverView::OnFirstFrame() {
   baseScale_ = std::abs(transform().LocalScale().x);
   if (baseScale_ <= 0.0f) baseScale_ = 1.0f;
@@ -32,8 +44,8 @@ void CoverView::Fit() {
   const platform::Camera* camera = platform::Camera::Main(runtime());
   if (renderer == nullptr || camera == nullptr) return;
   const platform::Vector3 view = camera->transform().Position();
-  Inputs inputs{renderer, camera, view.x, view.y, camera->HalfWidth(), camera->OrthographicSize(), renderer->Size(),
-                gameObject().Revision()};
+  Inputs inputs{renderer,         camera, view.x, view.y, camera->HalfWidth(), camera->OrthographicSize(),
+                renderer->Size(), Repeats(*renderer), gameObject().Revision()};
   if (fittedFor_ == inputs) return;
   platform::Vector3 centre = transform().Position();
   if (centre.x != view.x || centre.y != view.y) {
@@ -42,8 +54,12 @@ void CoverView::Fit() {
     transform().SetPosition(centre);
   }
   const platform::Vector2 size = renderer->Size();
-  const float scale = baseScale_ * ScaleToCover(size.x * baseScale_, size.y * baseScale_, centre.x, centre.y, view.x,
-                                                view.y, camera->HalfWidth(), camera->OrthographicSize());
+  const platform::Vector2 repeats = inputs.repeats;
+  const float scale =
+      baseScale_ * std::max(ScaleToCover(size.x * baseScale_, size.y * baseScale_, centre.x, centre.y, view.x, view.y,
+                                         camera->HalfWidth(), camera->OrthographicSize()),
+                            ScaleForTile(size.x * baseScale_ / repeats.x, size.y * baseScale_ / repeats.y,
+                                         camera->HalfWidth(), camera->OrthographicSize()));
   const platform::Vector3 current = transform().LocalScale();
   if (current.x != scale || current.y != scale) transform().SetLocalScale({scale, scale, current.z});
   inputs.revision = gameObject().Revision();

@@ -17,6 +17,8 @@ class Renderer;
 /// shape: the object stays centred on the view, and when the view reaches past its edges
 /// (a tall window, a very wide one) it grows evenly until it covers the view again. Even
 /// growth keeps the picture's proportions; it never shrinks below its size in the scene.
+/// A picture repeated across the surface (and scrolled through it) grows until one
+/// repeat alone covers the view, so no part of it (a sun, a moon) is ever seen twice.
 class CoverView : public platform::Component {
  public:
   using Component::Component;
@@ -27,6 +29,15 @@ class CoverView : public platform::Component {
   /// `halfWidth` × `halfHeight` about `viewCentre`; at least 1.
   [[nodiscard]] static float ScaleToCover(float sizeX, float sizeY, float centreX, float centreY, float viewCentreX,
                                           float viewCentreY, float halfWidth, float halfHeight);
+  /// The even scale that makes one repeat of `tileX` × `tileY` span a view of
+  /// `halfWidth` × `halfHeight` with kTileReach to spare; at least 1.
+  [[nodiscard]] static float ScaleForTile(float tileX, float tileY, float halfWidth, float halfHeight);
+  /// How often the renderer's materials repeat their picture across it, the most of any; 1 for none.
+  [[nodiscard]] static platform::Vector2 Repeats(const platform::Renderer& renderer);
+
+  /// How much more than the view one repeat spans, so that a picture scrolled through it
+  /// never shows the same row at both edges; 1.02.
+  static constexpr float kTileReach = 1.02f;
 
  private:
   /// Everything the fit reads. The object's own pose counts through its revision, which
@@ -37,6 +48,7 @@ class CoverView : public platform::Component {
     /// The camera's world x and y and its half width and height, world units.
     float viewX, viewY, halfWidth, halfHeight;
     platform::Vector2 size;
+    platform::Vector2 repeats;
     std::uint64_t revision;
     friend bool operator==(const Inputs&, const Inputs&) = default;
   };

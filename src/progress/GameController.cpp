@@ -1,5 +1,6 @@
 #include "progress/GameController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Log.h"
@@ -35,6 +36,25 @@ void GameController::GetDataOpenGame() {
   skinUsing = prefs.GetInt(GameplayVariables::skinUsing, 0);
   for (const auto level : LoadIntList(GameplayVariables::levelUnlock)) levelUnlock.push_back(level);
   for (const auto skin : LoadIntList(GameplayVariables::skinUnlock)) skinUnlock.push_back(skin);
+  ClampLoadedValues();
+}
+
+void GameController::ClampLoadedValues() {
+  std::string clamped;
+  const auto clamp = [&clamped](std::string_view key, std::int32_t& value, std::int32_t low, std::int32_t high) {
+    if (value >= low && value <= high) return;
+    const std::int32_t stored = value;
+    value = std::clamp(value, low, high);
+    clamped += (clamped.empty() ? "" : ", ") + std::string(key) + " " + std::to_string(stored) + " as " +
+               std::to_string(value);
+  };
+  clamp(GameplayVariables::skinUsing, skinUsing, 0, kLastSkin);
+  clamp(GameplayVariables::watchAds, watchAds, 0, kMaxCount);
+  // One past the last level is where a player stands who has won them all.
+  clamp(GameplayVariables::levelPlay, levelPlay, 1, maxLevel + 1);
+  clamp(GameplayVariables::bestLevel, bestLevel, 1, maxLevel + 1);
+  if (!clamped.empty())
+    runtime().Logger().Notice("stored progress out of range, read as the nearest valid values: " + clamped);
 }
 
 void GameController::InitFirstRun() {
@@ -67,9 +87,9 @@ void GameController::SetLevelPlay(int value) {
   levelPlay = value;
   if (bestLevel < value) {
     SetBestLevel(value);
-    if (FirebaseManager::instance != nullptr) {
-      FirebaseManager::instance->LogEvent("Win");
-      FirebaseManager::instance->SetUserProperty(FirebaseManager::level_user_property, std::to_string(levelPlay));
+    if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) {
+      analytics->LogEvent("Win");
+      analytics->SetUserProperty(FirebaseManager::level_user_property, std::to_string(levelPlay));
     }
   }
   StoreInt(GameplayVariables::levelPlay, value);

@@ -16,6 +16,11 @@ class GameController : public platform::Component {
  public:
   inline static platform::SingleInstance<GameController, platform::RemoveNewer> instance;
 
+  /// Highest skin id; skins are 0, 1 and 2.
+  static constexpr std::int32_t kLastSkin = 2;
+  /// Largest count read from the store (videos watched); 1,000,000.
+  static constexpr std::int32_t kMaxCount = 1'000'000;
+
   explicit GameController(platform::GameObject& owner) : Component(owner) {}
   ~GameController() override;
 
@@ -56,7 +61,8 @@ class GameController : public platform::Component {
   std::int32_t language = 0;
   std::int32_t watchAds = 0;
   std::int32_t skinUsing = 0;
-  /// Number of the last playable level; at most the number of level templates.
+  /// Number of the last playable level; at most the number of level templates. Set it
+  /// before the first frame: the load reads stored levels within 1 … maxLevel + 1.
   std::int32_t maxLevel = 1;
   bool isFirstOpenGame = false;
   std::vector<std::int32_t> levelUnlock;
@@ -64,6 +70,9 @@ class GameController : public platform::Component {
 
  private:
   void GetDataOpenGame();
+  /// Stored values outside their ranges (edited by hand, written by something else) are
+  /// taken at the nearest end, in memory only, with one notice for all of them.
+  void ClampLoadedValues();
   void InitFirstRun();
   void StoreInt(std::string_view key, int value);
 };

@@ -21,7 +21,8 @@ void SavingNotice::OnFrame() {
 }
 
 std::optional<std::string> SavingNotice::Text() const {
-  if (!troubleSince_ || runtime().Time().Now() + platform::kTimeEpsilon < *troubleSince_ + kShowAfter) {
+  if (!showAtOnce_ &&
+      (!troubleSince_ || runtime().Time().Now() + platform::kTimeEpsilon < *troubleSince_ + kShowAfter)) {
     return std::nullopt;
   }
   const auto problem = runtime().Prefs().SavingProblem();
@@ -38,6 +39,9 @@ void SavingNotice::OnGui(platform::ImmediateGui& gui) {
   style.alignment = platform::TextAlignment::LowerCenter;
   style.fontSize = static_cast<int>(static_cast<float>(h) * kTextHeight);
   style.color = {1.0f, 0.85f, 0.3f, 1.0f};
+  // On its own dark plate: the line is drawn over whatever lies at the foot of the screen
+  // (the result panel's banner), which must not make it unreadable.
+  style.background = {0.1f, 0.07f, 0.12f, 0.9f};
   gui.Label({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h) * 0.99f}, *text, style);
 }
 

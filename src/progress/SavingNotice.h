@@ -19,6 +19,9 @@ class SavingNotice : public platform::Component {
 
   /// The line shown, or nullopt while everything is saved (or the trouble is too new).
   [[nodiscard]] std::optional<std::string> Text() const;
+  /// From now on any trouble shows at once: the game quits with writes unsaved, and the
+  /// player must see so before the window closes.
+  void ShowAtOnce() { showAtOnce_ = true; }
 
   /// Game seconds between tries of the kept writes; 0.5.
   static constexpr platform::Seconds kRetryInterval{0.5};
@@ -30,6 +33,7 @@ class SavingNotice : public platform::Component {
 
  private:
   std::optional<platform::Seconds> troubleSince_;
+  bool showAtOnce_ = false;
   platform::Seconds nextRetry_{};
 };
 

@@ -29,7 +29,7 @@ void EndgameUI::OnStart() {
   GameController& progress = *GameController::instance;
   gameObject().SetActive(true);
   if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(progress.LevelPlay()));
-  SkinTrial::End();
+  SkinTrial::EndBehindPanel();
   if (IngameUI* ingame = IngameUI::Instance(); ingame != nullptr && ingame->tutorial != nullptr)
     ingame->tutorial->gameObject().SetActive(false);
 

@@ -13,14 +13,38 @@
 namespace tandem {
 
 void FocusNavigator::AddScreen(platform::GameObject& panel, std::vector<platform::Button*> buttons,
-                               std::function<void()> back) {
-  screens_.push_back({&panel, std::move(buttons), std::move(back)});
+                               std::function<void()> back, Rule rule) {
+  screens_.push_back({&panel, std::move(buttons), std::move(back), rule});
+  current_ = nullptr;  // the list may have moved
+}
+
+void FocusNavigator::Observe() {
+  for (Screen& screen : screens_) {
+    const bool shown = screen.panel->ActiveInHierarchy();
+    if (shown && !screen.shown) {
+      screen.openedAt = clock_;
+      screen.picked = false;
+      screen.focused = nullptr;
+    }
+    screen.shown = shown;
+  }
 }
 
 FocusNavigator::Screen* FocusNavigator::Top() {
   for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
     if (it->panel->ActiveInHierarchy()) return &*it;
   return nullptr;
+}
+
+bool FocusNavigator::Guarded(const Screen& screen) const {
+  return screen.rule == Rule::OpensByItself && clock_ < screen.openedAt + kOpeningGuard - platform::kTimeEpsilon;
+}
+
+FocusNavigator::Screen* FocusNavigator::KeyScreen() {
+  Observe();
+  Settle();
+  if (current_ == nullptr || current_->rule == Rule::OwnKeys || Guarded(*current_)) return nullptr;
+  return current_;
 }
 
 platform::CanvasRect FocusNavigator::Canvas() const {
@@ -50,8 +74,14 @@ bool FocusNavigator::Settle() {
     current_ = top;
     visible_ = visible_ && top != nullptr;
   }
-  if (top == nullptr) return false;
-  platform::Button*& focused = focus_[top->panel];
+  if (top == nullptr || top->rule == Rule::OwnKeys) return false;
+  platform::Button*& focused = top->focused;
+  if (top->rule == Rule::OpensByItself && !top->picked) {
+    // Until the player picks, only the harmless first choice holds the focus.
+    platform::Button* first = top->buttons.empty() ? nullptr : top->buttons.front();
+    focused = first != nullptr && Pressable(*first) ? first : nullptr;
+    return focused != nullptr;
+  }
   if (focused != nullptr && Pressable(*focused)) return true;
   // The focus was on a button that went away (a page slid off, an arrow hidden): the
   // nearest pressable one takes it, or the first when there was none.
@@ -76,16 +106,42 @@ bool FocusNavigator::Settle() {
   return true;
 }
 
-platform::Button* FocusNavigator::Focused() { return Settle() ? focus_[current_->panel] : nullptr; }
+platform::Button* FocusNavigator::Focused() {
+  Observe();
+  return Settle() ? current_->focused : nullptr;
+}
 
-void FocusNavigator::Focus(platform::Button* button) {
-  focus_[current_->panel] = button;
+platform::GameObject* FocusNavigator::TopPanel() {
+  Observe();
+  Screen* top = Top();
+  return top != nullptr ? top->panel : nullptr;
+}
+
+bool FocusNavigator::TopGuarded() {
+  Observe();
+  Screen* top = Top();
+  return top != nullptr && Guarded(*top);
+}
+
+void FocusNavigator::Pick(platform::Button* button) {
+  current_->focused = button;
+  current_->picked = true;
   visible_ = true;
 }
 
 void FocusNavigator::Move(Direction direction) {
-  platform::Button* from = Focused();
-  if (from == nullptr) return;
+  Screen* screen = KeyScreen();
+  if (screen == nullptr) return;
+  platform::Button* from = screen->focused;
+  if (from == nullptr) {
+    // A popup whose harmless choice is still hidden: the key picks its first button.
+    for (platform::Button* button : screen->buttons)
+      if (button != nullptr && Pressable(*button)) {
+        Pick(button);
+        return;
+      }
+    return;
+  }
   if (!visible_) {
     visible_ = true;  // the first key press only shows where the focus is
     return;
@@ -93,7 +149,7 @@ void FocusNavigator::Move(Direction direction) {
   const platform::Vector2 origin = RectOf(*from).Center();
   platform::Button* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (platform::Button* button : current_->buttons) {
+  for (platform::Button* button : screen->buttons) {
     if (button == nullptr || button == from || !Pressable(*button)) continue;
     const platform::Vector2 d = RectOf(*button).Center() - origin;
     // Along the direction, and how far off its line; a button straight ahead wins over
@@ -112,60 +168,73 @@ void FocusNavigator::Move(Direction direction) {
       best = button;
     }
   }
-  if (best != nullptr) Focus(best);
+  if (best != nullptr) Pick(best);
 }
 
-void FocusNavigator::Next() {
-  platform::Button* from = Focused();
-  if (from == nullptr) return;
-  if (!visible_) {
+void FocusNavigator::Step(int by) {
+  Screen* screen = KeyScreen();
+  if (screen == nullptr || screen->buttons.empty()) return;
+  platform::Button* from = screen->focused;
+  if (from != nullptr && !visible_) {
     visible_ = true;
     return;
   }
-  const auto& buttons = current_->buttons;
+  const auto& buttons = screen->buttons;
+  const std::size_t count = buttons.size();
   std::size_t at = 0;
-  while (at < buttons.size() && buttons[at] != from) ++at;
-  for (std::size_t step = 1; step <= buttons.size(); ++step) {
-    platform::Button* candidate = buttons[(at + step) % buttons.size()];
+  while (at < count && buttons[at] != from) ++at;
+  if (at == count) at = by > 0 ? count - 1 : 0;  // from none: Tab takes the first, Shift+Tab the last
+  for (std::size_t step = 1; step <= count; ++step) {
+    const std::size_t index = by > 0 ? (at + step) % count : (at + count - step % count) % count;
+    platform::Button* candidate = buttons[index];
     if (candidate != nullptr && Pressable(*candidate)) {
-      Focus(candidate);
+      Pick(candidate);
       return;
     }
   }
 }
 
+void FocusNavigator::Next() { Step(1); }
+
+void FocusNavigator::Previous() { Step(-1); }
+
 void FocusNavigator::Press() {
-  platform::Button* button = Focused();
-  if (button == nullptr) return;
+  Screen* screen = KeyScreen();
+  if (screen == nullptr || screen->focused == nullptr) return;
+  platform::Button* button = screen->focused;
   visible_ = true;
   button->PointerDown();
   button->PointerUp(true);
 }
 
 void FocusNavigator::Back() {
-  Settle();
-  if (current_ != nullptr && current_->back) current_->back();
+  Screen* screen = KeyScreen();
+  if (screen == nullptr) return;
+  visible_ = true;  // a key was used: the screen it leads to shows where the focus is
+  if (screen->back) screen->back();
 }
 
 void FocusNavigator::Hover(const platform::Button* button) {
+  Observe();
   Settle();
-  if (current_ != nullptr && button != nullptr)
+  if (current_ != nullptr && current_->rule != Rule::OwnKeys && button != nullptr)
     for (platform::Button* candidate : current_->buttons)
       if (candidate == button && Pressable(*candidate)) {
-        Focus(candidate);
+        Pick(candidate);
         return;
       }
   visible_ = false;
 }
 
 void FocusNavigator::OnFrame() {
+  clock_ += runtime().Time().UnscaledDeltaTime();
+  Observe();
   if (ring == nullptr) return;
   Screen* top = Top();
-  if (top != current_) Settle();
+  if (top != current_ || (top != nullptr && top->rule == Rule::OpensByItself && !top->picked)) Settle();
   // A focused button that is away for a moment (an arrow during its slide) keeps the
   // focus; only the next key moves it on.
-  const auto it = current_ != nullptr ? focus_.find(current_->panel) : focus_.end();
-  platform::Button* focused = it != focus_.end() ? it->second : nullptr;
+  platform::Button* focused = current_ != nullptr ? current_->focused : nullptr;
   if (!visible_ || focused == nullptr || !Pressable(*focused)) {
     ring->SetActive(false);
     return;

@@ -1,5 +1,6 @@
 #include "screens/HomeUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "level/Manager.h"
@@ -28,9 +29,16 @@ void HomeUI::OnFirstFrame() {
     Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
 }
 
+std::string HomeUI::FurthestLevelText() {
+  const GameController& progress = *GameController::instance;
+  // Past the last level BestLevel is one beyond it, a level that does not exist: the
+  // last one is the furthest reached, and play opens the end-of-content notice.
+  const int level = progress.maxLevel > 0 ? std::min(progress.BestLevel(), progress.maxLevel) : progress.BestLevel();
+  return "Level " + std::to_string(level);
+}
+
 void HomeUI::OnStart() {
-  if (levelTxt != nullptr && GameController::instance != nullptr)
-    levelTxt->SetText("Level " + std::to_string(GameController::instance->BestLevel()));
+  if (levelTxt != nullptr && GameController::instance != nullptr) levelTxt->SetText(FurthestLevelText());
   SetStateCharacter();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "platform/Component.h"
@@ -26,6 +28,8 @@ class HomeUI : public platform::Component {
   void OnFirstFrame() override;
   /// Refresh: "Level " and the furthest level reached, and the chosen skin.
   void OnStart();
+  /// "Level 12": the furthest level reached, the last one once every level is won.
+  [[nodiscard]] static std::string FurthestLevelText();
   /// Shows the pair of character graphics of the chosen skin and hides the others.
   void SetStateCharacter();
   /// Resumes at the furthest level reached; past the last level, opens the notice.

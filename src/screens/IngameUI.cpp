@@ -1,6 +1,8 @@
 #include "screens/IngameUI.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
@@ -92,7 +94,16 @@ void IngameUI::PressedRestartButton() {
   if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
 }
 
+bool IngameUI::SkipCanAct() {
+  // As for home and restart: once the outcome is settled, or while the overlay takes the
+  // player elsewhere, a skip would build a level under an end sequence still running.
+  const TransitionUI* transition = TransitionUI::Instance();
+  if (transition == nullptr || transition->IsRunning() || LevelClosed()) return false;
+  return Manager::instance == nullptr || !Manager::instance->Leaving();
+}
+
 void IngameUI::PressedSkipLevelBtn() {
+  if (!SkipCanAct()) return;
   const GameController& progress = *GameController::instance;
   if (progress.LevelPlay() >= progress.maxLevel) {
     // No level to skip to: the end-of-content notice, and no video.
@@ -109,16 +120,26 @@ void IngameUI::PressedSkipLevelBtn() {
 }
 
 void IngameUI::SkipLevel() {
-  SkinTrial::End();
-  GameController& progress = *GameController::instance;
-  progress.SetLevelPlay(progress.LevelPlay() + 1);
-  if (TransitionUI* transition = TransitionUI::Instance()) transition->Request(true, eTypeTransition::None);
-  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Skip_Level");
+  // The count is the player's progress toward a skin: stored at the earn, so that a game
+  // closed in the next second keeps it. Only what it shows waits for WatchAds.
+  SkinPanels* skins = UIManager::Skins();
+  const std::optional<int> unlocked = skins != nullptr ? skins->RecordWatchedVideo() : std::nullopt;
+  if (unlocked) announceSkin_ = *unlocked;
   Invoke("WatchAds", kWatchAdsDelay);
+  // A break watched while the level was being settled still counts, but skips nothing.
+  if (!SkipCanAct()) return;
+  GameController& progress = *GameController::instance;
+  TransitionUI::Instance()->Request(true, eTypeTransition::None, [&progress] {
+    SkinTrial::End();
+    progress.SetLevelPlay(progress.LevelPlay() + 1);
+  });
+  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Skip_Level");
 }
 
 void IngameUI::WatchAds() {
-  if (SkinPanels* skins = UIManager::Skins()) skins->CountWatchedVideo();
+  const std::optional<int> skin = std::exchange(announceSkin_, std::nullopt);
+  if (!skin) return;
+  if (SkinPanels* skins = UIManager::Skins()) skins->AnnounceSkin(*skin);
 }
 
 void IngameUI::ShowTutHeld() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Seconds.h"
 #include "screens/PanelInstance.h"
@@ -35,10 +37,13 @@ class IngameUI : public platform::Component {
   void PressedRestartButton();
   /// Asks for a rewarded video that skips to the next level once it is earned.
   void PressedSkipLevelBtn();
-  /// Counts one watched rewarded video toward the skin that videos unlock.
+  /// A second after an earned skip: opens the popup of the skin that its video unlocked,
+  /// if it did (the count itself is stored at the earn).
   void WatchAds();
   /// Whether the level is over: its outcome is settled or a result panel is open.
   [[nodiscard]] static bool LevelClosed();
+  /// Whether a skip may act now: the level is not over and no overlay is leaving it.
+  [[nodiscard]] static bool SkipCanAct();
 
   /// Types the three lines of the held-character hint, then hides it a second later.
   void ShowTutHeld();
@@ -64,6 +69,8 @@ class IngameUI : public platform::Component {
  private:
   /// Runs when the skip's video has earned its reward.
   void SkipLevel();
+  /// The skin the last earned skip's video unlocked, until WatchAds announces it.
+  std::optional<int> announceSkin_;
 };
 
 }  // namespace tandem

@@ -20,7 +20,7 @@ LoseGameUI::~LoseGameUI() {
 void LoseGameUI::OnStart() {
   if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(GameController::instance->LevelPlay()));
   gameObject().SetActive(true);
-  SkinTrial::End();
+  SkinTrial::EndBehindPanel();
 }
 
 }  // namespace tandem

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tandem {
 
 namespace platform {
@@ -20,8 +22,9 @@ class SkinPanels {
   virtual void MayOfferSkin(platform::Random& rng) = 0;
   /// Announces `skin`, already unlocked and saved by the caller, in the new-skin popup.
   virtual void AnnounceSkin(int skin) = 0;
-  /// Counts one rewarded video watched to its end toward the skin that videos unlock.
-  virtual void CountWatchedVideo() = 0;
+  /// Counts and stores one rewarded video watched to its end toward the skin that videos
+  /// unlock; the skin it unlocked (stored, not yet announced), if any.
+  virtual std::optional<int> RecordWatchedVideo() = 0;
 
  protected:
   SkinPanels() = default;

@@ -12,4 +12,8 @@ void SkinTrial::End() {
   manager->isTry = false;
 }
 
+void SkinTrial::EndBehindPanel() {
+  if (Manager* manager = Manager::instance) manager->EndTrialAtTeardown();
+}
+
 }  // namespace tandem

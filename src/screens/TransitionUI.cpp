@@ -98,13 +98,13 @@ void TransitionUI::Activion() {
       Show(manager.homeBG, true);
       if (manager.ingameBG != nullptr) manager.ingameBG->gameObject().SetActive(false);
       Show(ui->homeObj, true);
-      if (home != nullptr) WriteLevel(home->levelTxt, progress.BestLevel());
+      if (home != nullptr && home->levelTxt != nullptr) home->levelTxt->SetText(HomeUI::FurthestLevelText());
       break;
     case Kind::EndGameToHome:
       Show(ui->endGamePanel, false);
       Show(ui->ingamePanel, false);
       if (LevelUI* levels = LevelUI::Instance()) levels->OnStart();
-      if (home != nullptr) WriteLevel(home->levelTxt, progress.BestLevel());
+      if (home != nullptr && home->levelTxt != nullptr) home->levelTxt->SetText(HomeUI::FurthestLevelText());
       break;
   }
 }

@@ -1,22 +1,13 @@
 #include "services/AdsManager.h"
 
-#include <charconv>
-
+#include "platform/DecimalText.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
 namespace tandem {
-namespace {
 
-/// A double in its shortest round-trip form: 1 as "1", 0.5 as "0.5".
-std::string ShortestDecimal(double value) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
-
-}  // namespace
+using platform::ShortestDecimal;
 
 AdsManager::AdsManager(platform::GameObject& owner, platform::RewardedVideoProvider& provider)
     : Component(owner), provider_(provider) {}

@@ -1,21 +1,17 @@
 #include "services/FirebaseManager.h"
 
-#include <charconv>
 #include <chrono>
 #include <ctime>
 
+#include "platform/DecimalText.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
 namespace tandem {
-namespace {
 
-/// A float in its shortest round-trip form: 30 as "30", 0.5 as "0.5".
-std::string ShortestDecimal(float value) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
+using platform::ShortestDecimal;
+
+namespace {
 
 /// "2026-12-23 21:05:00" in UTC.
 std::string DateTimeText(std::chrono::system_clock::time_point when) {

@@ -49,7 +49,8 @@ void VideoUI::OnFrame() {
     if (progressImg != nullptr)
       progressImg->SetFillAmount(static_cast<float>(playback->elapsed / *playback->length));
   } else if (countdownTxt != nullptr) {
-    countdownTxt->SetText("Sponsor break");
+    // No length to count down: say what ends it, not the title again.
+    countdownTxt->SetText("The reward comes at the end");
   }
   if (progressObj != nullptr) progressObj->SetActive(playback->length.has_value());
 }

@@ -33,7 +33,7 @@ std::string ShopUI::VideoCountText() {
   return std::to_string(GameController::instance->WatchAds()) + "/" + std::to_string(kVideosForSkin);
 }
 
-bool ShopUI::CountWatchedVideo() {
+bool ShopUI::RecordWatchedVideo() {
   GameController& progress = *GameController::instance;
   progress.SetWatchAds(progress.WatchAds() + 1);
   // Exactly the seventh: later videos grant nothing more.
@@ -42,6 +42,11 @@ bool ShopUI::CountWatchedVideo() {
     progress.skinUnlock.push_back(kVideoSkin);
     progress.SaveIntList(GameplayVariables::skinUnlock, progress.skinUnlock);
   }
+  return true;
+}
+
+bool ShopUI::CountWatchedVideo() {
+  if (!RecordWatchedVideo()) return false;
   if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(kVideoSkin);
   return true;
 }

@@ -38,9 +38,11 @@ class ShopUI : public platform::Component {
   void PressedBackBtn();
   [[nodiscard]] int CurIndex() const { return curIndex_; }
 
-  /// Counts one rewarded video watched to its end, from whichever screen: the one that
-  /// brings the count to kVideosForSkin unlocks skin 2 (stored at once) and opens its
-  /// popup. True for that one.
+  /// Counts and stores one rewarded video watched to its end, from whichever screen: the
+  /// one that brings the count to kVideosForSkin unlocks skin 2 and stores that too. True
+  /// for that one.
+  static bool RecordWatchedVideo();
+  /// RecordWatchedVideo, and for the video that unlocks skin 2 its popup at once.
   static bool CountWatchedVideo();
   /// The video count as the shop and the offer show it: "3/7".
   [[nodiscard]] static std::string VideoCountText();

@@ -25,6 +25,9 @@ void SkinPanelsLink::AnnounceSkin(int skin) {
   if (RewardCharacterUI* reward = RewardCharacterUI::Instance()) reward->OnStart(skin);
 }
 
-void SkinPanelsLink::CountWatchedVideo() { ShopUI::CountWatchedVideo(); }
+std::optional<int> SkinPanelsLink::RecordWatchedVideo() {
+  if (!ShopUI::RecordWatchedVideo()) return std::nullopt;
+  return ShopUI::kVideoSkin;
+}
 
 }  // namespace tandem

@@ -15,7 +15,7 @@ class SkinPanelsLink : public platform::Component, public SkinPanels {
   /// While skin 2 is locked, one start in SpecialOfferUI::kOfferOdds opens the offer.
   void MayOfferSkin(platform::Random& rng) override;
   void AnnounceSkin(int skin) override;
-  void CountWatchedVideo() override;
+  std::optional<int> RecordWatchedVideo() override;
 };
 
 }  // namespace tandem

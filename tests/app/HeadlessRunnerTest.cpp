@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "level/LevelTemplateBuilder.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/HomeUI.h"
@@ -23,6 +25,7 @@
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 #include "support/SourceTree.h"
+#include "support/TempFolder.h"
 
 namespace tandem {
 namespace {
@@ -142,6 +145,31 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{{"--check-levels", tandem::testing::TestData() + "/levels/broken/cage-missing-isplayer1.tmj"}, 1,
                  "property isPlayer1 missing"},
         ExitCase{{"--headless", "--level", "1", "--seconds", "0.5"}, 0, "result: timeout level 1 at 0.50 s"}));
+
+TEST(GameCommands, AWinThatCannotBeSavedByQuitIsToldAndFailsTheRun) {
+  // Fault pinned: with another program holding the write lock through quit the win was
+  // printed, the file kept the old BestLevel, the exit code was 0 and nothing was said.
+  testing::TempFolder folder;
+  const auto prefs = folder.Path() / "prefs.sqlite";
+  { auto made = platform::SqlitePreferenceStore::Open(prefs); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string unsaved =
+      "tandem: progress not saved: another program is holding the preferences file " + prefs.string() + " locked\n";
+  // (scripts/checks/files.sh plays the same through a whole-game script.)
+  const std::string solution = tandem::testing::SourceAssets() + "/solutions/level-01.txt";
+  std::string error;
+  const auto cl =
+      CommandLine::Parse({"--headless", "--level", "1", "--script", solution, "--prefs", prefs.string()}, error);
+  ASSERT_TRUE(cl) << error;
+  std::ostringstream out, err;
+  EXPECT_EQ(GameCommands::Run(*cl, out, err), 1);
+  EXPECT_NE(out.str().find("result: won level 1"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(), unsaved);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
 
 class ScreenFlowTest : public test::GameFixture {};
 

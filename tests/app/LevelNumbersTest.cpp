@@ -1,10 +1,15 @@
 #include "app/LevelNumbers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
 
 #include "app/ContentLoader.h"
 #include "app/GameContent.h"
+#include "levelfile/LevelCheck.h"
 #include "support/SourceTree.h"
+#include "support/TempFolder.h"
 
 namespace tandem {
 namespace {
@@ -54,6 +59,78 @@ TEST(LevelNumbers, TwoFilesOfOneNumberAreAnErrorAndOtherNamesANote) {
   };
   EXPECT_TRUE(has(": level 3 is also level-")) << ::testing::PrintToString(problems);
   EXPECT_TRUE(has("note level-two.tmj: not played")) << ::testing::PrintToString(problems);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+/// The lines the loader gives about a folder, and whether the game would start with it.
+struct Loaded {
+  bool starts;
+  std::vector<std::string> lines;
+};
+Loaded Load(const std::filesystem::path& folder) {
+  GameContent content;
+  Loaded loaded;
+  loaded.starts = ContentLoader::LoadLevels(folder, content, loaded.lines);
+  return loaded;
+}
+/// The check's lines less those that say a level is fine.
+Loaded Check(const std::filesystem::path& folder) {
+  std::ostringstream out;
+  Loaded checked;
+  checked.starts = LevelCheck::RunDirectory(folder, out) == LevelCheck::kAllGood;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("ok ") && !line.starts_with("warning ")) checked.lines.push_back(line);
+  return checked;
+}
+
+TEST(LevelFolderCheck, SaysExactlyWhatTheLoaderDoesWithAFolder) {
+  // Fault pinned: --check-levels --levels DIR said ok to level-1, level-01 and level-0001
+  // side by side, which the game refuses, and to level-0 or level--5, which it skips.
+  const std::filesystem::path good = std::filesystem::path(tandem::testing::SourceAssets()) / "levels" / "level-01.tmj";
+  struct Case {
+    const char* what;
+    std::vector<const char*> files;
+    bool starts;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one number three times", {"level-1.tmj", "level-01.tmj", "level-0001.tmj"}, false,
+       {"error level-01.tmj: level 1 is also level-0001.tmj", "error level-1.tmj: level 1 is also level-0001.tmj"}},
+      {"numbers outside the range", {"level-0.tmj", "level--5.tmj", "level-2.tmj"}, true,
+       {"note level--5.tmj: not played; a level's file is named level-N.tmj, N from 1 to 9999",
+        "note level-0.tmj: not played; a level's file is named level-N.tmj, N from 1 to 9999"}},
+      {"a FIFO of a level's name", {"level-1.tmj", "fifo:level-2.tmj"}, true,
+       {"note level-2.tmj: not played; it is a FIFO, not a regular file"}},
+      {"nothing to play", {"level-0.tmj"}, false,
+       {"note level-0.tmj: not played; a level's file is named level-N.tmj, N from 1 to 9999"}},
+  };
+  for (const Case& c : cases) {
+    const testing::TempFolder folder;
+    for (const std::string name : c.files) {
+      if (name.starts_with("fifo:"))
+        ASSERT_EQ(::mkfifo((folder.Path() / name.substr(5)).c_str(), 0600), 0);
+      else
+        std::filesystem::copy_file(good, folder.Path() / name);
+    }
+    const Loaded loaded = Load(folder.Path());
+    const Loaded checked = Check(folder.Path());
+    EXPECT_EQ(loaded.starts, c.starts) << c.what;
+    EXPECT_EQ(checked.starts, c.starts) << c.what;
+    std::vector<std::string> loaderLines;
+    for (const auto& line : loaded.lines)
+      if (!line.starts_with("error: no level files")) loaderLines.push_back(line);
+    EXPECT_EQ(loaderLines, c.lines) << c.what;
+    std::vector<std::string> checkLines;
+    for (const auto& line : checked.lines)
+      if (!line.starts_with("error " + folder.Path().string())) checkLines.push_back(line);
+    EXPECT_EQ(checkLines, c.lines) << c.what;
+  }
 }
 
 }  // namespace

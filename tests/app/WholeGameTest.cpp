@@ -50,6 +50,19 @@ class WholeGameTest : public ::testing::Test {
     options.atEnd = std::move(atEnd);
     return HeadlessRunner::RunGame(*content_, std::move(options));
   }
+  /// Game seconds from the build of `level` to the push that opens its door, by its shipped
+  /// solution; 0 if the solution does not open it.
+  static double OpeningPushOf(int level) {
+    std::string error;
+    HeadlessRunner::Options options;
+    options.level = level;
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.txt", level);
+    options.script = InputScript::Load((AssetPaths::Solutions() / name).string(), error);
+    options.endWhenDecided = true;
+    const auto result = HeadlessRunner::Run(*content_, std::move(options));
+    return result.outcome == LevelSession::Outcome::Won ? result.at.Value() : 0.0;
+  }
   [[nodiscard]] int Count(const std::string& line) const {
     const std::string text = log_.str();
     int n = 0;
@@ -101,22 +114,22 @@ TEST_P(WholeGameTwice, ASecondPressWhileTheOverlayRunsIsIgnored) {
 }
 
 const std::string kWinLevelOne =
-    "wait screen home\n0.5 home.play tap\nwait built 1\ninclude ../solutions/level-01.txt\nwait screen result\n";
+    "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.play tap\nwait built 1\ninclude ../solutions/level-01.txt\nwait screen result\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, WholeGameTwice,
     ::testing::Values(
         // The home panel hides at the first press; a second finger finds nothing.
-        TwicePressed{"home_play", "wait screen home\n0.5 home.play tap\n0.55 home.play tap-if-shown\nwait built 1\n",
+        TwicePressed{"home_play", "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.play tap\n0.65 home.play tap-if-shown\nwait built 1\n",
                      "1 ", 1},
         TwicePressed{"restart",
-                     "wait screen home\n0.5 home.play tap\nwait built 1\n1.0 ingame.restart tap\n"
+                     "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.play tap\nwait built 1\n1.0 ingame.restart tap\n"
                      "1.1 ingame.restart tap\nwait built 1\n",
                      "1 1 ", 1},
         TwicePressed{"replay", kWinLevelOne + "0.5 result.replay tap\n0.6 result.replay tap\nwait built 1\n", "1 1 ", 1},
         TwicePressed{"next", kWinLevelOne + "0.5 result.next tap\n0.6 result.next tap\nwait built 2\n", "1 2 ", 2},
         TwicePressed{"lost_restart",
-                     "wait screen home\n0.5 home.play tap\nwait built 4\n0.3 right press\n3.0 right release\nwait screen lost\n0.5 lost.restart tap\n"
+                     "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.play tap\nwait built 4\n0.3 right press\n3.0 right release\nwait screen lost\n0.5 lost.restart tap\n"
                      "0.6 lost.restart tap-if-shown\nwait built 4\n",
                      "4 4 ", 4, 4}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -124,31 +137,41 @@ INSTANTIATE_TEST_SUITE_P(
 struct DoorSecond {
   const char* name;
   const char* button;
+  /// Lines played at the build, before the solution's (at 0 s, so that the solution keeps its own times).
+  const char* before = "";
 };
 
 class WholeGameDoorSecond : public WholeGameTest, public ::testing::WithParamInterface<DoorSecond> {};
 
 // Fault pinned: restart pressed in the second between the door opening and the result
 // panel built the next level under the open panel (and on the last level aborted); home
-// then left the panel opening over the home screen.
+// then left the panel opening over the home screen; skip, with a break ready, showed it
+// and built the next level, and the win of the old one was then recorded over it.
 TEST_P(WholeGameDoorSecond, LeavingWhileTheDoorOpensIsIgnoredAndTheWinStands) {
   for (const int level : {1, 10}) {
+    // The press comes 0.3 s after the solution's opening push, wherever a redesign puts it.
+    const double opened = OpeningPushOf(level);
+    ASSERT_GT(opened, 0.0) << "level " << level << "'s solution does not open its door";
     char script[256];
     std::snprintf(script, sizeof script,
-                  "wait screen home\n0.5 home.play tap\nwait built %d\ninclude ../solutions/level-%02d.txt\n"
-                  "%.2f %s tap\nwait screen result\n0.5 result.home tap\nwait screen levels\n",
-                  level, level, level == 1 ? 3.0 : 12.3, GetParam().button);
+                  "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.play tap\nwait built %d\n%sinclude ../solutions/level-%02d.txt\n"
+                  "%.2f %s tap\nwait screen result\n"
+                  // The win of level 10 brings the new-skin popup over the result panel.
+                  "3.5 reward.nothanks tap-if-shown\n4.0 result.home tap\nwait screen levels\n",
+                  level, GetParam().before, level, opened + 0.3, GetParam().button);
     int best = 0;
     const auto result = Play(script, level, [&best](platform::Runtime&) { best = GameController::instance->BestLevel(); });
     ASSERT_TRUE(result.passed) << result.failure << '\n' << log_.str();
     EXPECT_EQ(Count("door opened"), 1) << log_.str();
     EXPECT_EQ(Count(": built level "), 1) << log_.str();
+    EXPECT_EQ(Count(": screen video"), 0) << log_.str();
     EXPECT_EQ(best, level + 1);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WholeGameDoorSecond,
-                         ::testing::Values(DoorSecond{"restart", "ingame.restart"}, DoorSecond{"home", "ingame.home"}),
+                         ::testing::Values(DoorSecond{"restart", "ingame.restart"}, DoorSecond{"home", "ingame.home"},
+                                           DoorSecond{"skip", "ingame.skip", "0 video ready\n"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct LeftBehind {
@@ -168,7 +191,7 @@ TEST_P(WholeGameLeftBehind, RestartingThereLeavesNothingAndTheLevelIsWonAfter) {
   const LeftBehind& c = GetParam();
   char script[512];
   std::snprintf(script, sizeof script,
-                "wait screen home\n0.5 home.play tap\nwait built %d\n%s%.2f ingame.restart tap\n%swait built %d\n"
+                "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.play tap\nwait built %d\n%s%.2f ingame.restart tap\n%swait built %d\n"
                 "include ../solutions/level-%02d.txt\nwait screen result\n",
                 c.level, c.before, c.restartAt, c.after, c.level, c.level);
   const auto result = Play(script, c.level);
@@ -179,20 +202,14 @@ TEST_P(WholeGameLeftBehind, RestartingThereLeavesNothingAndTheLevelIsWonAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, WholeGameLeftBehind,
     ::testing::Values(
-        LeftBehind{"riding_a_moving_platform", 5, "1.40 right press\n2.75 right release\n", 4.0},
-        LeftBehind{"on_a_turning_platform", 9,
-                   "0.30 left press\n1.30 left release\n1.50 right press\n3.00 jump press\n3.10 jump release\n"
-                   "3.80 right release\n",
-                   3.7},
+        LeftBehind{"riding_a_moving_platform", 5, "2.60 right press\n4.00 right release\n", 5.0},
+        LeftBehind{"on_a_turning_platform", 9, "0.30 right press\n3.10 right release\n", 3.0},
         LeftBehind{"caged", 10, "", 2.0},
-        LeftBehind{"holding_the_key", 10, "3.00 right press\n4.00 jump press\n4.55 right release\n4.60 jump release\n",
-                   5.0},
+        LeftBehind{"holding_the_key", 10, "3.30 right press\n4.60 right release\n", 4.5},
         LeftBehind{"on_a_sinking_platform", 10,
-                   "3.00 right press\n4.00 jump press\n4.55 right release\n4.60 jump release\n8.50 right press\n"
-                   "8.50 jump press\n8.90 right release\n8.95 jump release\n",
-                   9.22},
+                   "3.30 right press\n8.50 jump press\n9.00 jump release\n9.40 right release\n", 9.3},
         // While dying the restart is ignored (the level is over); the lost panel's restart follows.
-        LeftBehind{"dying", 4, "0.30 right press\n3.00 right release\n", 2.9, "wait screen lost\n0.5 lost.restart tap\n"}),
+        LeftBehind{"dying", 4, "0.30 right press\n3.40 right release\n", 3.3, "wait screen lost\n0.5 lost.restart tap\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Fault pinned: a character's door focus survived going home, so nothing of the old
@@ -200,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WholeGameTest, GoingHomeLeavesTheCharactersHoldingNothingOfTheLevel) {
   bool focused = true;
   const auto result = Play(
-      "wait screen home\n0.5 home.play tap\nwait built 1\n0.3 right press\n2.0 right release\n2.2 ingame.home tap\n"
+      "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.play tap\nwait built 1\n0.3 right press\n2.0 right release\n2.2 ingame.home tap\n"
       "wait screen home\n",
       0, [&focused](platform::Runtime&) {
         focused = Manager::instance->player1->Interaction()->FocusedObject() != nullptr ||
@@ -215,12 +232,13 @@ struct FailingScript {
   const char* name;
   const char* script;
   const char* failure;
+  int bestLevel = 0;
 };
 
 class WholeGameFailures : public WholeGameTest, public ::testing::WithParamInterface<FailingScript> {};
 
 TEST_P(WholeGameFailures, ANamedLineTellsWhatAPlayerCouldNotDo) {
-  const auto result = Play(GetParam().script);
+  const auto result = Play(GetParam().script, GetParam().bestLevel);
   EXPECT_FALSE(result.passed);
   EXPECT_EQ(result.failure, GetParam().failure);
 }
@@ -233,12 +251,26 @@ INSTANTIATE_TEST_SUITE_P(
         FailingScript{"tap_on_a_hidden_button", "wait screen home\n0.5 result.next tap\n",
                       "script line 2: result.next tap: the button is not shown or cannot be pressed now (open: home, offer)"},
         FailingScript{"wait_times_out", "wait screen home\nwait built 2 1.5\n",
-                      "script line 2: wait built 2 timed out after 1.50 s (open: home, offer; no level built)"}),
+                      "script line 2: wait built 2 timed out after 1.50 s (open: home, offer; no level built)"},
+        // Fault pinned: a script could press a button that a popup covered, which no
+        // finger could: it met only "shown and interactable".
+        FailingScript{"tap_under_a_popup", "wait screen home\n0.1 home.play tap\n",
+                      "script line 2: home.play tap: SpecialOfferPanel/Popup/WatchButton is drawn over it, so a finger "
+                      "could not press it (open: home, offer)"},
+        FailingScript{"tap_on_a_page_slid_away",
+                      "wait screen home\n0.3 offer.close tap-if-shown\n0.6 home.levels tap\nwait screen levels\n"
+                      "0.5 levels.1 tap\n",
+                      "script line 5: levels.1 tap: it is not on the screen, so a finger could not press it (open: "
+                      "levels)",
+                      12}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(WholeGameTest, TapIfShownPassesOverAButtonThatIsNotThere) {
-  const auto result = Play("wait screen home\n0.5 result.next tap-if-shown\n0.6 home.play tap\nwait built 1\n");
+TEST_F(WholeGameTest, TapIfShownPassesOverAButtonThatIsNotThereOrIsCovered) {
+  const auto result = Play(
+      "wait screen home\n0.1 home.play tap-if-shown\n0.3 offer.close tap\n0.5 result.next tap-if-shown\n"
+      "0.8 home.play tap\nwait built 1\n");
   EXPECT_TRUE(result.passed) << result.failure;
+  EXPECT_EQ(Count("built level 1"), 1) << log_.str();
 }
 
 }  // namespace

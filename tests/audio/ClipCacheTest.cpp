@@ -96,7 +96,7 @@ TEST(ClipCache, ASecondRunReadsTheSameSamplesAndADamagedEntryIsMadeAgain) {
 // to a synthesizer would play the old samples unless the version changes with it. When
 // this fails: raise ClipCache::kSynthesisVersion and pin the new values here.
 TEST(ClipCache, TheSynthesizersMakeWhatTheirVersionPins) {
-  ASSERT_EQ(ClipCache::kSynthesisVersion, 1u);
+  ASSERT_EQ(ClipCache::kSynthesisVersion, 2u);
   platform::ContentHash all;
   for (const auto names : {std::span<const std::string_view>(clip_names::kEffects),
                            std::span<const std::string_view>(clip_names::kMusic)})
@@ -105,7 +105,7 @@ TEST(ClipCache, TheSynthesizersMakeWhatTheirVersionPins) {
       ASSERT_TRUE(clip) << name;
       all.Add(name).Add(std::as_bytes(std::span(clip->samples)));
     }
-  EXPECT_EQ(all.Value(), 0x1293d0d064527c75ULL) << std::hex << all.Value();
+  EXPECT_EQ(all.Value(), 0xde95e334276b4ec3ULL) << std::hex << all.Value();
 }
 
 }  // namespace

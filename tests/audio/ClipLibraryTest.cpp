@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/ClipNames.h"
+#include "audio/Mastering.h"
 
 namespace tandem {
 namespace {
@@ -56,7 +57,7 @@ double PeakDbfs(const PcmClip& clip) {
   return 20.0 * std::log10(peak / 32767.0);
 }
 
-class EveryClip : public testing::TestWithParam<ClipCase> {
+class EveryClip : public ::testing::TestWithParam<ClipCase> {
  protected:
   const PcmClip& Clip() const {
     const PcmClip* clip = Library().Find(GetParam().name);
@@ -88,18 +89,18 @@ TEST_P(EveryClip, IsAudibleOnEveryChannel) {
   }
 }
 
-TEST_P(EveryClip, NeverTouchesTheRails) {
+// Fault pinned: each clip was brought to the same peak, so the effects (steady tones)
+// sounded about 16 dB louder than the music (many quieter notes). Every clip now has the
+// same loudness, its peak kept below the rails.
+TEST_P(EveryClip, HasTheSharedLoudnessAndNeverTouchesTheRails) {
   const PcmClip& clip = Clip();
   const auto [low, high] = std::minmax_element(clip.samples.begin(), clip.samples.end());
   EXPECT_GT(*low, -32767);
   EXPECT_LT(*high, 32767);
-  const double peak = PeakDbfs(clip);
-  if (clip.loops) {
-    EXPECT_LE(peak, -2.0);
-    EXPECT_GE(peak, -6.0);
-  } else {
-    EXPECT_NEAR(peak, -1.0, 0.3);
-  }
+  EXPECT_LE(PeakDbfs(clip), kClipPeakDbfs + 0.01);
+  std::vector<float> mix(clip.samples.size());
+  std::transform(clip.samples.begin(), clip.samples.end(), mix.begin(), [](std::int16_t s) { return s / 32767.0f; });
+  EXPECT_NEAR(Loudness(mix, clip.channels, clip.sampleRate), kClipLoudness, 0.1);
 }
 
 TEST_P(EveryClip, IsCentredOnZero) {
@@ -112,8 +113,8 @@ TEST_P(EveryClip, IsCentredOnZero) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EveryClip, testing::ValuesIn(kEffectCases));
-INSTANTIATE_TEST_SUITE_P(Music, EveryClip, testing::ValuesIn(kMusicCases));
+INSTANTIATE_TEST_SUITE_P(Effects, EveryClip, ::testing::ValuesIn(kEffectCases));
+INSTANTIATE_TEST_SUITE_P(Music, EveryClip, ::testing::ValuesIn(kMusicCases));
 
 using EveryEffect = EveryClip;
 
@@ -132,7 +133,7 @@ TEST_P(EveryEffect, StartsAndEndsInSilence) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect, testing::ValuesIn(kEffectCases));
+INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect, ::testing::ValuesIn(kEffectCases));
 
 using EveryTrack = EveryClip;
 
@@ -155,7 +156,7 @@ TEST_P(EveryTrack, IsReallyStereo) {
   EXPECT_NE(Channel(clip, 0), Channel(clip, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, EveryTrack, testing::ValuesIn(kMusicCases));
+INSTANTIATE_TEST_SUITE_P(Music, EveryTrack, ::testing::ValuesIn(kMusicCases));
 
 TEST(ClipLibrary, MakesTheSameBytesEveryTime) {
   const ClipLibrary again;

@@ -92,6 +92,19 @@ TEST_F(SoundManagerTest, EffectsOverlapOnTheShortSourceAndReplaceOnTheMedium) {
   EXPECT_TRUE(State("Medium").loop);
 }
 
+// Fault pinned (in part): both characters jump with one button, and their two jump
+// sounds started on the same sample, one sound twice as loud. One plays; another effect in
+// that frame and the same one a frame later play as asked.
+TEST_F(SoundManagerTest, TheSameEffectTwiceInOneFramePlaysOnce) {
+  sound_->PlayAudioEffect(sound_->jump, 1.0f);
+  sound_->PlayAudioEffect(sound_->jump, 1.0f);
+  sound_->PlayAudioEffect(sound_->land, 1.0f);
+  EXPECT_EQ(State("Short").oneShots, 2);
+  runtime_.Frame(platform::Seconds{1.0 / 60.0});
+  sound_->PlayAudioEffect(sound_->jump, 1.0f);
+  EXPECT_EQ(State("Short").oneShots, 3);
+}
+
 TEST_F(SoundManagerTest, EffectsOffDropsRequestsAndCutsWhatSounds) {
   sound_->PlayMediumSource(sound_->winGame, false);
   ASSERT_EQ(State("Medium").playback, Device::Playback::Playing);

@@ -277,8 +277,8 @@ TEST_F(PlayerControllerTest, JumpLandAndDieMakeTheirSounds) {
   Press(Button::Jump);
   Release(Button::Jump);
   RunFor(1.0);
-  EXPECT_EQ(Played("jump"), 2);  // both characters
-  EXPECT_GE(Played("land"), 2);
+  EXPECT_EQ(Played("jump"), 1);  // both characters at once: one sound, not one twice as loud
+  EXPECT_GE(Played("land"), 1);
 }
 
 }  // namespace
@@ -304,6 +304,53 @@ TEST_F(PlayerFrictionTest, RunningOverFlushFloorSeamsKeepsFullSpeed) {
     ASSERT_NEAR(BodyOf(P1()).Velocity().x, 10.0f, 0.05f) << "snagged at x = " << P1().transform().Position().x;
     ASSERT_NEAR(BodyOf(P1()).Velocity().y, 0.0f, 0.05f) << "bumped at x = " << P1().transform().Position().x;
   }
+}
+
+// An ice bridge is a row of unit blocks flush with each other and with the ground, at whole
+// numbers: every jump onto it or just before it lands by a seam, and a character whose
+// leading corner came down within a centimetre of one stopped dead there (ground blocks
+// laid the same way caught as often). Bridges starting at a hundred offsets over a metre,
+// each jumped onto by both characters from a run: neither may slow while on top.
+TEST_F(PlayerFrictionTest, LandingOnOrJustBeforeAnIceBridgeKeepsTheRun) {
+  constexpr int kBridges = 100;
+  std::vector<LevelDescription> levels;
+  for (int i = 0; i < kBridges; ++i) {
+    const float start = -6.0f + 0.01f * static_cast<float>(i);
+    test::LevelSketch sketch;
+    sketch.Ground({start - 15.0f, -11.0f}, {30.0f, 2.0f});
+    for (int block = 0; block < 6; ++block)
+      sketch.Add(LevelObjectKind::Ice, {start + 0.5f + static_cast<float>(block), -10.5f}, {1.0f, 1.0f});
+    sketch.Ground({start + 21.0f, -11.0f}, {30.0f, 2.0f});
+    sketch.Spawns({-13.0f, -9.1f}, {-11.0f, -9.1f}, {20.0f, -8.0f});
+    levels.push_back(sketch.Build());
+  }
+  Start(levels);
+  std::string snags;
+  for (int i = 0; i < kBridges; ++i) {
+    bool snagged = false;
+    Build(i + 1);
+    Frames(5);
+    Press(InputScript::Button::Right);
+    Frames(20);
+    Press(InputScript::Button::Jump);
+    Frames(2);
+    Release(InputScript::Button::Jump);
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(1);
+      for (PlayerController* player : {&P1(), &P2()}) {
+        const platform::Vector3 at = player->transform().Position();
+        // On top: the ice under it may have given way since, as it should.
+        const bool onTop = at.y > -9.11f;
+        if (snagged || !onTop || !player->HasControl() || std::abs(BodyOf(*player).Velocity().x - 10.0f) <= 0.5f)
+          continue;
+        snagged = true;
+        snags += " bridge " + std::to_string(i) + " x " + std::to_string(at.x) + ";";
+      }
+    }
+    Release(InputScript::Button::Right);
+    Frames(2);
+  }
+  EXPECT_EQ(snags, "");
 }
 
 TEST_F(PlayerFrictionTest, RunningIntoAWallInTheAirDoesNotHoldTheCharacterUp) {

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "level/Manager.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 #include "presentation/AmbientMover.h"
@@ -91,6 +94,61 @@ TEST_F(LevelArt, APortalsPictureSitsOnItsScreenEdge) {
   EXPECT_NEAR(Pictures(Object("left gate"))[0]->transform().Position().x, -edge, 1e-3f);
   EXPECT_NEAR(Pictures(Object("right gate"))[0]->transform().Position().x, edge, 1e-3f);
   EXPECT_GT(std::abs(Object("left gate").transform().Position().x), edge) << "the trigger stays beyond the edge";
+}
+
+// Fault pinned: ground art ended where the map does, so a window wider than 16:9 showed
+// the floor stop short of its borders, and at 4:3 the floor's bottom outline sat on a row
+// of sky. Ground on a screen edge goes on past it; other ground keeps its outlined ends.
+TEST_F(LevelArt, GroundOnTheScreensEdgesReachesTheWindowsBordersWhateverItsShape) {
+  LevelSketch sketch;
+  sketch.Ground({0.0f, -11.0f}, {46.0f, 4.0f}).Spawns({-5.0f, -8.0f}, {5.0f, -8.0f}, {0.0f, -7.0f});
+  sketch.Ground({0.0f, 0.0f}, {6.0f, 2.0f});  // a ledge in the middle
+  sketch.Ground({-21.0f, 4.0f}, {4.0f, 2.0f});  // a ledge on the left edge only
+  Start({sketch.Build()});
+  Build();
+  const auto childrenNamed = [](const platform::GameObject& o, const std::string& name) {
+    std::vector<const platform::GameObject*> out;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+      if (o.Child(i).Name() == name) out.push_back(&o.Child(i));
+    return out;
+  };
+  const platform::GameObject& floor = Object("Ground1");
+  const platform::GameObject& middle = Object("Ground2");
+  const platform::GameObject& left = Object("Ground3");
+  for (const auto& [w, h] : {std::pair{800, 600}, {2560, 1080}, {5000, 800}, {720, 1280}}) {
+    runtime_.Display().SetSize(w, h);
+    Frames(2);
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const platform::Camera& camera = *platform::Camera::Main(runtime_);
+    const float viewLeft = camera.transform().Position().x - camera.HalfWidth();
+    const float viewRight = camera.transform().Position().x + camera.HalfWidth();
+    const float viewBottom = camera.transform().Position().y - camera.OrthographicSize();
+    for (const char* surface : {"Earth", "Grass"}) {
+      const platform::GameObject& art = *childrenNamed(floor, surface).at(0);
+      const auto& renderer = *art.GetComponent<platform::Renderer>();
+      const float x = art.transform().Position().x;
+      EXPECT_LT(x - renderer.Size().x / 2.0f, viewLeft) << surface;
+      EXPECT_GT(x + renderer.Size().x / 2.0f, viewRight) << surface;
+    }
+    const platform::GameObject& earth = *childrenNamed(floor, "Earth").at(0);
+    EXPECT_LT(earth.transform().Position().y - earth.GetComponent<platform::Renderer>()->Size().y / 2.0f,
+              viewBottom - 1.0f);
+    const platform::GameObject& ledge = *childrenNamed(left, "Grass").at(0);
+    EXPECT_LT(ledge.transform().Position().x - ledge.GetComponent<platform::Renderer>()->Size().x / 2.0f, viewLeft);
+    EXPECT_NEAR(ledge.transform().Position().x + ledge.GetComponent<platform::Renderer>()->Size().x / 2.0f, -19.0f,
+                1e-4f) << "it keeps its own end inside the screen";
+  }
+  EXPECT_TRUE(childrenNamed(floor, "Side").empty());
+  EXPECT_TRUE(childrenNamed(floor, "Bottom").empty());
+  EXPECT_TRUE(childrenNamed(floor, "GrassEnd").empty());
+  EXPECT_EQ(childrenNamed(left, "Side").size(), 1u);
+  EXPECT_EQ(childrenNamed(left, "GrassEnd").size(), 1u);
+  EXPECT_EQ(childrenNamed(middle, "Side").size(), 2u);
+  EXPECT_EQ(childrenNamed(middle, "Bottom").size(), 1u);
+  EXPECT_EQ(childrenNamed(middle, "GrassEnd").size(), 2u);
+  EXPECT_FLOAT_EQ(childrenNamed(middle, "Earth").at(0)->GetComponent<platform::Renderer>()->Size().x, 6.0f);
+  // Only the art grows: what the characters stand on is the block itself.
+  EXPECT_EQ(floor.GetComponent<platform::BoxCollider2D>()->Size(), (platform::Vector2{46.0f, 4.0f}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "characters/CharacterAnimation.h"
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "platform/Application.h"
@@ -14,11 +15,14 @@
 #include "platform/PreferenceStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "presentation/ScrollTexture.h"
 #include "progress/GameplayVariables.h"
+#include "screens/EndgameUI.h"
 #include "screens/IngameUI.h"
 #include "screens/LoseGameUI.h"
+#include "screens/TransitionUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 
@@ -63,10 +67,10 @@ TEST_P(ManagerTutorial, FirstLevelsPlaceTheOverlayByTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ManagerTutorial,
-                         ::testing::Values(TutorialCase{1, {98.0f, -29.0f}, {false, true, false, false}},
+                         ::testing::Values(TutorialCase{1, {0.0f, -29.0f}, {false, true, false, false}},
                                            TutorialCase{2, {-72.0f, 0.0f}, {true, false, false, false}},
                                            TutorialCase{3, {-72.0f, 0.0f}, {false, false, false, true}},
-                                           TutorialCase{6, {-68.0f, 43.0f}, {false, false, true, false}}));
+                                           TutorialCase{6, {-430.0f, 43.0f}, {false, false, true, false}}));
 
 TEST_F(ManagerTest, OtherLevelsHideTheOverlayAndLeaveItsChildren) {
   Start(PlainLevels(5));
@@ -74,7 +78,7 @@ TEST_F(ManagerTest, OtherLevelsHideTheOverlayAndLeaveItsChildren) {
   Build(4);
   EXPECT_FALSE(Tutorial().ActiveSelf());
   EXPECT_EQ(TutorialChildren(), (std::vector<bool>{false, true, false, false}));
-  EXPECT_EQ(IngameUI::Instance()->tutorial->AnchoredPosition(), (platform::Vector2{98.0f, -29.0f}));
+  EXPECT_EQ(IngameUI::Instance()->tutorial->AnchoredPosition(), (platform::Vector2{0.0f, -29.0f}));
 }
 
 TEST_F(ManagerTest, HeldCharacterHintShowsOncePerInstallation) {
@@ -121,7 +125,7 @@ TEST_F(ManagerTest, EachBuildAsksForTheNextLevelsArtWithItsPagesBackground) {
   Start(std::move(levels));
   std::vector<std::string> asked;  // per request: the root's name, what it shows
   runtime_.App().SetArtPreparer([&asked](const platform::Prefab& scene) {
-    platform::Runtime preview;
+    platform::Runtime preview{platform::Runtime::Scratch{}};
     const std::string root = scene.Instantiate(preview).Name();
     std::string shown;
     const platform::DrawList drawn = platform::DrawList::Build(preview);
@@ -232,11 +236,47 @@ TEST_F(SkinSwitch, BothCharactersShowTheSkinAndATrialLeavesTheHomeDisplayAlone) 
   EXPECT_TRUE(TheManager().isTry);
   EXPECT_EQ(shown(P1()), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(shown(P2()), (std::vector<bool>{false, false, true}));
-  // Parameters and flipping still go to the chosen skin's entries during a trial.
-  EXPECT_EQ(P1().CurrentAnimation(), P1().Skins()[0].animation);
+  // Fault pinned: parameters and flipping went to the chosen skin's entries during a
+  // trial, so the skin drawn never ran, jumped or turned. They go to what is drawn.
+  EXPECT_EQ(P1().CurrentAnimation(), P1().Skins()[2].animation);
+  EXPECT_EQ(P2().CurrentSprite(), P2().Skins()[2].sprite);
   TheManager().SetStateCharacter(7, false);  // no such skin: every graphic hidden
   EXPECT_FALSE(TheManager().isTry);
   EXPECT_EQ(shown(P1()), (std::vector<bool>{false, false, false}));
+}
+
+// Fault pinned: a skin worn on trial stood still and never turned (its animation and
+// sprite were not the ones driven), and at the win the scene behind the result panel
+// popped back to the chosen skin. The trial skin runs and turns, and stays drawn until
+// the level is left.
+TEST_F(SkinSwitch, ATrialSkinRunsTurnsAndStaysBehindTheResultPanelUntilTheLevelIsLeft) {
+  Start({test::LevelSketch().Floor().Build(), test::LevelSketch().Floor().Build()});
+  Build();
+  Frames(2);
+  TheManager().SetStateCharacter(2, true);
+  Press(InputScript::Button::Left);
+  RunFor(0.5);
+  for (PlayerController* p : {&P1(), &P2()}) {
+    const auto& trial = p->Skins()[2];
+    EXPECT_TRUE(trial.sprite->FlipX()) << "facing left";
+    EXPECT_EQ(CharacterAnimation::Shown(*trial.animation), CharacterMotion::Running);
+  }
+  Release(InputScript::Button::Left);
+  Frames(1);
+
+  EndgameUI::Instance()->OnStart();
+  EXPECT_FALSE(TheManager().isTry) << "the trial is over";
+  RunFor(1.0);
+  EXPECT_TRUE(P1().Skins()[2].graphic->ActiveSelf());
+  EXPECT_FALSE(P1().Skins()[0].graphic->ActiveSelf());
+  ASSERT_TRUE(TransitionUI::Instance()->Request(true, eTypeTransition::EndGameToIngame));
+  RunFor(1.0);
+  EXPECT_EQ(TheManager().BuiltLevel(), 2);
+  for (PlayerController* p : {&P1(), &P2()}) {
+    EXPECT_TRUE(p->Skins()[0].graphic->ActiveSelf());
+    EXPECT_FALSE(p->Skins()[2].graphic->ActiveSelf());
+    EXPECT_EQ(p->CurrentSprite(), p->Skins()[0].sprite);
+  }
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(LevelCheck, ShippedLevelsAreAllGood) {
   const std::filesystem::path levels = std::filesystem::path(tandem::testing::SourceAssets()) / "levels";
   EXPECT_EQ(LevelCheck::RunDirectory(levels, out), LevelCheck::kAllGood) << out.str();
   EXPECT_THAT(out.str(),
-              ::testing::StartsWith("ok level-01.tmj\nok level-02.tmj\nok level-03.tmj\n"));
+              ::testing::StartsWith("ok level-01.tmj: played as level 1\nok level-02.tmj: played as level 2\n"));
 }
 
 }  // namespace

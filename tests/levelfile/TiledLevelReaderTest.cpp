@@ -412,7 +412,8 @@ const std::vector<BrokenCase>& BrokenCases() {
         "error objects-not-a-list.tmj: no SpawnCharacter2 object",
         "error objects-not-a-list.tmj: no SpawnDoor object"}},
       {"unknown-map-property",
-       {"error unknown-map-property.tmj: unknown property background; the map takes obstacles, terrain"}},
+       {"error unknown-map-property.tmj: unknown property background; the map takes obstacles, shortcutsAllowed, "
+        "shortcutsReason, terrain, unsolved"}},
       {"unknown-kind",
        {"error unknown-kind.tmj: object 5 \"wall\": unknown kind \"Wall\"; kinds are " + kKinds}},
       {"no-kind", {"error no-kind.tmj: object 5: no kind; set its Class to one of " + kKinds}},
@@ -565,10 +566,10 @@ TEST(BrokenMaps, FifoAndFolderAreRefusedWithoutWaiting) {
   const testing::TempFolder folder;
   const auto fifo = folder.Path() / "level-01.tmj";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const auto& path : {fifo, folder.Path()}) {
+  for (const auto& [path, what] : {std::pair{fifo, "a FIFO"}, std::pair{folder.Path(), "a folder"}}) {
     const LevelReadResult result = TiledLevelReader::ReadFile(path);
     EXPECT_THAT(Lines(result), ::testing::ElementsAre("error " + path.filename().string() + ": cannot open the file " +
-                                                      path.string() + ": it is not a regular file"));
+                                                      path.string() + ": it is " + what + ", not a regular file"));
   }
 }
 

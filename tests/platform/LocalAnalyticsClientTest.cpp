@@ -1,13 +1,18 @@
 #include "platform/LocalAnalyticsClient.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/LocalRemoteConfig.h"
+#include "platform/PrintableText.h"
 #include "support/TempFolder.h"
 
 namespace tandem::platform {
@@ -84,6 +89,66 @@ TEST(LocalAnalyticsClient, OffOrUnwritableKeepsNothingAndFailsItsCheck) {
   EXPECT_TRUE(collectionOff.MemoryLines().empty());
 }
 
+TEST(LocalAnalyticsClient, AFifoForALogHoldsUpNoCallerAndIsToldOnce) {
+  // Fault pinned: analytics.jsonl as a FIFO froze the game on its first frame: a worker
+  // blocked opening it while holding the lock the frame thread then waited for.
+  testing::TempFolder folder;
+  const auto file = folder.Path() / LocalAnalyticsClient::kFileName;
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  for (const auto writer : {LocalAnalyticsClient::Writer::Caller, LocalAnalyticsClient::Writer::Thread}) {
+    std::vector<std::string> warnings;
+    std::mutex warningsLock;
+    const auto started = std::chrono::steady_clock::now();
+    {
+      auto client = LocalAnalyticsClient::ToFile(file, LocalAnalyticsClient::kRotateBytes, writer,
+                                                 [&](const std::string& w) {
+                                                   const std::lock_guard lock(warningsLock);
+                                                   warnings.push_back(w);
+                                                 });
+      std::atomic<DependencyStatus> seen{DependencyStatus::Available};
+      auto check = client.CheckAndFixDependenciesAsync([&seen](DependencyStatus s) { seen = s; });
+      for (int i = 0; i < 100; ++i) client.LogEvent("Play");
+      check.wait();
+      EXPECT_EQ(seen.load(), DependencyStatus::UnavailableInvalid);
+      client.Flush();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(warnings, std::vector<std::string>{"cannot open the analytics log " + file.string() +
+                                                 ": it is a FIFO, not a regular file; usage is not logged"});
+  }
+}
+
+TEST(LocalAnalyticsClient, ALogWhoseLastLineWasCutShortGetsWholeLinesAfterIt) {
+  testing::TempFolder folder;
+  const auto file = folder.Path() / LocalAnalyticsClient::kFileName;
+  testing::WriteBytes(file, "{\"time\":\"2026-12-23T20:41:07.250Z\",\"ev");
+  {
+    auto client = LocalAnalyticsClient::ToFile(file);
+    client.LogEvent("Play");
+  }
+  const auto lines = Lines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "Play");
+}
+
+TEST(LocalAnalyticsClient, AWriterThreadKeepsTheOrderOfEveryCaller) {
+  testing::TempFolder folder;
+  const auto file = folder.Path() / "a.jsonl";
+  {
+    auto client = LocalAnalyticsClient::ToFile(file, 2000, LocalAnalyticsClient::Writer::Thread);
+    for (int i = 0; i < 50; ++i) client.LogEvent("Event" + std::to_string(i));
+  }
+  auto old = file;
+  old += ".1";
+  auto lines = Lines(old);
+  for (const auto& line : Lines(file)) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  // The newest lines, in order, end with the last.
+  const int first = 50 - static_cast<int>(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(nlohmann::json::parse(lines[i])["event"], "Event" + std::to_string(first + static_cast<int>(i)));
+}
+
 TEST(LocalRemoteConfig, AMissingOrMalformedFileGivesTheDefaultsWithOneWarning) {
   testing::TempFolder folder;
   std::vector<std::string> warnings;
@@ -109,6 +174,44 @@ TEST(LocalRemoteConfig, AMissingOrMalformedFileGivesTheDefaultsWithOneWarning) {
     EXPECT_EQ(config.GetLong("game_time_show_ad"), 0);
     ASSERT_EQ(warnings.size(), 1u) << text;
     EXPECT_NE(warnings[0].find("bad.json"), std::string::npos);
+  }
+}
+
+TEST(LocalRemoteConfig, AFileThatIsNoPlainSmallFileIsRefusedWithoutReadingIt) {
+  // Fault pinned: as a link to /dev/zero the file was read until the system killed the
+  // game (23 GB); a 500 MB file cost 2.7 GB; as a FIFO the game never exited.
+  testing::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.Path() / "fifo.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero.json");
+  testing::WriteBytes(folder.Path() / "big.json", "{\"a\": \"" + std::string(1 << 20, 'x') + "\"}");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case c : {Case{"fifo.json", "it is a FIFO, not a regular file"},
+                       Case{"zero.json", "it is a character device, not a regular file"},
+                       Case{"big.json", "it is larger than 64 KiB"}}) {
+    std::vector<std::string> warnings;
+    const auto file = folder.Path() / c.name;
+    LocalRemoteConfig config(file, [&warnings](const std::string& w) { warnings.push_back(w); });
+    EXPECT_EQ(config.FetchAsync(Seconds{0.0}, nullptr).get(), TaskStatus::Failed) << c.name;
+    EXPECT_EQ(warnings, std::vector<std::string>{"the remote settings file " + file.string() + " cannot be used (" +
+                                                 c.reason + "); the game uses its default settings"});
+  }
+}
+
+TEST(LocalRemoteConfig, MessagesAboutAMalformedFileQuoteOnlyPrintableText) {
+  // Fault pinned: the message echoed an ESC from a key and a 0xFF byte from the file.
+  testing::TempFolder folder;
+  const auto file = folder.Path() / "remote-config.json";
+  for (const std::string& text : {std::string("{\"\\u001b[2Jkey\": [1]}"), std::string("{\"a\": \xff}"),
+                                 std::string("{\"a\": \"\xc3\"}")}) {
+    testing::WriteBytes(file, text);
+    std::vector<std::string> warnings;
+    LocalRemoteConfig config(file, [&warnings](const std::string& w) { warnings.push_back(w); });
+    config.FetchAsync(Seconds{0.0}, nullptr).wait();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], Printable(warnings[0])) << warnings[0];
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -522,6 +523,104 @@ TEST(PhysicsWorld, AQueryAtASpotAskedBeforeSeesEveryChangeThere) {
     c.change(runtime, box);
     EXPECT_EQ(runtime.Physics().OverlapCircleAll({0.0f, 0.0f}, 0.3f).size(), c.foundAfter);
   }
+}
+
+// Queries find kinematic platforms where their transforms are, through a tree of their
+// own that follows each move. A move the tree missed, or a box it widened the wrong way,
+// would let a character stand on a platform that has gone, or fall through one that came.
+TEST(PhysicsWorld, EveryMovingPlatformIsFoundWhereItsTransformIsNow) {
+  Runtime runtime;
+  constexpr int kPlatforms = 40;
+  std::vector<GameObject*> platforms;
+  std::vector<Vector2> at;
+  const auto make = [&](int i) {
+    GameObject& o = ObjectAt(runtime, "platform", {3.0f * static_cast<float>(i), 0.0f});
+    o.AddComponent<Rigidbody2D>(BodyType::Kinematic).SetGravityScale(0.0f);
+    o.AddComponent<BoxCollider2D>();
+    return &o;
+  };
+  for (int i = 0; i < kPlatforms; ++i) {
+    platforms.push_back(make(i));
+    at.emplace_back(3.0f * static_cast<float>(i), 0.0f);
+  }
+  for (int step = 0; step < 60; ++step) {
+    for (int i = 0; i < kPlatforms; ++i) {
+      // Each its own way: creeping on, shuttling, jumping about, turning, standing still.
+      const auto s = static_cast<float>(step);
+      Vector2 next = at[static_cast<std::size_t>(i)];
+      switch (i % 5) {
+        case 0: next.y += 0.05f; break;
+        case 1: next.y = (step / 10) % 2 == 0 ? 0.1f * s : 1.0f - 0.1f * (s - 10.0f); break;
+        case 2: next.y = step % 7 == 0 ? -next.y + 1.3f : next.y; break;
+        case 3: platforms[static_cast<std::size_t>(i)]->transform().SetEulerAngles({0.0f, 0.0f, 9.0f * s}); break;
+        default: break;
+      }
+      at[static_cast<std::size_t>(i)] = next;
+      platforms[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(next));
+    }
+    if (step == 30) {
+      // Records of destroyed platforms are reused by new ones.
+      for (int i = 0; i < kPlatforms; i += 4) runtime.Destroy(*platforms[static_cast<std::size_t>(i)]);
+      runtime.Frame(Seconds{0.0});
+      for (int i = 0; i < kPlatforms; i += 4) {
+        platforms[static_cast<std::size_t>(i)] = make(i);
+        platforms[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(at[static_cast<std::size_t>(i)]));
+      }
+    }
+    if (step == 40) platforms[7]->GetComponent<Rigidbody2D>()->SetType(BodyType::Dynamic);
+    if (step == 41) platforms[7]->GetComponent<Rigidbody2D>()->SetType(BodyType::Kinematic);
+    for (int i = 0; i < kPlatforms; ++i) {
+      SCOPED_TRACE("platform " + std::to_string(i) + " at step " + std::to_string(step));
+      const Vector2 p = at[static_cast<std::size_t>(i)];
+      const auto found = runtime.Physics().OverlapCircleAll(p, 0.2f);
+      ASSERT_EQ(found.size(), 1U);
+      EXPECT_EQ(&found.front()->gameObject(), platforms[static_cast<std::size_t>(i)]);
+      EXPECT_TRUE(runtime.Physics().OverlapCircleAll(p + Vector2{1.5f, 0.0f}, 0.2f).empty());
+    }
+    runtime.Physics().Step();
+  }
+}
+
+// A kinematic body, or a static one game code moves, takes part in the simulation only
+// while a dynamic body is near; out of it, it must still arrive in time to carry, push or
+// meet what it reaches, and read as it would have.
+TEST(PhysicsWorld, APlatformFromFarAwayStillCatchesWhatFallsOntoIt) {
+  Runtime runtime;
+  GameObject& box = ObjectAt(runtime, "box", {0.0f, 4.0f});
+  box.AddComponent<Rigidbody2D>();
+  box.AddComponent<BoxCollider2D>();
+  GameObject& platform = ObjectAt(runtime, "platform", {0.0f, -40.0f});
+  auto& body = platform.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  platform.AddComponent<BoxCollider2D>(Vector2{4.0f, 1.0f});
+  // Up at 1.6 m a step (80 m/s) to y = 0, then still.
+  for (int step = 0; step < 60; ++step) {
+    const float y = std::min(0.0f, -40.0f + 1.6f * static_cast<float>(step + 1));
+    platform.transform().SetPosition({0.0f, y, 0.0f});
+    runtime.Physics().Step();
+    if (step == 10) {
+      EXPECT_NEAR(body.Velocity().y, 80.0f, 0.01f) << "read as if in the simulation";
+    }
+  }
+  EXPECT_NEAR(PositionOf(box).y, 1.0f, 0.05f) << "the box rests on the platform";
+  EXPECT_NEAR(PositionOf(box).x, 0.0f, 0.01f);
+}
+
+TEST(PhysicsWorld, ATriggerMovedInFromFarAwayMeetsTheBodyThereInTheNextStep) {
+  ZoneScene scene;
+  scene.MovePlayerTo({0.0f, 0.0f});
+  scene.zone.transform().SetPosition({60.0f, 0.0f, 0.0f});
+  StepTimes(scene.runtime, 3);
+  for (int i = 0; i < 5; ++i) {  // moved about out there, as a charging enemy is
+    scene.zone.transform().SetPosition({60.0f + static_cast<float>(i), 0.0f, 0.0f});
+    StepTimes(scene.runtime, 1);
+  }
+  ASSERT_THAT(scene.playerLog.entries, IsEmpty());
+  EXPECT_THAT(scene.runtime.Physics().OverlapCircleAll({64.0f, 0.0f}, 0.5f), ElementsAre(&scene.zoneCollider))
+      << "queries see it where it is";
+
+  scene.zone.transform().SetPosition({0.0f, 0.0f, 0.0f});
+  StepTimes(scene.runtime, 1);
+  EXPECT_THAT(scene.playerLog.entries, ElementsAre(TriggerBegin(scene.zoneCollider)));
 }
 
 // --- determinism -------------------------------------------------------------------------

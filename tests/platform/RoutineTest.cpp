@@ -143,11 +143,100 @@ TEST(Routine, RuntimeTeardownEndsWaitingRoutinesSafely) {
   EXPECT_EQ(counts.destroyed, 1);
 }
 
+/// Writes what its routines do, with the frame number, into a shared log.
+class Journal : public Component {
+ public:
+  using Component::Component;
+  std::vector<std::string>* log = nullptr;
+  int* frame = nullptr;
+
+  void Note(const std::string& what) { log->push_back(std::to_string(*frame) + " " + what); }
+  Routine After(Seconds wait, std::string what) {
+    const WaitSeconds pause{wait};
+    co_await pause;
+    Note(what);
+  }
+  Routine Twice(Seconds first, Seconds second, std::string what) {
+    const WaitSeconds a{first};
+    co_await a;
+    Note(what + "1");
+    const WaitSeconds b{second};
+    co_await b;
+    Note(what + "2");
+  }
+  /// After `wait`, notes itself and starts a routine that notes at once and again after
+  /// no wait at all.
+  Routine Spawner(Seconds wait) {
+    const WaitSeconds pause{wait};
+    co_await pause;
+    Note("spawner");
+    StartRoutine(Twice(Seconds{0.0}, Seconds{0.0}, "child"));
+  }
+};
+
+/// A journal writing into `log`, frames counted in `frame`.
+Journal& MakeJournal(Runtime& runtime, std::string name, std::vector<std::string>& log, int& frame) {
+  auto& journal = runtime.CreateGameObject(std::move(name)).AddComponent<Journal>();
+  journal.log = &log;
+  journal.frame = &frame;
+  return journal;
+}
+
+/// Runs frames, counting them in `frame`, until it reaches `last`.
+void RunFramesTo(Runtime& runtime, int& frame, int last) {
+  while (frame < last) {
+    ++frame;
+    runtime.Frame(kFrame);
+  }
+}
+
+// Routines wait in a queue by wake time, but those due in one frame must still resume in
+// the order they were started, each at most once a frame, and one started in the pass
+// must wait for the next frame.
+TEST(Routine, DueRoutinesResumeInStartOrderOncePerFrame) {
+  Runtime runtime;
+  std::vector<std::string> log;
+  int frame = 0;
+  Journal& journal = MakeJournal(runtime, "j", log, frame);
+  journal.StartRoutine(journal.After(Seconds{0.5}, "late"));
+  journal.StartRoutine(journal.Twice(Seconds{0.1}, Seconds{0.39}, "twice"));
+  journal.StartRoutine(journal.Spawner(Seconds{0.485}));
+  journal.StartRoutine(journal.After(Seconds{0.05}, "early"));
+  RunFramesTo(runtime, frame, 40);
+  // Frame 30 ends at 0.5 s and holds three wakes, due in the reverse of their start order;
+  // the child's waits of no time each take a frame.
+  EXPECT_EQ(log, (std::vector<std::string>{"3 early", "6 twice1", "30 late", "30 twice2", "30 spawner", "31 child1",
+                                           "32 child2"}));
+}
+
+// A dropped routine leaves its place in the wake queue behind: the queue must skip it
+// when it comes up and make itself anew once such places outnumber the live ones.
+TEST(Routine, ManyRoutinesDroppedMidWaitLeaveTheOthersOnTime) {
+  Runtime runtime;
+  std::vector<std::string> log;
+  int frame = 0;
+  Journal& survivor = MakeJournal(runtime, "survivor", log, frame);
+  survivor.StartRoutine(survivor.Twice(Seconds{0.5}, Seconds{0.5}, "survivor"));
+  for (int i = 0; i < 300; ++i) {
+    Journal& doomed = MakeJournal(runtime, "doomed", log, frame);
+    doomed.StartRoutine(doomed.After(Seconds{0.25 + 0.001 * i}, "doomed"));
+    if (i % 3 != 0) runtime.Destroy(doomed.gameObject());
+  }
+  RunFramesTo(runtime, frame, 70);
+  const auto doomed = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+    return line.ends_with(" doomed");
+  });
+  EXPECT_EQ(doomed, 100);  // the third not destroyed
+  EXPECT_NE(std::find(log.begin(), log.end(), "30 survivor1"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "60 survivor2"), log.end());
+}
+
 class Invoker : public Component {
  public:
   explicit Invoker(GameObject& o) : Component(o) {
     RegisterOperation("Tick", [this] { ticks.push_back(runtime().Time().Now().Value()); });
   }
+  using Component::RegisterOperation;
   std::vector<double> ticks;
 };
 
@@ -164,6 +253,27 @@ TEST(ScheduledCalls, OnceAndRepeatingRunOnGameTime) {
   EXPECT_NEAR(repeat.ticks[0], 1.0 / 60.0, 1e-9);  // "at once": in the first frame
   EXPECT_NEAR(repeat.ticks[1], 8.5, 1e-9);  // counted from when it was due, not when it ran
   EXPECT_NEAR(repeat.ticks[2], 17.0, 1e-9);
+}
+
+// Calls wait in a queue by due time; a pass must still run them earliest first, ties in
+// the order they were scheduled, and hold back what the calls themselves schedule.
+TEST(ScheduledCalls, EarliestFirstTiesInOrderAndCallsMadeInAPassWait) {
+  Runtime runtime;
+  std::vector<std::string> order;
+  auto& object = runtime.CreateGameObject("o");
+  auto& invoker = object.AddComponent<Invoker>();
+  invoker.RegisterOperation("Late", [&] { order.push_back("late"); });
+  invoker.RegisterOperation("First", [&] { order.push_back("first"); });
+  invoker.RegisterOperation("Second", [&] {
+    order.push_back("second at " + std::to_string(runtime.Time().FrameCount()));
+    invoker.Invoke("Echo", Seconds{0.0});
+  });
+  invoker.RegisterOperation("Echo", [&] { order.push_back("echo at " + std::to_string(runtime.Time().FrameCount())); });
+  invoker.Invoke("Late", Seconds{0.3});
+  invoker.Invoke("First", Seconds{0.1});
+  invoker.Invoke("Second", Seconds{0.1});
+  runtime.RunFor(Seconds{0.5}, kFrame);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second at 6", "echo at 7", "late"}));
 }
 
 TEST(ScheduledCalls, DroppedWithTheirComponentAndUnknownNamesAreLogged) {

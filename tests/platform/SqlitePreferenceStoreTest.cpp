@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -238,6 +240,14 @@ const UnusableFile kDamagedFilesOfOurs[] = {
        OtherConnection other(path);
        other.Exec("DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
      }},
+    // Fault pinned: our column names without the primary key passed the layout check, so
+    // the file was neither used (every write failed to compile) nor moved aside.
+    {"OurMarksNoPrimaryKey",
+     [](const fs::path& path) {
+       { auto opened = SqlitePreferenceStore::Open(path); }
+       OtherConnection other(path);
+       other.Exec("DROP TABLE prefs; CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT);");
+     }},
 };
 
 void PrintTo(const UnusableFile& file, std::ostream* out) { *out << file.name; }
@@ -287,6 +297,12 @@ const UnusableFile kFilesNotOurs[] = {
      [](const fs::path& path) {
        OtherConnection other(path);
        other.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1);");
+     }},
+    // Fault pinned: looking at a database in WAL mode left -wal and -shm files beside it.
+    {"ForeignDatabaseInWalMode",
+     [](const fs::path& path) {
+       OtherConnection other(path);
+       other.Exec("PRAGMA journal_mode=WAL; CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES ('first');");
      }},
 };
 
@@ -408,6 +424,53 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteIsKeptAndLandsOnceTheLockIsFree) {
   EXPECT_EQ(reopened->GetInt("k"), 2);
   EXPECT_EQ(reopened->GetString("t"), "x");
   EXPECT_FALSE(reopened->HasKey("gone"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWriteStillLockedOutAtQuitIsToldAfterTheStatedWait) {
+  // Fault pinned: with the lock held through quit the win was printed, the file kept the
+  // old BestLevel and nothing was said.
+  auto store = OpenCleanly();
+  OtherConnection other(path_);
+  other.Exec("BEGIN IMMEDIATE");
+  EXPECT_FALSE(store->SetInt("BestLevel", 3));
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(store->SaveBeforeQuit(), "another program is holding the preferences file " + path_.string() + " locked");
+  EXPECT_GE(std::chrono::steady_clock::now() - before,
+            std::chrono::milliseconds(SqlitePreferenceStore::kQuitWaitMs * 9 / 10));
+  other.Exec("ROLLBACK");
+  EXPECT_EQ(store->SaveBeforeQuit(), std::nullopt);
+  EXPECT_EQ(store->SaveBeforeQuit(), std::nullopt) << "nothing left to save";
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnythingButARegularFileIsRefusedAndNothingIsMadeBesideIt) {
+  // Fault pinned: --prefs a FIFO hung before any output; a character device got a
+  // -journal file written beside it.
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  const fs::path folder = folder_.Path() / "folder.sqlite";
+  fs::create_directory(folder);
+  const fs::path withFifoLog = folder_.Path() / "other.sqlite";
+  { auto opened = SqlitePreferenceStore::Open(withFifoLog); }
+  ASSERT_EQ(::mkfifo(WithSuffix(withFifoLog, "-journal").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    std::string refused;
+  };
+  for (const Case& c :
+       {Case{path_, path_.string() + ": it is a FIFO, not a regular file"},
+        Case{folder, folder.string() + ": it is a folder, not a regular file"},
+        Case{"/dev/null", "/dev/null: it is a character device, not a regular file"},
+        Case{withFifoLog, WithSuffix(withFifoLog, "-journal").string() + ": it is a FIFO, not a regular file"}}) {
+    const auto opened = SqlitePreferenceStore::Open(c.path);
+    EXPECT_FALSE(opened.persistent) << c.path;
+    ASSERT_TRUE(opened.message) << c.path;
+    EXPECT_EQ(*opened.message, "cannot open the preferences file " + c.refused +
+                                   "; left it untouched; settings will not be kept after the game closes");
+    EXPECT_TRUE(opened.store->SetInt("a", 1));
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal", ".corrupt-1"}) {
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, suffix))) << suffix;
+    EXPECT_FALSE(fs::exists(WithSuffix("/dev/null", suffix))) << suffix;
+  }
 }
 
 TEST_F(SqlitePreferenceStoreTest, KeptWriteLandsWhenTheStoreCloses) {

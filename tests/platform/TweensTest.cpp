@@ -272,13 +272,14 @@ TEST_F(TweensTest, KillStopsEveryTweenOfTheTargetWithoutCompleting) {
   tweens().LocalMoveX(object, 10, Seconds{0.5}).OnComplete([&] { completed.push_back("x"); });
   tweens().LocalScale(object, {2, 2, 2}, Seconds{0.5}).OnComplete([&] { completed.push_back("scale"); });
   tweens().LocalMoveX(other, 10, Seconds{0.5}).OnComplete([&] { completed.push_back("other"); });
+  tweens().Rotate(object, {0, 0, 30}, Seconds{0.05}).OnComplete([&] { completed.push_back("ended before"); });
   Frames(10);
   const Vector3 stoppedAt = object.transform().LocalPosition();
 
   EXPECT_EQ(tweens().Kill(object), 2U);
   EXPECT_EQ(tweens().Kill(object), 0U);
   Frames(30);
-  EXPECT_THAT(completed, ElementsAre("other"));
+  EXPECT_THAT(completed, ElementsAre("ended before", "other"));
   EXPECT_EQ(object.transform().LocalPosition(), stoppedAt);
 }
 

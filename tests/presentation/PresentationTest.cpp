@@ -133,6 +133,21 @@ TEST_F(LiveFit, TheBackgroundCoversTallAndWideViewsWithoutStretching) {
   EXPECT_EQ(background_->transform().LocalScale().x, 1.0f) << "back to its own size on a screen it covers";
 }
 
+// Fault pinned: the level background repeats its picture twice each way and scrolls it,
+// and on a tall or very wide view two repeats showed at once: two moons in the sky. One
+// repeat now spans the whole view, on every shape.
+TEST_F(LiveFit, ARepeatedBackgroundShowsEachPartOfItsPictureOnce) {
+  background_->material().textureScale = {2.0f, 2.0f};
+  for (const auto& [w, h] : {std::pair{720, 1280}, {800, 600}, {1280, 720}, {2560, 1080}, {4000, 800}}) {
+    Resize(w, h);
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const platform::Vector3 scale = background_->transform().LocalScale();
+    EXPECT_EQ(scale.x, scale.y) << "grows evenly";
+    EXPECT_GT(background_->Size().x * scale.x / 2.0f, 2.0f * camera_->HalfWidth());
+    EXPECT_GT(background_->Size().y * scale.y / 2.0f, 2.0f * camera_->OrthographicSize());
+  }
+}
+
 // The fit is redone only when something it reads changes: a camera moving, and the
 // background moved by something else, must still bring it back over the view.
 TEST_F(LiveFit, TheBackgroundFollowsTheCameraAndComesBackWhenMoved) {

@@ -32,6 +32,7 @@ class ProgressFixture : public ::testing::Test {
     analytics_.Clear();
     runtime_->CreateGameObject("analytics").AddComponent<FirebaseManager>(analytics_, remoteConfig_);
     controller_ = &runtime_->CreateGameObject("progress").AddComponent<GameController>();
+    controller_->maxLevel = 40;  // as the game scene sets it, before the load
     runtime_->Frame(platform::Seconds{1.0 / 60.0});
     runtime_->Logger().SetEnabled(true);
   }
@@ -183,6 +184,56 @@ TEST_F(ProgressFixture, SecondStoreRemovesItselfAndTheFirstKeepsItsState) {
   EXPECT_NE(&second, GameController::instance);
   EXPECT_EQ(runtime_->Find("second")->GetComponent<GameController>(), nullptr);
   EXPECT_EQ(GameController::instance->LevelPlay(), 3);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+TEST(GameControllerLoad, StoredValuesOutOfRangeAreReadAtTheNearestEndWithOneNotice) {
+  // Fault pinned: SkinUsing = 2^31-1 and the shop's next arrow, or WatchAds = 2^31-1 and
+  // one more video, overflowed a signed integer.
+  struct Case {
+    std::string_view key;
+    int stored;
+    int read;
+  };
+  const Case cases[] = {
+      {GameplayVariables::skinUsing, 2147483647, 2}, {GameplayVariables::skinUsing, -1, 0},
+      {GameplayVariables::watchAds, 2147483647, 1'000'000}, {GameplayVariables::watchAds, -5, 0},
+      {GameplayVariables::levelPlay, 0, 1}, {GameplayVariables::levelPlay, 99, 41},
+      {GameplayVariables::bestLevel, -2147483647 - 1, 1}, {GameplayVariables::bestLevel, 41, 41},
+      {GameplayVariables::skinUsing, 1, 1},
+  };
+  for (const Case& c : cases) {
+    auto prefs = std::make_unique<platform::MemoryPreferenceStore>();
+    prefs->SetInt(GameplayVariables::isFirstPlay, 1);
+    prefs->SetInt(c.key, c.stored);
+    platform::MemoryPreferenceStore* store = prefs.get();
+    platform::Runtime runtime;
+    runtime.SetPreferenceStore(std::move(prefs));
+    std::vector<std::string> notices;
+    runtime.Logger().SetNoticeSink([&notices](std::string_view n) { notices.emplace_back(n); });
+    auto& controller = runtime.CreateGameObject("progress").AddComponent<GameController>();
+    controller.maxLevel = 40;
+    runtime.Frame(platform::Seconds{1.0 / 60.0});
+    const std::string key(c.key);
+    const int read = key == GameplayVariables::skinUsing ? controller.SkinUsing()
+                     : key == GameplayVariables::watchAds ? controller.WatchAds()
+                     : key == GameplayVariables::levelPlay ? controller.LevelPlay()
+                                                           : controller.BestLevel();
+    EXPECT_EQ(read, c.read) << key << " " << c.stored;
+    EXPECT_EQ(store->GetInt(c.key), c.stored) << "the store is left as it was";
+    if (c.read == c.stored) {
+      EXPECT_TRUE(notices.empty());
+    } else {
+      EXPECT_EQ(notices, std::vector<std::string>{"stored progress out of range, read as the nearest valid values: " +
+                                                  key + " " + std::to_string(c.stored) + " as " +
+                                                  std::to_string(c.read)});
+    }
+  }
 }
 
 }  // namespace

@@ -88,6 +88,23 @@ TEST_F(SavingNoticeTest, AStoreThatStandsInForARefusedFileSaysWhy) {
                            "Progress is not being saved: preferences file x is not a Tandem preferences file"));
 }
 
+TEST_F(SavingNoticeTest, AtQuitAWriteThatFailedThisVeryFrameShowsAtOnce) {
+  // The window shows this over its last frame when the game quits with writes unsaved:
+  // the notice must not wait out its usual second.
+  Start(platform::SqlitePreferenceStore::Open(path_).store);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  controller_->SetLevelPlay(3);
+  notice_->ShowAtOnce();
+  gui_.Clear();
+  notice_->OnGui(gui_);
+  EXPECT_THAT(Shown(), ::testing::ElementsAre("Progress is not being saved: another program is holding the "
+                                              "preferences file " + path_.string() + " locked"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
 TEST_F(SavingNoticeTest, NothingIsShownWhileWritesLand) {
   Start(platform::SqlitePreferenceStore::Open(path_).store);
   controller_->SetLevelPlay(2);

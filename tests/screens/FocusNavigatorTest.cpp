@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/EndgameUI.h"
 #include "screens/LevelUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/RateUI.h"
 #include "screens/ScreenFixture.h"
 #include "screens/SettingUI.h"
 #include "screens/TransitionUI.h"
+#include "skins/RewardCharacterUI.h"
 #include "skins/ShopUI.h"
 #include "skins/SpecialOfferUI.h"
 
@@ -48,6 +52,38 @@ TEST_F(FocusNavigatorTest, TheFirstKeyShowsTheFocusAndArrowsMoveItToTheNearestBu
   EXPECT_EQ(FocusedName(), "PlayButton");  // round to the first
 }
 
+TEST_F(FocusNavigatorTest, TabAndShiftTabWalkTheReadingOrderBothWaysRound) {
+  StartAtHome();
+  Focus().Next();  // shows the focus on play
+  std::vector<std::string> forward, backward;
+  for (int i = 0; i < 4; ++i) {
+    Focus().Next();
+    forward.push_back(FocusedName());
+  }
+  for (int i = 0; i < 4; ++i) {
+    Focus().Previous();
+    backward.push_back(FocusedName());
+  }
+  EXPECT_EQ(forward, (std::vector<std::string>{"LevelsButton", "ShopButton", "SettingsButton", "PlayButton"}));
+  EXPECT_EQ(backward, (std::vector<std::string>{"SettingsButton", "ShopButton", "LevelsButton", "PlayButton"}));
+}
+
+// Fault pinned: focus Replay, win again, press Enter: the level replayed, though the
+// focus is to start on Next.
+TEST_F(FocusNavigatorTest, TheResultPanelStartsOnNextAtEveryOpening) {
+  StartAtHome();
+  Build(1);
+  EndgameUI::Instance()->OnStart();
+  EXPECT_EQ(FocusedName(), "NextButton");
+  Focus().Move(Direction::Left);
+  Focus().Move(Direction::Left);
+  ASSERT_EQ(FocusedName(), "ReplayButton");
+  At("EndGamePanel").SetActive(false);  // on into the level again
+  Frames(2);
+  EndgameUI::Instance()->OnStart();
+  EXPECT_EQ(FocusedName(), "NextButton");
+}
+
 TEST_F(FocusNavigatorTest, PressOpensAndBackClosesThePopupReturningTheFocusToItsOpener) {
   StartAtHome();
   Focus().Move(Direction::Up);
@@ -64,13 +100,37 @@ TEST_F(FocusNavigatorTest, PressOpensAndBackClosesThePopupReturningTheFocusToIts
   EXPECT_EQ(FocusedName(), "SettingsButton");
 }
 
-TEST_F(FocusNavigatorTest, BackOnTheHomeScreenDoesNothing) {
+TEST_F(FocusNavigatorTest, BackOnTheHomeScreenAsksWhetherToLeaveStayingFirst) {
   StartAtHome();
   Focus().Back();
   Frames(2);
-  EXPECT_TRUE(Shown("HomePanel"));
+  EXPECT_TRUE(Shown("QuitPanel"));
+  EXPECT_EQ(FocusedName(), "StayButton");
+  Focus().Press();
+  RunFor(0.3);
+  EXPECT_FALSE(Shown("QuitPanel"));
+  EXPECT_FALSE(runtime_.App().QuitRequested());
   EXPECT_FALSE(Shown("TransitionPanel"));
-  EXPECT_FALSE(Shown("SettingsPanel"));
+  Focus().Back();
+  Focus().Back();  // Esc again: stay
+  RunFor(0.3);
+  EXPECT_FALSE(Shown("QuitPanel"));
+  Focus().Back();
+  Focus().Move(Direction::Right);
+  Focus().Move(Direction::Right);
+  Focus().Press();
+  EXPECT_TRUE(runtime_.App().QuitRequested());
+}
+
+TEST_F(FocusNavigatorTest, WhereTheGameCannotCloseItselfEscOnHomeDoesNothing) {
+  runtime_.App().SetCanQuit(false);
+  StartAtHome();
+  Focus().Back();
+  Frames(2);
+  EXPECT_FALSE(Shown("QuitPanel"));
+  EXPECT_TRUE(Shown("HomePanel"));
+  Tap("HomePanel/SettingsButton");
+  EXPECT_FALSE(At("SettingsPanel/Box/QuitButton").ActiveSelf()) << "nor does settings offer Quit game";
 }
 
 TEST_F(FocusNavigatorTest, OnlyOpenLevelsOfThePageInViewTakeTheFocus) {
@@ -116,7 +176,8 @@ TEST_F(FocusNavigatorTest, TheMouseOverAButtonOfTheTopScreenMarksIt) {
 TEST_F(FocusNavigatorTest, TheSkinPopupsTakeTheFocusFromTheScreenBeneath) {
   StartAtHome();
   SpecialOfferUI::Instance()->OnStart();
-  EXPECT_EQ(FocusedName(), "WatchButton");
+  EXPECT_EQ(FocusedName(), "CloseButton");  // it opens by itself: the harmless choice first
+  RunFor(0.35);
   Focus().Back();
   RunFor(0.3);
   EXPECT_FALSE(Shown("SpecialOfferPanel"));
@@ -129,6 +190,80 @@ TEST_F(FocusNavigatorTest, TheSkinPopupsTakeTheFocusFromTheScreenBeneath) {
   EXPECT_FALSE(Shown("ShopPanel"));
 }
 
+/// A popup that opens by itself over a screen, and its harmless choice.
+struct SelfOpening {
+  const char* name;
+  const char* panel;
+  const char* harmless;  // its object name
+  void (*open)();
+};
+
+class PopupsOpeningByThemselves : public FocusNavigatorTest, public ::testing::WithParamInterface<SelfOpening> {};
+
+// Fault pinned: after the first win of level 5 the rating popup opened over the result
+// panel with "Rate" focused, so Enter meant for Next rated five stars.
+TEST_P(PopupsOpeningByThemselves, RestOnTheHarmlessChoiceAndIgnoreTheFirstMomentsKeys) {
+  StartAtHome();
+  Build(1);
+  EndgameUI::Instance()->OnStart();
+  Focus().Press();  // Enter, meant for Next, as the popup comes up
+  At("TransitionPanel").SetActive(false);
+  analytics_.Clear();
+  GetParam().open();
+  EXPECT_EQ(FocusedName(), GetParam().harmless);
+  for (int frame = 0; frame < 15; ++frame) {  // a quarter of a second of key presses
+    Focus().Press();
+    Focus().Back();
+    Focus().Move(Direction::Right);
+    Frames(1);
+  }
+  EXPECT_TRUE(Shown(GetParam().panel));
+  EXPECT_EQ(FocusedName(), GetParam().harmless);
+  EXPECT_TRUE(analytics_.Calls().empty());
+  EXPECT_EQ(Progress().Rate(), 0);
+  RunFor(0.1);
+  Focus().Press();
+  RunFor(0.3);
+  EXPECT_FALSE(Shown(GetParam().panel)) << "the harmless choice closes it";
+  EXPECT_EQ(Progress().Rate(), 0);
+  EXPECT_FALSE(Shown("VideoPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, PopupsOpeningByThemselves,
+    ::testing::Values(SelfOpening{"rate", "RatePanel", "LaterButton", [] { RateUI::Instance()->OnStart(); }},
+                      SelfOpening{"notice", "NoticePanel", "CloseButton", [] { NoticeUI::Instance()->OnStart(); }},
+                      SelfOpening{"offer", "SpecialOfferPanel", "CloseButton",
+                                  [] { SpecialOfferUI::Instance()->OnStart(); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(FocusNavigatorTest, TheNewSkinPopupTakesNoKeyUntilItsDeclineShows) {
+  StartAtHome();
+  Build(1);
+  EndgameUI::Instance()->OnStart();
+  RewardCharacterUI::Instance()->OnStart(1);
+  RunFor(1.0);
+  EXPECT_EQ(Focus().Focused(), nullptr);  // "Wear it now" is never the default
+  Focus().Press();
+  EXPECT_EQ(Progress().SkinUsing(), 0);
+  EXPECT_TRUE(Shown("RewardCharacterPanel"));
+  RunFor(2.1);
+  EXPECT_EQ(FocusedName(), "NoThanksButton");
+  Focus().Move(Direction::Left);  // the player may still pick it
+  Focus().Move(Direction::Left);
+  EXPECT_EQ(FocusedName(), "WearButton");
+  Focus().Press();
+  EXPECT_EQ(Progress().SkinUsing(), 1);
+}
+
+TEST_F(FocusNavigatorTest, AnArrowPicksTheFirstButtonWhileTheHarmlessOneIsHidden) {
+  StartAtHome();
+  RewardCharacterUI::Instance()->OnStart(1);
+  RunFor(0.5);
+  Focus().Move(Direction::Down);
+  EXPECT_EQ(FocusedName(), "WearButton");
+}
+
 TEST_F(FocusNavigatorTest, NothingTakesAKeyWhileTheOverlayRuns) {
   StartAtHome();
   Focus().Press();  // play
@@ -137,6 +272,35 @@ TEST_F(FocusNavigatorTest, NothingTakesAKeyWhileTheOverlayRuns) {
   Focus().Back();
   Focus().Press();
   EXPECT_EQ(TransitionUI::Instance()->eTypeTransition, eTypeTransition::LevelToIngame);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+// Fault pinned: while a sponsor break played over the skin shop, Esc reached the shop
+// beneath and closed it. No key does anything during a break: Enter by habit must not
+// close it early either and lose the reward.
+TEST_F(FocusNavigatorTest, NoKeyActsWhileASponsorBreakShows) {
+  StartAtHome();
+  ShopUI::Instance()->OnStart();
+  videos_.Ready();
+  Frames(1);
+  Tap("ShopPanel/RightButton");
+  RunFor(0.3);
+  Tap("ShopPanel/RightButton");
+  RunFor(0.3);
+  Tap("ShopPanel/TryButton");
+  Frames(2);
+  ASSERT_TRUE(Shown("VideoPanel"));
+  Focus().Back();
+  Focus().Press();
+  RunFor(0.3);
+  EXPECT_TRUE(Shown("VideoPanel"));
+  EXPECT_TRUE(At("ShopPanel").ActiveSelf());
+  EXPECT_TRUE(videos_.Earn());
 }
 
 }  // namespace

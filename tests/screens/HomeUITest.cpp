@@ -11,6 +11,7 @@
 #include "progress/GameplayVariables.h"
 #include "progress/IntListCodec.h"
 #include "screens/ScreenFixture.h"
+#include "screens/EndgameUI.h"
 #include "skins/ShopUI.h"
 #include "skins/SpecialOfferUI.h"
 
@@ -65,6 +66,35 @@ INSTANTIATE_TEST_SUITE_P(Ownership, HomeOffer,
                                            OfferCase{"VideoSkin", {ShopUI::kVideoSkin}, false},
                                            OfferCase{"Both", {1, ShopUI::kVideoSkin}, false}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+// Fault pinned: after the last level the home screen said "Level 41", a level that does
+// not exist; it names the last one, and play still opens the end-of-content notice.
+TEST_F(HomeUITest, PastTheLastLevelTheHomeScreenNamesTheLastOne) {
+  StartGame(3);
+  At("SpecialOfferPanel").SetActive(false);
+  for (const auto& [best, label] : std::vector<std::pair<int, std::string>>{{2, "Level 2"}, {3, "Level 3"}, {4, "Level 3"}}) {
+    SetProgress(best, best, {1, 2, 3});
+    HomeUI::Instance()->OnStart();
+    EXPECT_EQ(HomeUI::Instance()->levelTxt->Text(), label) << best;
+  }
+  // Winning the last level and going home through the level select writes it the same.
+  SetProgress(3, 3, {1, 2});
+  Build(3);
+  EndgameUI::Instance()->OnStart();
+  Tap("EndGamePanel/HomeButton");
+  RunFor(0.8);
+  EXPECT_EQ(Progress().BestLevel(), 4);
+  EXPECT_EQ(HomeUI::Instance()->levelTxt->Text(), "Level 3");
+  Tap("LevelPanel/BackButton");
+  Tap("HomePanel/PlayButton");
+  EXPECT_TRUE(Shown("NoticePanel"));
+}
 
 }  // namespace
 }  // namespace tandem

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "audio/SoundAndAudioManager.h"
+#include "level/DoorController.h"
 #include "level/Manager.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/PreferenceStore.h"
+#include "platform/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "screens/IngameUI.h"
@@ -17,6 +22,7 @@
 #include "services/AdsManager.h"
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"
+#include "skins/ShopUI.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 
@@ -43,6 +49,15 @@ class IngameSkip : public test::GameFixture {
     return *ChildNamed(Ingame().gameObject(), "SkipButton")->GetComponent<platform::Button>();
   }
   bool VideoOpen() { return VideoUI::instance != nullptr && VideoUI::instance->IsOpen(); }
+  /// Presses skip with a video ready: true when no break came up and none was asked for.
+  bool APressWithABreakReadyShowsNone() {
+    videos_.Ready();
+    Frames(1);
+    const int loads = videos_.LoadRequests();
+    Ingame().PressedSkipLevelBtn();
+    Frames(2);
+    return !VideoOpen() && videos_.LoadRequests() == loads;
+  }
   /// Presses skip with a video ready and lets the break come up.
   void SkipWithVideo() {
     videos_.Ready();
@@ -59,13 +74,7 @@ class IngameSkip : public test::GameFixture {
 
 TEST_F(IngameSkip, OnTheLastLevelTheNoticeOpensAndNoVideoIsAskedFor) {
   Build(3);
-  videos_.Ready();
-  Frames(1);
-  const int loads = videos_.LoadRequests();
-  Ingame().PressedSkipLevelBtn();
-  Frames(1);
-  EXPECT_FALSE(VideoOpen());
-  EXPECT_EQ(videos_.LoadRequests(), loads);
+  EXPECT_TRUE(APressWithABreakReadyShowsNone());
   EXPECT_EQ(Progress().LevelPlay(), 3);
   ASSERT_NE(NoticeUI::Instance(), nullptr);
   EXPECT_TRUE(NoticeUI::Instance()->gameObject().ActiveSelf());
@@ -93,7 +102,9 @@ TEST_F(IngameSkip, APressThatFindsNoBreakSaysSoForAMoment) {
   EXPECT_FALSE(VideoUI::instance->notReadyObj->ActiveInHierarchy());
 }
 
-TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndCountsTheVideoASecondLater) {
+// Fault pinned: the video's count was stored a second after the earn, so a game closed
+// in that second lost it. The count is stored with the earn.
+TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndStoresTheVideoAtOnce) {
   Build(1);
   SkipWithVideo();
   const std::size_t before = analytics_.Calls().size();
@@ -103,13 +114,9 @@ TEST_F(IngameSkip, AnEarnedSkipBuildsTheNextLevelAndCountsTheVideoASecondLater) 
   EXPECT_EQ(Progress().LevelPlay(), 2);
   EXPECT_EQ(Progress().BestLevel(), 2);
   EXPECT_EQ(CallsSince(before), (std::vector<std::string>{"event Win", "property lv_user=2", "event Skip_Level"}));
-  // The rebuild happens behind the overlay, then the video is counted.
-  RunFor(0.9);
-  EXPECT_EQ(Progress().WatchAds(), 0);
-  RunFor(0.2);
   EXPECT_EQ(Progress().WatchAds(), 1);
   EXPECT_EQ(runtime_.Prefs().GetInt(GameplayVariables::watchAds, 0), 1);
-  RunFor(2.0);
+  RunFor(3.0);
   const auto calls = CallsSince(before);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "event Play"), 1);
   // A skipped level is not a won one.
@@ -181,19 +188,100 @@ TEST_F(IngameSkip, TheSeventhVideoUnlocksSkinTwoOnceAndASkipEndsATrialFirst) {
               std::find(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2) == Progress().skinUnlock.end());
   SkipWithVideo();
   videos_.Earn();
-  RunFor(1.5);
+  Frames(2);
+  // The unlock is stored with the count; its popup follows a second later, as the new
+  // level shows.
   EXPECT_EQ(Progress().WatchAds(), 7);
   EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
   ASSERT_NE(RewardCharacterUI::Instance(), nullptr);
+  EXPECT_FALSE(RewardCharacterUI::Instance()->gameObject().ActiveSelf());
+  RunFor(1.0);
   EXPECT_TRUE(RewardCharacterUI::Instance()->gameObject().ActiveSelf());
   EXPECT_TRUE(RewardCharacterUI::Instance()->characterReward[1]->ActiveSelf());
   RewardCharacterUI::Instance()->PressedBackBtn();
   EXPECT_TRUE(runtime_.Prefs().GetString(GameplayVariables::skinUnlock).has_value());
   // Level 3 is the last: watch the eighth video from the shop's path, here by hand.
-  Ingame().WatchAds();
+  ShopUI::CountWatchedVideo();
   EXPECT_EQ(std::count(Progress().skinUnlock.begin(), Progress().skinUnlock.end(), 2), 1);
   EXPECT_FALSE(RewardCharacterUI::Instance()->gameObject().ActiveSelf()) << "the eighth grants nothing";
 }
+
+// Fault pinned: a scripted break said "Sponsor break" under its title "Sponsor break" and
+// counted nothing down. It counts down to the script's earn line, and a break the script
+// closes early counts down as the desktop's own (5 s).
+TEST_F(IngameSkip, AScriptedBreakCountsDownToTheScriptsEarnLine) {
+  Build(1);
+  std::string error;
+  auto script = InputScript::Parse("0.1 video ready\n0.2 ingame.skip tap\nwait screen video\n2.5 video earn\n",
+                                   "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  ScriptPlayer player(runtime_, std::move(*script), nullptr);
+  player.SetVideos(&videos_);
+  const auto frame = [&] {
+    player.BeforeFrame(runtime_.Time().Now() + kFrame);
+    runtime_.Frame(kFrame);
+    player.AfterFrame();
+  };
+  while (!VideoOpen() && !player.Failed() && Now() < 2.0) frame();
+  ASSERT_TRUE(VideoOpen()) << player.Failure();
+  const VideoUI& video = *VideoUI::instance;
+  struct Sample {
+    double after;  // seconds since the break opened
+    const char* text;
+    float fill;
+  };
+  double opened = 0.0;
+  for (const Sample sample : {Sample{0.5, "Reward in 2", 0.2f}, Sample{1.6, "Reward in 1", 0.64f}}) {
+    while (opened < sample.after) {
+      frame();
+      opened += kFrame.Value();
+    }
+    EXPECT_EQ(video.countdownTxt->Text(), sample.text) << sample.after;
+    EXPECT_NEAR(video.progressImg->FillAmount(), sample.fill, 0.03f) << sample.after;
+  }
+  while (!player.Done() && !player.Failed()) frame();
+  EXPECT_TRUE(player.Done()) << player.Failure();
+  EXPECT_FALSE(VideoOpen());
+  // Unplanned, as when the script closes it: the desktop break's length.
+  RunFor(1.0);  // the overlay into level 2
+  SkipWithVideo();
+  Frames(2);
+  EXPECT_EQ(video.countdownTxt->Text(), "Reward in 5");
+  EXPECT_TRUE(video.progressObj->ActiveSelf());
+}
+
+struct SettledBy {
+  const char* name;
+  void (*settle)(Manager&);
+};
+
+void PrintTo(const SettledBy& way, std::ostream* out) { *out << way.name; }
+
+class IngameSkipSettled : public IngameSkip, public ::testing::WithParamInterface<SettledBy> {};
+
+// Fault pinned: the skip had no guard once the level's outcome was settled, so a break
+// earned then built the next level under the lose sequence or the door's opening, whose
+// panel then opened over it. A break that ends after that counts, and skips nothing.
+TEST_P(IngameSkipSettled, ABreakEarnedAfterTheOutcomeIsSettledSkipsNothing) {
+  Build(1);
+  SkipWithVideo();
+  GetParam().settle(TheManager());
+  const int builds = TheManager().BuildCount();
+  ASSERT_TRUE(videos_.Earn());
+  RunFor(2.0);
+  EXPECT_EQ(TheManager().BuildCount(), builds);
+  EXPECT_EQ(Progress().LevelPlay(), 1);
+  EXPECT_EQ(Progress().BestLevel(), 1);
+  EXPECT_EQ(Progress().WatchAds(), 1) << "the break was watched to its end";
+  EXPECT_TRUE(APressWithABreakReadyShowsNone()) << "and a press now shows no break at all";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, IngameSkipSettled,
+    ::testing::Values(SettledBy{"lost", [](Manager& m) { m.LoseGame(); }},
+                      SettledBy{"door_opened", [](Manager& m) { m.door->doorActivated = true; }},
+                      SettledBy{"leaving", [](Manager& m) { m.LeaveLevel(); }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace tandem

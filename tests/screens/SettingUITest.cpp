@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/SoundAndAudioManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"
@@ -10,6 +12,7 @@
 #include "progress/GameplayVariables.h"
 #include "screens/CreditUI.h"
 #include "screens/ScreenFixture.h"
+#include "platform/sdl/CanvasLayout.h"
 
 namespace tandem {
 namespace {
@@ -50,6 +53,22 @@ TEST_F(SettingUITest, AFlipIsSavedAtThePressAndHeardWhenTheKnobArrives) {
   EXPECT_FLOAT_EQ(MusicKnobX(), -56.0f);
   EXPECT_FALSE(MusicPlaying());
   EXPECT_EQ(MusicLook(), "switch-off");
+}
+
+// Fault pinned: with music off at the start, the music source held no clip, so music
+// switched on stayed silent until the next start. It holds a track from the start.
+TEST_F(SettingUITest, MusicSwitchedOnAfterAStartWithItOffPlays) {
+  runtime_.Prefs().SetInt(GameplayVariables::isFirstPlay, 1);  // a later start, not the first
+  runtime_.Prefs().SetInt(GameplayVariables::music, -1);
+  StartGame();
+  ASSERT_FALSE(MusicPlaying());
+  Settings().OnStart();
+  Tap("SettingsPanel/Box/MusicButton");
+  RunFor(0.5);
+  EXPECT_TRUE(MusicPlaying());
+  const platform::AudioClip& clip = SoundAndAudioManager::instance->bgSource->Clip();
+  const auto& tracks = SoundAndAudioManager::instance->bgAudio;
+  EXPECT_TRUE(std::find(tracks.begin(), tracks.end(), clip) != tracks.end()) << clip.Name();
 }
 
 TEST_F(SettingUITest, TwoQuickPressesEndWhereTheSecondSendsTheKnob) {
@@ -146,6 +165,56 @@ TEST_F(SettingUITest, CreditsOpenOverSettingsAndOutliveItsClose) {
   Frames(15);
   EXPECT_FALSE(credits.gameObject().ActiveSelf());
 }
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+/// Whether a player sees any of `object` on the screen of this size: some corner of it
+/// lies outside every one of `covers`, all drawn over it.
+bool ShowsBeside(platform::Runtime& runtime, const platform::GameObject& object,
+                 const std::vector<const platform::GameObject*>& covers, int width, int height) {
+  const auto layout = platform::CanvasLayout::Build(runtime, width, height);
+  const auto* own = layout.Find(object);
+  if (own == nullptr) return false;
+  const platform::ScreenRect& r = own->rect;
+  const float inset = 1.0f;  // rounding
+  const float xs[] = {r.x + inset, r.x + r.width - inset}, ys[] = {r.y + inset, r.y + r.height - inset};
+  for (const float x : xs)
+    for (const float y : ys) {
+      bool covered = false;
+      for (const platform::GameObject* cover : covers)
+        if (const auto* c = layout.Find(*cover))
+          covered = covered || (x >= c->rect.x && x <= c->rect.x + c->rect.width && y >= c->rect.y &&
+                                y <= c->rect.y + c->rect.height);
+      if (!covered) return true;
+    }
+  return false;
+}
+
+class PagesOverTheSettings : public SettingUITest, public ::testing::WithParamInterface<const char*> {};
+
+// Fault pinned: with the credits open over the settings, the settings' close button showed
+// behind the credits' one (the credits box was wider but lower).
+TEST_P(PagesOverTheSettings, HideTheSettingsCloseButton) {
+  const std::string page = GetParam();
+  StartGame();
+  Settings().OnStart();
+  Tap(page == "CreditsPanel" ? "SettingsPanel/Box/CreditsButton" : "SettingsPanel/Box/ControlsButton");
+  RunFor(0.4);
+  ASSERT_TRUE(Shown(page));
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{2560, 1080}, std::pair{720, 1280}}) {
+    runtime_.Display().SetSize(w, h);
+    Frames(2);
+    EXPECT_FALSE(ShowsBeside(runtime_, At("SettingsPanel/Box/CloseButton"), {&At(page + "/Box"), &At(page + "/Box/CloseButton")},
+                             w, h))
+        << page << " at " << w << "x" << h;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PagesOverTheSettings, ::testing::Values("CreditsPanel", "ControlsPanel"));
 
 }  // namespace
 }  // namespace tandem

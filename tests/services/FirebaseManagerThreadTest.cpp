@@ -21,7 +21,9 @@ TEST(FirebaseManagerThreads, TheCheckContinuationRunsBesideTheFrameLoopWithoutTo
   testing::TempFolder folder;
   std::ofstream(folder.Path() / "remote-config.json") << R"({"game_time_show_ad": 12})";
   for (int run = 0; run < 20; ++run) {
-    auto analytics = platform::LocalAnalyticsClient::ToFile(folder.Path() / "analytics.jsonl");
+    auto analytics = platform::LocalAnalyticsClient::ToFile(folder.Path() / "analytics.jsonl",
+                                                            platform::LocalAnalyticsClient::kRotateBytes,
+                                                            platform::LocalAnalyticsClient::Writer::Thread);
     platform::LocalRemoteConfig remote(folder.Path() / "remote-config.json", nullptr);
     std::vector<std::string> log;
     {

@@ -47,6 +47,8 @@ struct NoOpenCase {
   const char* name;
   std::string identifier;
   bool handler;
+  /// What this system opens, as a web page narrows it; empty for everything.
+  const char* onlyUrls = "";
 };
 
 class RateManagerCannotOpen : public RateManagerTest, public ::testing::WithParamInterface<NoOpenCase> {};
@@ -54,6 +56,7 @@ class RateManagerCannotOpen : public RateManagerTest, public ::testing::WithPara
 TEST_P(RateManagerCannotOpen, WarnsAndCarriesOn) {
   runtime_.App().SetIdentifier(GetParam().identifier);
   if (GetParam().handler) runtime_.App().SetUrlHandler([this](const std::string& url) { opened_.push_back(url); });
+  runtime_.App().RestrictUrlsTo(GetParam().onlyUrls);
   Make().Open();
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(log_, (std::vector<std::string>{"Unable to open URL, invalid OS"}));
@@ -63,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RateManagerCannotOpen,
                          ::testing::Values(NoOpenCase{"NoOpener", "com.example.tandem", false},
                                            NoOpenCase{"NoIdentifier", "", true},
                                            // Refused by the platform: a space could split a command line.
-                                           NoOpenCase{"IdentifierWithASpace", "com.example tandem", true}),
+                                           NoOpenCase{"IdentifierWithASpace", "com.example tandem", true},
+                                           // A web page opens only https addresses; the store's is not one.
+                                           NoOpenCase{"StoreAddressInABrowser", "com.example.tandem", true, "https://"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RateManagerTest, OpenBeforeTheFirstFrameWarns) {

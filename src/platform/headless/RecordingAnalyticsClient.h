@@ -15,8 +15,9 @@ class RecordingAnalyticsClient final : public AnalyticsClient {
   /// The check's result; Available unless a test asks for another.
   explicit RecordingAnalyticsClient(DependencyStatus status = DependencyStatus::Available) : status_(status) {}
 
-  /// The continuation runs on a worker thread, which is joined before this returns, so
-  /// that its calls always land at the same place and runs stay repeatable.
+  /// The continuation runs on the calling thread before this returns, so that its calls
+  /// always land at the same place, runs stay repeatable and a headless run starts no
+  /// thread of its own.
   std::future<void> CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> then) override;
   void SetAnalyticsCollectionEnabled(bool enabled) override {
     Record(enabled ? "collection on" : "collection off");

@@ -1,6 +1,13 @@
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 
+#include "platform/SponsorBreakProvider.h"
+
 namespace tandem::platform {
+
+std::optional<Seconds> ScriptedRewardedVideoProvider::Length() const {
+  // A break the script closes early counts down as the desktop's own would.
+  return plannedLength_.value_or(SponsorBreakProvider::Settings{}.length);
+}
 
 void ScriptedRewardedVideoProvider::NotReady() {
   if (!IsShowing()) ForgetLoaded();
@@ -9,13 +16,20 @@ void ScriptedRewardedVideoProvider::NotReady() {
 bool ScriptedRewardedVideoProvider::Earn() {
   if (!IsShowing()) return false;
   EndShowing(true);
+  plannedLength_.reset();
   return true;
 }
 
 bool ScriptedRewardedVideoProvider::FailToShow() {
   if (!IsShowing()) return false;
   FailShowing("the video could not be shown");
+  plannedLength_.reset();
   return true;
+}
+
+bool ScriptedRewardedVideoProvider::CloseByViewer() {
+  plannedLength_.reset();
+  return RewardedVideoProviderBase::CloseByViewer();
 }
 
 void ScriptedRewardedVideoProvider::StartLoad() {

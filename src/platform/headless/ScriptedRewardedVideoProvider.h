@@ -22,12 +22,19 @@ class ScriptedRewardedVideoProvider final : public RewardedVideoProviderBase {
   bool Close() { return CloseByViewer(); }
   /// The video on screen could not be shown. False when none shows.
   bool FailToShow();
+  /// How long the video on screen is meant to run before its `Earn`, for the screen's
+  /// countdown; nothing for the length of the desktop's own break. Whoever plays the
+  /// commands keeps it up to date while a video shows; the video's end forgets it.
+  void PlanLength(std::optional<Seconds> length) { plannedLength_ = length; }
+  bool CloseByViewer() override;
 
  protected:
   void StartLoad() override;
+  [[nodiscard]] std::optional<Seconds> Length() const override;
 
  private:
   bool readyOnFirstLoad_;
+  std::optional<Seconds> plannedLength_;
 };
 
 }  // namespace tandem::platform

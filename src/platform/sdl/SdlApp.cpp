@@ -13,6 +13,8 @@
 #include "platform/Application.h"
 #include "platform/DrawList.h"
 #include "platform/Prefab.h"
+#include "platform/FileRule.h"
+#include "platform/PrintableText.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -47,6 +49,9 @@ struct SdlApp::Impl {
   int framesPresented = 0;
   /// The runtime Open was given, whose art preparer the app installed.
   Runtime* runtime = nullptr;
+  bool gameInput = true;
+  std::function<void(Seconds)> onFrameStart;
+  std::function<Seconds(Seconds)> frameTimes;
 };
 
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
@@ -85,6 +90,10 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
   impl_->renderer = std::make_unique<SdlSceneRenderer>(renderer, *impl_->art, *impl_->text);
   impl_->input = std::make_unique<SdlInput>();
   impl_->input->FollowFocus(options.followFocus);
+  impl_->input->TakeGameInput(options.gameInput);
+  impl_->gameInput = options.gameInput;
+  impl_->onFrameStart = options.onFrameStart;
+  impl_->frameTimes = options.frameTimes;
   impl_->timer.emplace(options.deterministic);
 
   if (options.audio) {
@@ -98,7 +107,7 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
   impl_->runtime = &runtime;
   runtime.App().SetArtPreparer([impl = impl_.get()](const Prefab& scene) {
     // The scene's own runtime: building it there touches nothing of the game's.
-    Runtime preview;
+    Runtime preview{Runtime::Scratch{}};
     scene.Instantiate(preview);
     impl->renderer->PrepareWorld(DrawList::Build(preview));
   });
@@ -109,9 +118,12 @@ void SdlApp::RunFrame(Runtime& runtime, Seconds frameTime) {
   assert(impl_->renderer && "Open first");
   using WallClock = std::chrono::steady_clock;
   const WallClock::time_point start = WallClock::now();
+  if (impl_->onFrameStart) impl_->onFrameStart(frameTime);
   impl_->gui.Clear();
   impl_->input->Poll(runtime);
-  impl_->display.SyncScreen(runtime.Display());
+  // Without game input the drawing still follows the window; the runtime's Screen does not.
+  Screen windowOnly;
+  impl_->display.SyncScreen(impl_->gameInput ? runtime.Display() : windowOnly);
   const WallClock::time_point polled = WallClock::now();
   runtime.SetGui(&impl_->gui);
   runtime.Frame(frameTime);
@@ -134,13 +146,35 @@ void SdlApp::RunFrame(Runtime& runtime, Seconds frameTime) {
 
 Seconds SdlApp::NextFrameTime(Runtime& runtime) {
   assert(impl_->timer && "Open first");
-  return impl_->timer->NextFrame(runtime.App().TargetFrameRate());
+  const Seconds measured = impl_->timer->NextFrame(runtime.App().TargetFrameRate());
+  return impl_->frameTimes ? impl_->frameTimes(measured) : measured;
+}
+
+Seconds SdlApp::UnpacedFrameTime() {
+  assert(impl_->timer && "Open first");
+  return impl_->timer->NextFrame(0);
 }
 
 void SdlApp::Run(Runtime& runtime, const std::function<bool()>& afterFrame) {
   while (!runtime.App().QuitRequested()) {
     RunFrame(runtime, NextFrameTime(runtime));
     if (afterFrame && !afterFrame()) break;
+  }
+}
+
+void SdlApp::Hold(const Runtime& runtime, std::chrono::milliseconds duration,
+                  const std::function<void(ImmediateGui&)>& drawOver) {
+  assert(impl_->renderer && "Open first");
+  constexpr std::chrono::milliseconds kFrame{16};
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    impl_->gui.Clear();
+    if (drawOver) drawOver(impl_->gui);
+    impl_->renderer->Draw(runtime, &impl_->gui);
+    impl_->display.Present();
+    SDL_Delay(static_cast<Uint32>(kFrame.count()));
   }
 }
 
@@ -160,8 +194,31 @@ bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std
     error = "cannot save screenshot " + path + " (SDL: " + SDL_GetError() + ")";
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    error = "cannot save screenshot " + path + " (SDL_image: " + IMG_GetError() + ")";
+  auto opened = FileRule::Write(path, FileKind::Image, FileRule::WriteMode::Replace);
+  if (!opened.file) {
+    error = "cannot save screenshot: " + opened.problem.message;
+    return false;
+  }
+  // SDL_image writes into the file the rule opened, through a stream of our own.
+  SDL_RWops* stream = SDL_AllocRW();
+  if (stream == nullptr) {
+    error = std::string("cannot save screenshot ") + Printable(path) + " (SDL: " + SDL_GetError() + ")";
+    return false;
+  }
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = opened.file.get();
+  stream->write = [](SDL_RWops* self, const void* bytes, size_t size, size_t count) -> size_t {
+    auto& out = *static_cast<FileRule::Output*>(self->hidden.unknown.data1);
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size * count));
+    return out ? count : 0;
+  };
+  stream->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  const bool saved = IMG_SavePNG_RW(surface.get(), stream, 1) == 0;
+  if (!saved || !opened.file->Finish()) {
+    error = std::string("cannot save screenshot ") + Printable(path) + " (SDL_image: " + IMG_GetError() + ")";
     return false;
   }
   return true;
@@ -169,9 +226,13 @@ bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std
 
 bool SdlApp::PlaysSound() const { return impl_->playsSound; }
 
+void SdlApp::ResizeWindow(int width, int height) { impl_->display.Resize(width, height); }
+
 SdlInput& SdlApp::Input() { return *impl_->input; }
 SdlDisplay& SdlApp::Display() { return impl_->display; }
 SdlImmediateGui& SdlApp::Gui() { return impl_->gui; }
+SdlText& SdlApp::Text() { return *impl_->text; }
+SvgTextureCache& SdlApp::Art() { return *impl_->art; }
 SdlSceneRenderer& SdlApp::Renderer() { return *impl_->renderer; }
 
 }  // namespace tandem::platform

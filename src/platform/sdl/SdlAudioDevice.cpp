@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <span>
 
 #include "platform/AudioBuffer.h"
 #include "platform/AudioClip.h"
+#include "platform/AudioLimiter.h"
 #include "platform/sdl/SdlDeleter.h"
 
 namespace tandem::platform {
@@ -27,12 +29,18 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SdlAudioDevice::kFullVolume));
 }
 
-/// Samples of one buffer in the output format, and the chunk that plays them.
+/// Samples of one buffer in the mixer's format, and the chunk that plays them.
 struct Converted {
   std::shared_ptr<const AudioBuffer> keep;
-  std::vector<std::int16_t> samples;
+  std::vector<float> samples;
   std::unique_ptr<Mix_Chunk, SdlDeleter> chunk;
 };
+
+/// The mixer's final buffer, before SDL hands it to the device: through the limiter.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<AudioLimiter*>(limiter)->Process(
+      std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
+}
 
 /// Who a channel belongs to at the moment.
 struct Owner {
@@ -56,6 +64,8 @@ struct SdlAudioDevice::Impl {
   // Chunks keyed by the buffer they were made from; the buffer is kept alive so that its
   // address cannot be reused by another while the entry exists.
   std::map<const AudioBuffer*, Converted> chunks;
+  /// Runs on the mixer's thread, from the post-mix callback, for as long as the mixer is open.
+  std::unique_ptr<AudioLimiter> limiter;
 
   Mix_Chunk* ChunkFor(const AudioClip& clip) {
     const std::shared_ptr<const AudioBuffer>& buffer = clip.Buffer();
@@ -64,10 +74,12 @@ struct SdlAudioDevice::Impl {
     if (const auto it = chunks.find(buffer.get()); it != chunks.end()) return it->second.chunk.get();
     Converted converted;
     converted.keep = buffer;
-    converted.samples = ToOutputFormat(*buffer);
-    if (converted.samples.empty()) return nullptr;
+    const std::vector<std::int16_t> pcm = ToOutputFormat(*buffer);
+    if (pcm.empty()) return nullptr;
+    converted.samples.resize(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), converted.samples.begin(), [](std::int16_t s) { return s / 32768.0f; });
     converted.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.samples.data()),
-                                            static_cast<Uint32>(converted.samples.size() * sizeof(std::int16_t))));
+                                            static_cast<Uint32>(converted.samples.size() * sizeof(float))));
     if (!converted.chunk) return nullptr;
     return chunks.emplace(buffer.get(), std::move(converted)).first->second.chunk.get();
   }
@@ -156,9 +168,10 @@ SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->audioStarted = true;
-  // No format changes allowed: SDL converts to the device, so the mixer always gets
-  // exactly what ToOutputFormat makes.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kChunkFrames, nullptr, 0) != 0) {
+  // No format changes allowed: SDL converts to the device, so the mixer always mixes what
+  // ChunkFor makes. Floats, so that sounds summed past full scale reach the limiter whole
+  // instead of clipped.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, kOutputChannels, kChunkFrames, nullptr, 0) != 0) {
     impl_->warning = std::string("warning: no audio device (SDL: ") + Mix_GetError() + "); playing without sound";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     impl_->audioStarted = false;
@@ -166,10 +179,13 @@ SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
   }
   impl_->silent = false;
   impl_->channelCount = Mix_AllocateChannels(kInitialChannels);
+  impl_->limiter = std::make_unique<AudioLimiter>(kSampleRate, kOutputChannels);
+  Mix_SetPostMix(LimitMix, impl_->limiter.get());
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (impl_->silent) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   impl_->chunks.clear();
   Mix_CloseAudio();

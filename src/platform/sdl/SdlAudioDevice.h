@@ -11,7 +11,8 @@ namespace tandem::platform {
 
 struct AudioBuffer;
 
-/// Plays sources through SDL_mixer: 44100 Hz, 16-bit, stereo. Each source that calls Play
+/// Plays sources through SDL_mixer: 44100 Hz, stereo, mixed as floats and through an
+/// AudioLimiter last, so that many sounds at once never clip. Each source that calls Play
 /// gets a mixer channel of its own for its main clip, kept until the source is released;
 /// one-shots take any free channel, so they overlap each other and the main clip. When
 /// channels run out more are made. Without an audio device it stays silent: every
@@ -60,8 +61,8 @@ class SdlAudioDevice final : public AudioDevice {
   /// Mixer volume (0..128) of a channel.
   [[nodiscard]] int ChannelVolume(int channel) const;
 
-  /// `buffer` at 44100 Hz in interleaved stereo, as the mixer gets it: mono samples are
-  /// copied to both sides, other rates resampled.
+  /// `buffer` at 44100 Hz in interleaved stereo, as the mixer gets it (there as floats):
+  /// mono samples are copied to both sides, other rates resampled.
   [[nodiscard]] static std::vector<std::int16_t> ToOutputFormat(const AudioBuffer& buffer);
 
  private:

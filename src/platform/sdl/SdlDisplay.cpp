@@ -131,6 +131,10 @@ void SdlDisplay::SyncScreen(Screen& screen) {
   }
 }
 
+void SdlDisplay::Resize(int width, int height) {
+  if (impl_->window) SDL_SetWindowSize(impl_->window.get(), width, height);
+}
+
 void SdlDisplay::Show() {
   if (impl_->window) SDL_ShowWindow(impl_->window.get());
 }

@@ -50,6 +50,9 @@ class SdlDisplay {
   void SyncScreen(Screen& screen);
   /// Shows what was drawn since the last Present.
   void Present();
+  /// Asks for a window of `width` x `height` pixels; the drawable follows once the
+  /// window system has made it so.
+  void Resize(int width, int height);
   /// Maps a window opened hidden (work that may still fail is done first).
   void Show();
 

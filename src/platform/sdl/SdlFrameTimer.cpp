@@ -6,6 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/FrameTicks.h"
+
 namespace tandem::platform {
 
 SdlFrameTimer::SdlFrameTimer(bool deterministic)
@@ -17,6 +19,17 @@ double SdlFrameTimer::Now() const {
 
 Seconds SdlFrameTimer::Clamp(Seconds measured) {
   return std::clamp(measured, Seconds{0.0}, kMaxFrameTime);
+}
+
+Seconds SdlFrameTimer::InTicks(Seconds measured, Seconds& carry) {
+  const Seconds owed = Clamp(measured) + carry;
+  // Never a frame of no time: two frames ending at one moment could not be told apart.
+  // Frames that short (above 480 a second, which the frame cap never allows) run ahead
+  // of the clock rather than owe it more and more.
+  const int ticks = std::max(1, FrameTicks::Of(owed));
+  const Seconds frame = FrameTicks::ToSeconds(ticks);
+  carry = std::max(owed - frame, Seconds{-0.5 / FrameTicks::kPerSecond});
+  return frame;
 }
 
 Seconds SdlFrameTimer::NextFrame(int targetFrameRate) {
@@ -37,7 +50,7 @@ Seconds SdlFrameTimer::NextFrame(int targetFrameRate) {
   }
   const Seconds measured{now - last_};
   last_ = now;
-  return deterministic_ ? kFixedFrameTime : Clamp(measured);
+  return deterministic_ ? kFixedFrameTime : InTicks(measured, carry_);
 }
 
 }  // namespace tandem::platform

@@ -6,8 +6,10 @@
 
 namespace tandem::platform {
 
-/// Measures real frame times for the window's loop and holds frames to a rate cap. In
-/// deterministic mode every frame lasts exactly 1/60 s of game time, whatever the wall
+/// Measures real frame times for the window's loop and holds frames to a rate cap. Frame
+/// times come in whole ticks (FrameTicks), the rest carried into the next frame, so that
+/// game time keeps pace with the wall clock and a replay can repeat every frame exactly.
+/// In deterministic mode every frame lasts exactly 1/60 s of game time, whatever the wall
 /// clock says, so a scripted run plays out as it does headless (the cap still paces it).
 class SdlFrameTimer {
  public:
@@ -26,6 +28,9 @@ class SdlFrameTimer {
   [[nodiscard]] bool Deterministic() const { return deterministic_; }
   /// A measured frame time as the game gets it.
   [[nodiscard]] static Seconds Clamp(Seconds measured);
+  /// `measured` (clamped) plus `carry` in whole ticks, at least one; what is left over is
+  /// the next frame's carry.
+  [[nodiscard]] static Seconds InTicks(Seconds measured, Seconds& carry);
 
  private:
   [[nodiscard]] double Now() const;
@@ -33,6 +38,7 @@ class SdlFrameTimer {
   bool deterministic_;
   std::uint64_t frequency_;
   double last_ = -1.0;
+  Seconds carry_{};
 };
 
 }  // namespace tandem::platform

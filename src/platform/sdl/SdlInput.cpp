@@ -11,6 +11,7 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -46,6 +47,10 @@ float ApplyDeadZone(float v) {
 struct ControllerState {
   std::unique_ptr<SDL_GameController, SdlDeleter> handle;
   float stick = 0.0f;
+  /// The left stick unclipped, -1..1 each way (y grows downwards), for flicks.
+  float stickX = 0.0f;
+  float stickY = 0.0f;
+  bool flickArmed = true;
   bool dpadLeft = false;
   bool dpadRight = false;
 };
@@ -54,15 +59,14 @@ struct ControllerState {
 
 struct SdlInput::Impl {
   std::uint32_t started = 0;
-  std::map<KeyCode, Button*> keyBindings;
-  std::map<ControllerButton, Button*> controllerBindings;
-  std::map<KeyCode, std::vector<std::function<void()>>> keyActions;
-  std::map<ControllerButton, std::vector<std::function<void()>>> controllerActions;
+  InputBindings bindings;
+  Input::Device lastDevice = Input::Device::Pointer;
   std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
   std::map<PointerId, Button*> pressed;
-  std::vector<std::function<void(Button*)>> hoverActions;
   Button* hovered = nullptr;
+  Listener* listener = nullptr;
+  bool takeGameInput = true;
   std::map<SDL_JoystickID, ControllerState> controllers;
   float lastHorizontal = 0.0f;
 
@@ -91,6 +95,7 @@ struct SdlInput::Impl {
   void Press(const PointerId& pointer, Button* button) {
     if (button == nullptr || pressed.contains(pointer) || !IsLive(*runtime, button)) return;
     pressed[pointer] = button;
+    if (listener != nullptr) listener->ButtonDown(*button);
     Runtime& rt = *runtime;
     rt.PostInput([&rt, button] {
       if (IsLive(rt, button)) button->PointerDown();
@@ -109,6 +114,7 @@ struct SdlInput::Impl {
       const CanvasLayout::Element* element = Layout().Find(button->gameObject());
       inside = element != nullptr && Contains(element->rect, at->x, at->y);
     }
+    if (listener != nullptr) listener->ButtonUp(*button, inside);
     Runtime& rt = *runtime;
     rt.PostInput([&rt, button, inside] {
       if (IsLive(rt, button)) button->PointerUp(inside);
@@ -126,13 +132,22 @@ struct SdlInput::Impl {
     return std::clamp(value, -1.0f, 1.0f);
   }
 
+  void Used(Input::Device device) {
+    if (device == lastDevice) return;
+    lastDevice = device;
+    Runtime& rt = *runtime;
+    rt.PostInput([&rt, device] { rt.Inputs().SetLastDevice(device); });
+  }
+
   void OnKeyDown(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0 || heldKeys.contains(key.keysym.sym)) return;
     heldKeys.insert(key.keysym.sym);
-    if (const auto it = keyActions.find(key.keysym.sym); it != keyActions.end())
-      for (const auto& action : it->second) runtime->PostInput(action);
-    if (const auto it = keyBindings.find(key.keysym.sym); it != keyBindings.end())
-      Press({PointerKind::Key, key.keysym.sym, 0}, it->second);
+    Used(Input::Device::Keyboard);
+    const bool shifted = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const auto actions = bindings.KeyActions(key.keysym.sym, shifted);
+    if (!actions.empty() && listener != nullptr) listener->KeyActions(key.keysym.sym, shifted);
+    for (const auto* action : actions) runtime->PostInput(*action);
+    if (Button* button = bindings.KeyButton(key.keysym.sym)) Press({PointerKind::Key, key.keysym.sym, 0}, button);
   }
 
   void OnKeyUp(const SDL_KeyboardEvent& key) {
@@ -150,9 +165,34 @@ struct SdlInput::Impl {
       Release(pointer, std::nullopt);
       return;
     }
-    if (const auto it = controllerActions.find(e.button); it != controllerActions.end())
-      for (const auto& action : it->second) runtime->PostInput(action);
-    if (const auto it = controllerBindings.find(e.button); it != controllerBindings.end()) Press(pointer, it->second);
+    Used(Input::Device::Controller);
+    const auto& actions = bindings.ControllerActions(e.button);
+    if (!actions.empty() && listener != nullptr) listener->ControllerActions(e.button);
+    for (const auto& action : actions) runtime->PostInput(action);
+    if (Button* button = bindings.ControllerButtonBinding(e.button)) Press(pointer, button);
+  }
+
+  void OnStick(const SDL_ControllerAxisEvent& e) {
+    if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    ControllerState& state = controllers[e.which];
+    const float value = std::clamp(static_cast<float>(e.value) / kAxisRange, -1.0f, 1.0f);
+    if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+      state.stick = ApplyDeadZone(value);
+      state.stickX = value;
+    } else {
+      state.stickY = value;
+    }
+    if (std::abs(value) >= kStickDeadZone) Used(Input::Device::Controller);
+    const float x = std::abs(state.stickX), y = std::abs(state.stickY);
+    if (std::max(x, y) < kStickRearm) {
+      state.flickArmed = true;
+    } else if (state.flickArmed && std::max(x, y) >= kStickFlick) {
+      state.flickArmed = false;
+      const int dx = x >= y ? (state.stickX < 0.0f ? -1 : 1) : 0;
+      const int dy = x >= y ? 0 : (state.stickY < 0.0f ? -1 : 1);
+      if (!bindings.FlickActions().empty() && listener != nullptr) listener->StickFlick(dx, dy);
+      for (const auto& action : bindings.FlickActions()) runtime->PostInput([action, dx, dy] { action(dx, dy); });
+    }
   }
 
   void OnControllerAdded(int deviceIndex) {
@@ -170,10 +210,12 @@ struct SdlInput::Impl {
     for (const PointerId& pointer : held) Release(pointer, std::nullopt);
   }
 
-  void Handle(const SDL_Event& e) {
+  /// Quitting and the window's own events; true when `e` was one.
+  bool HandleWindow(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: runtime->App().RequestQuit(); break;
+      case SDL_QUIT: runtime->App().RequestQuit(); return true;
       case SDL_WINDOWEVENT:
+        if (!takeGameInput) return true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0) {
           runtime->Display().SetSize(e.window.data1, e.window.data2);
           layout.reset();
@@ -182,18 +224,27 @@ struct SdlInput::Impl {
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && followFocus) {
           runtime->App().SetFocused(true);
         }
-        break;
+        return true;
+      default: return false;
+    }
+  }
+
+  void Handle(const SDL_Event& e) {
+    if (HandleWindow(e) || !takeGameInput) return;
+    switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:
         // Touches also arrive as made-up mouse events; the finger events handle them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Used(Input::Device::Pointer);
         Press({PointerKind::Mouse, 0, 0}, HitTest(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID || hoverActions.empty()) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID || bindings.HoverActions().empty()) break;
         Button* under = HitTest(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         if (under == hovered) break;
         hovered = under;
-        for (const auto& action : hoverActions) runtime->PostInput([action, under] { action(under); });
+        if (listener != nullptr) listener->Hover(under);
+        for (const auto& action : bindings.HoverActions()) runtime->PostInput([action, under] { action(under); });
         break;
       }
       case SDL_MOUSEBUTTONUP:
@@ -205,10 +256,12 @@ struct SdlInput::Impl {
         const SDL_FPoint at{e.tfinger.x * static_cast<float>(runtime->Display().Width()),
                             e.tfinger.y * static_cast<float>(runtime->Display().Height())};
         const PointerId pointer{PointerKind::Finger, e.tfinger.touchId, e.tfinger.fingerId};
-        if (e.type == SDL_FINGERDOWN)
+        if (e.type == SDL_FINGERDOWN) {
+          Used(Input::Device::Pointer);
           Press(pointer, HitTest(at.x, at.y));
-        else
+        } else {
           Release(pointer, at);
+        }
         break;
       }
       case SDL_KEYDOWN: OnKeyDown(e.key); break;
@@ -217,10 +270,7 @@ struct SdlInput::Impl {
       case SDL_CONTROLLERDEVICEREMOVED: OnControllerRemoved(e.cdevice.which); break;
       case SDL_CONTROLLERBUTTONDOWN: OnControllerButton(e.cbutton, true); break;
       case SDL_CONTROLLERBUTTONUP: OnControllerButton(e.cbutton, false); break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-          controllers[e.caxis.which].stick = ApplyDeadZone(std::clamp(e.caxis.value / kAxisRange, -1.0f, 1.0f));
-        break;
+      case SDL_CONTROLLERAXISMOTION: OnStick(e.caxis); break;
       default: break;
     }
   }
@@ -240,27 +290,38 @@ SdlInput::~SdlInput() {
   if (impl_->started != 0) SDL_QuitSubSystem(impl_->started);
 }
 
-void SdlInput::BindKey(KeyCode key, Button& button) { impl_->keyBindings[key] = &button; }
+void SdlInput::BindKey(KeyCode key, Button& button) { impl_->bindings.BindKey(key, button); }
 
 void SdlInput::BindControllerButton(ControllerButton controllerButton, Button& button) {
-  impl_->controllerBindings[controllerButton] = &button;
+  impl_->bindings.BindControllerButton(controllerButton, button);
 }
 
-void SdlInput::OnKey(KeyCode key, std::function<void()> action) { impl_->keyActions[key].push_back(std::move(action)); }
+void SdlInput::OnKey(KeyCode key, std::function<void()> action, Shift shift) {
+  impl_->bindings.OnKey(key, std::move(action), shift);
+}
 
-void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->hoverActions.push_back(std::move(action)); }
+void SdlInput::OnStickFlick(std::function<void(int dx, int dy)> action) {
+  impl_->bindings.OnStickFlick(std::move(action));
+}
+
+void SdlInput::OnHover(std::function<void(Button*)> action) { impl_->bindings.OnHover(std::move(action)); }
 
 void SdlInput::OnControllerButtonPress(ControllerButton controllerButton, std::function<void()> action) {
-  impl_->controllerActions[controllerButton].push_back(std::move(action));
+  impl_->bindings.OnControllerButtonPress(controllerButton, std::move(action));
 }
+
+InputBindings& SdlInput::Bindings() { return impl_->bindings; }
+
+void SdlInput::SetListener(Listener* listener) { impl_->listener = listener; }
+
+void SdlInput::TakeGameInput(bool take) { impl_->takeGameInput = take; }
 
 void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
 
 void SdlInput::FollowFocus(bool follow) { impl_->followFocus = follow; }
 
 void SdlInput::ClearButtonBindings() {
-  impl_->keyBindings.clear();
-  impl_->controllerBindings.clear();
+  impl_->bindings.ClearButtonBindings();
   impl_->pressed.clear();
 }
 
@@ -272,6 +333,7 @@ void SdlInput::Poll(Runtime& runtime) {
   const float horizontal = impl_->Horizontal();
   if (horizontal != impl_->lastHorizontal) {
     impl_->lastHorizontal = horizontal;
+    if (impl_->listener != nullptr) impl_->listener->Axis(horizontal);
     runtime.PostInput([&runtime, horizontal] { runtime.Inputs().SetAxisRaw(kHorizontalAxis, horizontal); });
   }
   impl_->layout.reset();
@@ -292,6 +354,13 @@ SdlInput::KeyCode SdlInput::KeyFromName(std::string_view name) {
 
 SdlInput::ControllerButton SdlInput::ControllerButtonFromName(std::string_view name) {
   return SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+}
+
+std::string SdlInput::KeyName(KeyCode key) { return SDL_GetKeyName(key); }
+
+std::string SdlInput::ControllerButtonName(ControllerButton controllerButton) {
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(controllerButton));
+  return name != nullptr ? name : "";
 }
 
 }  // namespace tandem::platform

@@ -92,7 +92,7 @@ void SdlSceneRenderer::Draw(const Runtime& runtime, const SdlImmediateGui* gui) 
   buildTime_ = {};
   DrawWorld(runtime);
   DrawCanvases(runtime);
-  if (gui != nullptr) gui->Draw(text_);
+  if (gui != nullptr) gui->Draw(text_, renderer_);
 }
 
 void SdlSceneRenderer::DrawWorld(const Runtime& runtime) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/FileRule.h"
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlDeleter.h"
 
@@ -64,7 +65,30 @@ struct Rendered {
   TexturePtr texture;
   int width = 0;
   int height = 0;
+  /// Where the letters are inside the texture: the box of its pixels that are not clear.
+  SDL_Rect ink{0, 0, 0, 0};
 };
+
+/// The box of the pixels of a 32-bit surface that are not fully transparent.
+SDL_Rect InkOf(const SDL_Surface& surface) {
+  int left = surface.w, top = surface.h, right = -1, bottom = -1;
+  if (SDL_LockSurface(const_cast<SDL_Surface*>(&surface)) != 0) return {0, 0, surface.w, surface.h};
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      Uint8 r = 0, g = 0, b = 0, a = 0;
+      SDL_GetRGBA(row[x], surface.format, &r, &g, &b, &a);
+      if (a == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  SDL_UnlockSurface(const_cast<SDL_Surface*>(&surface));
+  if (right < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
 
 int WrapAlign(TextAlignment a) {
   switch (a) {
@@ -105,6 +129,28 @@ struct SdlText::Impl {
                                                       static_cast<Uint32>(std::max(1, wrapWidth))));
   }
 
+  /// The rendered text for a draw (made now, or kept from before) and in `at` where it
+  /// goes; null when nothing would be drawn.
+  const Rendered* Prepare(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment,
+                          ScreenRect& at) {
+    if (!font || text.empty() || rect.width < 1.0f) return nullptr;
+    const int size = static_cast<int>(std::lround(pixelSize));
+    if (size < kMinPixelSize) return nullptr;
+    const int wrap = static_cast<int>(std::floor(rect.width));
+    const int height = static_cast<int>(std::floor(rect.height));
+    const int align = WrapAlign(alignment);
+    const Key key{std::string(text), size, wrap, height, align};
+    const Rendered* rendered = cache.Find(key);
+    if (rendered == nullptr) rendered = &cache.Insert(key, Render(std::string(text), size, wrap, height, align));
+    if (!rendered->texture) return nullptr;
+    const auto w = static_cast<float>(rendered->width);
+    const auto h = static_cast<float>(rendered->height);
+    const float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(Column(alignment));
+    const float y = rect.y + (rect.height - h) * 0.5f * static_cast<float>(Row(alignment));
+    at = {std::round(x), std::round(y), w, h};
+    return rendered;
+  }
+
   Rendered Render(const std::string& text, int size, int wrapWidth, int rectHeight, int align) {
     ++renders;
     const int smallest = std::max(kMinPixelSize, static_cast<int>(std::floor(static_cast<float>(size) * kMinShrink)));
@@ -121,6 +167,7 @@ struct SdlText::Impl {
     SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     out.width = surface->w;
     out.height = surface->h;
+    out.ink = InkOf(*surface);
     return out;
   }
 };
@@ -158,6 +205,11 @@ bool SdlText::Open(const std::string& path, std::string& error) {
     }
     file = *found;
   }
+  // SDL_ttf opens the file itself, blocking: a FIFO or a device must not get that far.
+  if (const auto problem = FileRule::CheckAbsentOrRegular(file, FileKind::Font)) {
+    error = problem->message + ". Pass --font PATH to a TrueType font.";
+    return false;
+  }
   constexpr int kInitialSize = 16;
   impl_->font.reset(TTF_OpenFont(file.c_str(), kInitialSize));
   if (!impl_->font) {
@@ -171,24 +223,23 @@ bool SdlText::Open(const std::string& path, std::string& error) {
 
 bool SdlText::IsOpen() const { return impl_->font != nullptr; }
 
+std::optional<ScreenRect> SdlText::Bounds(std::string_view text, const ScreenRect& rect, float pixelSize,
+                                          TextAlignment alignment) {
+  ScreenRect at;
+  const Rendered* rendered = impl_->Prepare(text, rect, pixelSize, alignment, at);
+  if (rendered == nullptr) return std::nullopt;
+  const SDL_Rect& ink = rendered->ink;
+  return ScreenRect{at.x + static_cast<float>(ink.x), at.y + static_cast<float>(ink.y), static_cast<float>(ink.w),
+                    static_cast<float>(ink.h)};
+}
+
 void SdlText::Draw(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment,
                    Color color) {
-  if (!impl_->font || text.empty() || color.a <= 0.0f || rect.width < 1.0f) return;
-  const int size = static_cast<int>(std::lround(pixelSize));
-  if (size < kMinPixelSize) return;
-  const int wrap = static_cast<int>(std::floor(rect.width));
-  const int height = static_cast<int>(std::floor(rect.height));
-  const int align = WrapAlign(alignment);
-  const Impl::Key key{std::string(text), size, wrap, height, align};
-  Rendered* rendered = impl_->cache.Find(key);
-  if (rendered == nullptr) rendered = &impl_->cache.Insert(key, impl_->Render(std::string(text), size, wrap, height, align));
-  if (!rendered->texture) return;
-
-  const auto w = static_cast<float>(rendered->width);
-  const auto h = static_cast<float>(rendered->height);
-  const float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(Column(alignment));
-  const float y = rect.y + (rect.height - h) * 0.5f * static_cast<float>(Row(alignment));
-  const SDL_FRect dst{std::round(x), std::round(y), w, h};
+  if (color.a <= 0.0f) return;
+  ScreenRect at;
+  const Rendered* rendered = impl_->Prepare(text, rect, pixelSize, alignment, at);
+  if (rendered == nullptr) return;
+  const SDL_FRect dst{at.x, at.y, at.width, at.height};
   SDL_SetTextureColorMod(rendered->texture.get(), Channel(color.r), Channel(color.g), Channel(color.b));
   SDL_SetTextureAlphaMod(rendered->texture.get(), Channel(color.a));
   SDL_RenderCopyF(impl_->renderer, rendered->texture.get(), nullptr, &dst);

@@ -45,6 +45,10 @@ class SdlText {
   /// origin): wrapped at the rectangle's width and, when still too big, shrunk step by
   /// step towards kMinShrink of `pixelSize`; placed by `alignment`; tinted by `color`.
   void Draw(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment, Color color);
+  /// Where the letters of `text` would be drawn by Draw (pixels, top-left origin: the box
+  /// of what is not clear), after wrapping and shrinking; nullopt when it draws nothing.
+  [[nodiscard]] std::optional<ScreenRect> Bounds(std::string_view text, const ScreenRect& rect, float pixelSize,
+                                                 TextAlignment alignment);
 
   [[nodiscard]] std::size_t CachedCount() const;
   [[nodiscard]] std::size_t Capacity() const;

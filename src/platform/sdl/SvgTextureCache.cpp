@@ -6,7 +6,6 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <iterator>
@@ -21,6 +20,8 @@
 
 #include "platform/ContentCache.h"
 #include "platform/ContentHash.h"
+#include "platform/FileRule.h"
+#include "platform/Worker.h"
 
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -36,14 +37,14 @@ constexpr std::string_view kDrawnKind = "artlist";
 /// A picture's name as the read-ahead list may hold it: a file name in the art folder,
 /// never a path (the list is read from the cache, so it is outside input).
 bool IsPictureName(const std::string& name) {
-  return !name.empty() && name.size() <= 200 && std::ranges::all_of(name, [](char c) {
+  return !name.empty() && name.size() <= 200 && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
   });
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+  auto read = FileRule::Read(path, FileKind::Art);
+  return read.bytes ? std::move(*read.bytes) : std::string();
 }
 
 /// What is known of one picture file.
@@ -62,8 +63,8 @@ struct Source {
 Source ReadSource(const std::filesystem::path& folder, const std::string& name, SvgRasterizer& rasterizer) {
   Source source;
   const std::filesystem::path path = folder / (name + ".svg");
-  std::ifstream in(path, std::ios::binary);
-  if (in) source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto read = FileRule::Read(path, FileKind::Art);
+  if (read.bytes) source.bytes = std::move(*read.bytes);
   // SDL_image leaks a little on text it cannot parse at all, so only SVG text goes in.
   // The natural size comes from one rasterization at the author's own size.
   const bool looksLikeSvg = source.bytes.find("<svg") != std::string::npos;
@@ -72,8 +73,10 @@ Source ReadSource(const std::filesystem::path& folder, const std::string& name, 
   if (!natural) {
     source.missing = true;
     source.bytes.clear();
-    if (!in)
+    if (read.problem.what == FileRule::Problem::What::Missing)
       source.problem = "missing picture " + path.string() + "; drawing a placeholder";
+    else if (!read.bytes)
+      source.problem = read.problem.message + "; drawing a placeholder";
     else if (!looksLikeSvg)
       source.problem = "picture " + path.string() + " is not SVG; drawing a placeholder";
     else
@@ -143,7 +146,7 @@ struct SvgTextureCache::Impl {
     while (list.size() < kRememberedSizes && in >> name >> w >> h)
       if (IsPictureName(name) && w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge) list.emplace_back(name, w, h);
     remembered = list;
-    readAhead = std::async(std::launch::async, [this, list = std::move(list)] {
+    readAhead = RunOnWorker([this, list = std::move(list)] {
       for (const auto& [picture, width, height] : list) {
         const std::string bytes = ReadFile(artFolder / (picture + ".svg"));
         if (bytes.empty()) continue;

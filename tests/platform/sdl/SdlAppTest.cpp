@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/ImmediateGui.h"
 #include "platform/Runtime.h"
+#include "platform/FrameTicks.h"
 #include "platform/sdl/SdlFrameTimer.h"
 #include "platform/sdl/SdlImmediateGui.h"
 #include "platform/sdl/SdlTestSupport.h"
@@ -96,6 +97,37 @@ TEST(FrameTimerClamp, LongFramesAreCutToATenth) {
   EXPECT_EQ(SdlFrameTimer::Clamp(Seconds{0.5}), SdlFrameTimer::kMaxFrameTime);
   EXPECT_EQ(SdlFrameTimer::Clamp(Seconds{0.016}), Seconds{0.016});
   EXPECT_EQ(SdlFrameTimer::Clamp(Seconds{-0.001}), Seconds{0.0});
+}
+
+TEST(FrameTimerTicks, MeasuredFramesComeInWholeTicksThatKeepPaceWithTheClock) {
+  Seconds carry{};
+  // A steady 60 a second plays exactly as headless runs do.
+  EXPECT_EQ(SdlFrameTimer::InTicks(Seconds{1.0 / 60.0 + 2e-6}, carry), SdlFrameTimer::kFixedFrameTime);
+  struct Case {
+    const char* what;
+    std::vector<double> measured;
+  };
+  for (const Case& c : {Case{"jitter about 60 a second", {0.0168, 0.0165, 0.0171, 0.0160, 0.0175, 0.0166, 0.0169}},
+                        Case{"a vsync miss", {0.0167, 0.0334, 0.0166, 0.0167}},
+                        Case{"a stall", {0.0167, 0.5, 0.0167}}}) {
+    carry = Seconds{};
+    double real = 0.0, game = 0.0;
+    for (const double measured : c.measured) {
+      const Seconds frame = SdlFrameTimer::InTicks(Seconds{measured}, carry);
+      const int ticks = FrameTicks::Of(frame);
+      EXPECT_EQ(frame, FrameTicks::ToSeconds(ticks)) << c.what;  // exactly whole ticks, at least one
+      EXPECT_GE(ticks, 1) << c.what;
+      real += SdlFrameTimer::Clamp(Seconds{measured}).Value();
+      game += frame.Value();
+    }
+    // Never more than a tick apart: what a frame is short of, the next one gets.
+    EXPECT_NEAR(game, real, 1.0 / FrameTicks::kPerSecond) << c.what;
+  }
+  // Frames shorter than a tick still last one, and owe nothing that later frames would
+  // lose: the next ordinary frame is an ordinary one.
+  carry = Seconds{};
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(FrameTicks::Of(SdlFrameTimer::InTicks(Seconds{0.0004}, carry)), 1);
+  EXPECT_EQ(SdlFrameTimer::InTicks(Seconds{1.0 / 60.0}, carry), SdlFrameTimer::kFixedFrameTime);
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
 #include "platform/AudioBuffer.h"
 #include "platform/AudioClip.h"
+#include "platform/AudioLimiter.h"
 #include "platform/sdl/SdlTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace tandem::platform {
 namespace {
@@ -138,6 +144,73 @@ TEST(AudioConversion, StereoPassesThroughAndOtherRatesAreResampled) {
   ASSERT_EQ(out.size(), 2u * 44100u);
   // The resampler holds back the end of a flushed stream; the end must still come out.
   EXPECT_NEAR(out[out.size() - 20], 500, 50);
+}
+
+/// What a device on SDL's disk driver played, as floats: the driver writes the mixer's
+/// output to a file, in real time.
+class DiskOutput : public ::testing::Test {
+ protected:
+  static AudioClip Constant(const char* name, double seconds, float level) {
+    auto buffer = std::make_shared<AudioBuffer>();
+    buffer->sampleRate = 44100;
+    buffer->channels = 1;
+    buffer->samples.assign(static_cast<std::size_t>(seconds * 44100), static_cast<std::int16_t>(level * 32767));
+    return AudioClip(name, std::move(buffer));
+  }
+  static AudioClip Sine(const char* name, double seconds, double hz, float level) {
+    auto buffer = std::make_shared<AudioBuffer>();
+    buffer->sampleRate = 44100;
+    buffer->channels = 1;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * 44100); ++i)
+      buffer->samples.push_back(static_cast<std::int16_t>(level * 32767 * std::sin(6.283185307179586 * hz * i / 44100)));
+    return AudioClip(name, std::move(buffer));
+  }
+  /// Plays `clips` as one-shots of one source at once, lets them sound, and reads back
+  /// what came out.
+  std::vector<float> Played(const std::vector<AudioClip>& clips, double seconds) {
+    {
+      SdlAudioDevice device;
+      EXPECT_FALSE(device.Silent()) << device.Warning();
+      for (const AudioClip& clip : clips) device.PlayOneShot({1, "effects"}, clip, 1.0f);
+      SDL_Delay(static_cast<Uint32>(seconds * 1000));
+    }
+    const std::string bytes = testing::ReadBytes(file_);
+    std::vector<float> out(bytes.size() / sizeof(float));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+    return out;
+  }
+
+  testing::TempFolder folder_;
+  const std::string file_ = (folder_.Path() / "out.raw").string();
+  testing::ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+  testing::ScopedEnv output_{"SDL_DISKAUDIOFILE", file_.c_str()};
+};
+
+// Fault pinned: sounds were summed in 16 bits and clipped at full scale (5,194 samples of a
+// jumping level sat there). The mix is summed in floats and limited last.
+TEST_F(DiskOutput, ManySoundsAtOnceStayUnderTheCeiling) {
+  std::vector<AudioClip> loud;
+  for (int i = 0; i < 8; ++i) loud.push_back(Sine("loud", 0.3, 300.0 + 110.0 * i, 0.9f));
+  const std::vector<float> out = Played(loud, 0.4);
+  ASSERT_GT(out.size(), 44100u / 2);
+  float peak = 0.0f;
+  for (const float v : out) peak = std::max(peak, std::abs(v));
+  EXPECT_GT(peak, 0.5f) << "they played";
+  EXPECT_LE(peak, AudioLimiter(44100, 2).Ceiling());
+}
+
+// Summing stops at no rail: +0.8, +0.8 and -0.8 mixed in turn make 0.8, not the 0.2 that
+// clipping the first two at full scale would leave.
+TEST_F(DiskOutput, SoundsSummedPastFullScaleReachTheLimiterWhole) {
+  const std::vector<float> out =
+      Played({Constant("up", 0.5, 0.8f), Constant("up", 0.5, 0.8f), Constant("down", 0.5, -0.8f)}, 0.6);
+  // The three start within a buffer or two of each other; 0.3 s on, the limiter has let
+  // go of any moment when only the first two played.
+  std::size_t begin = 0;
+  while (begin < out.size() && std::abs(out[begin]) < 0.01f) ++begin;
+  ASSERT_LT(begin + 2 * 44100 * 4 / 10, out.size());
+  for (std::size_t i = begin + 2 * 44100 * 3 / 10; i < begin + 2 * 44100 * 4 / 10; i += 97)
+    EXPECT_NEAR(out[i], 0.8f, 0.05f) << i;
 }
 
 TEST(SilentAudio, WithoutADeviceWarnsOnceAndAcceptsEverything) {

@@ -63,19 +63,20 @@ class InputRouting : public ::testing::Test {
     e.button.y = y;
     SDL_PushEvent(&e);
   }
-  static void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  static void Key(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
   }
-  static void Stick(SDL_JoystickID which, Sint16 value) {
+  static void Stick(SDL_JoystickID which, Sint16 value, Uint8 axis = SDL_CONTROLLER_AXIS_LEFTX) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.which = which;
-    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.axis = axis;
     e.caxis.value = value;
     SDL_PushEvent(&e);
   }
@@ -196,6 +197,62 @@ TEST_F(InputRouting, KeyActionsRunOncePerPressInTheInputStep) {
   Key(SDL_KEYDOWN, SDLK_F3);
   Step();
   EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(InputRouting, AKeyActionCanAskForShiftHeldOrNot) {
+  std::vector<std::string> ran;
+  input_.OnKey(SDLK_TAB, [&ran] { ran.emplace_back("next"); }, SdlInput::Shift::Without);
+  input_.OnKey(SDLK_TAB, [&ran] { ran.emplace_back("previous"); }, SdlInput::Shift::With);
+  input_.OnKey(SDLK_TAB, [&ran] { ran.emplace_back("either"); });
+  Key(SDL_KEYDOWN, SDLK_TAB);
+  Key(SDL_KEYUP, SDLK_TAB);
+  Key(SDL_KEYDOWN, SDLK_TAB, false, KMOD_LSHIFT);
+  Key(SDL_KEYUP, SDLK_TAB);
+  Key(SDL_KEYDOWN, SDLK_TAB, false, KMOD_RSHIFT | KMOD_NUM);
+  Step();
+  EXPECT_EQ(ran, (std::vector<std::string>{"next", "either", "previous", "either", "previous", "either"}));
+}
+
+// Fault pinned: the left stick ran the characters but did not move the menu focus.
+TEST_F(InputRouting, AStickPushedWellOutFlicksOnceUntilItComesBack) {
+  std::vector<std::string> flicks;
+  input_.OnStickFlick([&flicks](int dx, int dy) { flicks.push_back(std::to_string(dx) + "," + std::to_string(dy)); });
+  Stick(4, 32767);                                // right, all the way
+  Stick(4, 30000);                                // still out: no second flick
+  Stick(4, 5000);                                 // back near the middle
+  Stick(4, -25000, SDL_CONTROLLER_AXIS_LEFTY);    // up (SDL's y grows downwards)
+  Stick(4, 15000, SDL_CONTROLLER_AXIS_LEFTY);     // not back far enough to flick again...
+  Stick(4, 25000, SDL_CONTROLLER_AXIS_LEFTY);     // ...so down is no flick
+  Stick(4, 0, SDL_CONTROLLER_AXIS_LEFTY);
+  Stick(4, -14000);                               // a nudge inside the flick zone: none
+  Step();
+  EXPECT_EQ(flicks, (std::vector<std::string>{"1,0", "0,-1"}));
+}
+
+TEST_F(InputRouting, TheLastKindOfInputUsedIsKnownToTheGame) {
+  using Device = Input::Device;
+  EXPECT_EQ(runtime_.Inputs().LastDevice(), Device::Pointer);
+  std::vector<Device> seen;
+  auto step = [&] {
+    Step();
+    seen.push_back(runtime_.Inputs().LastDevice());
+  };
+  Key(SDL_KEYDOWN, SDLK_a);
+  step();
+  Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_A);
+  step();
+  Key(SDL_KEYUP, SDLK_a);  // letting go of a key uses nothing
+  step();
+  Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  step();
+  Stick(4, 3000);  // inside the dead zone: a resting thumb
+  step();
+  Stick(4, 20000);
+  step();
+  Mouse(SDL_MOUSEBUTTONDOWN, 500, 250);
+  step();
+  EXPECT_EQ(seen, (std::vector<Device>{Device::Keyboard, Device::Controller, Device::Controller, Device::Pointer,
+                                       Device::Pointer, Device::Controller, Device::Pointer}));
 }
 
 TEST_F(InputRouting, BindingToADestroyedButtonDoesNothing) {

@@ -161,7 +161,7 @@ TEST_F(SceneDrawing, PreparingAWorldAsksForWhatDrawingItMakes) {
     surface.material().texture = {"redblue"};
     surface.material().textureScale = {4.0f, 1.0f};
   };
-  Runtime next;
+  Runtime next{Runtime::Scratch{}};
   dress(next);
   renderer_.PrepareWorld(DrawList::Build(next));
   EXPECT_EQ(cache_.WaitForPrepared(), 0) << "no view before a world was drawn";
