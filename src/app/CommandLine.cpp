@@ -45,6 +45,7 @@ const char* CommandLine::Usage() {
          "                               (the first frame, in a whole-game run)\n"
          "  --report-layout FILE         with --screenshot: write where the door, characters and\n"
          "                               buttons were drawn (screen pixels, JSON)\n"
+         "  --screenshot-without-text FILE  with --screenshot: the same frame without its labels\n"
          "  --headless                   run without a window (needs --level or --script)\n"
          "  --seconds S                  time limit in game seconds (default 60; whole game: 3600,\n"
          "                               or the script's time-limit)\n"
@@ -252,7 +253,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.height = static_cast<int>(h);
     } else if (arg == "--script" || arg == "--prefs" || arg == "--trace" || arg == "--font" ||
                arg == "--screenshot" || arg == "--levels" || arg == "--solutions" || arg == "--out" ||
-               arg == "--report-layout" || arg == "--frame-stats" || arg == "--cache" || arg == "--replay") {
+               arg == "--report-layout" || arg == "--frame-stats" || arg == "--cache" || arg == "--replay" ||
+               arg == "--screenshot-without-text") {
       const auto* v = value("a path");
       if (v == nullptr) return std::nullopt;
       if (arg == "--script") cl.script = *v;
@@ -261,6 +263,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (arg == "--font") cl.font = *v;
       if (arg == "--screenshot") cl.screenshot = *v;
       if (arg == "--report-layout") cl.reportLayout = *v;
+      if (arg == "--screenshot-without-text") cl.screenshotWithoutText = *v;
       if (arg == "--levels") cl.levelsDir = *v;
       if (arg == "--solutions") cl.solutionsDir = *v;
       if (arg == "--out") cl.out = *v;
@@ -330,6 +333,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.reportLayout && !cl.screenshot) {
     error = "--report-layout describes a screenshot; give --screenshot FILE too";
+    return std::nullopt;
+  }
+  if (cl.screenshotWithoutText && !cl.screenshot) {
+    error = "--screenshot-without-text is a second picture of a screenshot; give --screenshot FILE too";
     return std::nullopt;
   }
   if (jitterGiven && cl.mode != Mode::VerifySolutions) {

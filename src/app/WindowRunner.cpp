@@ -336,6 +336,7 @@ int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared
   auto saveShot = [&] {
     shot = true;
     if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
+        (cl.screenshotWithoutText && !app.SaveScreenshot(runtime, *cl.screenshotWithoutText, error, false)) ||
         (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error))) {
       err << "tandem: " << error << '\n';
       status = 2;
