@@ -34,6 +34,7 @@ void PlayerController::OnCreate() {
 
 void PlayerController::ForgetLevel() {
   carrier_.Reset();
+  standsOn_.clear();
   DestroyCarriedKey();
   if (playerInteract_ != nullptr) playerInteract_->ForgetDoor();
   playerHasControl_ = true;
@@ -145,6 +146,7 @@ float PlayerController::CarrierSpeedX() const {
 
 bool PlayerController::FindGround() {
   carrier_.Reset();
+  standsOn_.clear();
   if (isJumping_) return false;
   const platform::Vector3 centre =
       groundCheck_ != nullptr ? groundCheck_->transform().Position() : transform().Position();
@@ -154,6 +156,7 @@ bool PlayerController::FindGround() {
   for (const platform::Collider2D* hit : groundHits_) {
     if (&hit->gameObject() == &gameObject()) continue;
     found = true;
+    standsOn_.emplace_back(&hit->gameObject());
     platform::Rigidbody2D* body = hit->AttachedRigidbody();
     if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_.Reset(body);
   }
