@@ -40,6 +40,12 @@ bool ParseWhole(const std::string& text, long long& out, long long min, long lon
   return ec == std::errc() && ptr == text.data() + text.size() && out >= min && out <= max;
 }
 
+/// A whole number of 0 to 2^64 - 1: any seed a run may draw.
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
 /// "1280x720", each side from 1 to 16384.
 bool ParseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
@@ -197,8 +203,7 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       double length = 0, load = 0;
       if (field == "version" && parts.size() == 3) {
         replay.version = parts[2];
-      } else if (field == "seed" && parts.size() == 3 && ParseWhole(parts[2], whole, 0, INT64_MAX)) {
-        replay.seed = static_cast<std::uint64_t>(whole);
+      } else if (field == "seed" && parts.size() == 3 && ParseSeed(parts[2], replay.seed)) {
       } else if (field == "screen" && parts.size() == 3 && ParseSize(parts[2], replay.width, replay.height)) {
       } else if (field == "level" && parts.size() == 3 && ParseWhole(parts[2], whole, 1, 100000)) {
         replay.level = static_cast<int>(whole);

@@ -88,6 +88,21 @@ TEST(InputScript, IncludePlaysAnotherScriptFromThatMomentRelativeToTheIncludingF
   EXPECT_NE(script->Steps()[1].where.find("of "), std::string::npos);  // lines of an include name their file
 }
 
+// A player's run seeds from the clock over all 64 bits, and the replay of every run whose
+// seed was 2^63 or more (half of them) was refused as a bad header line.
+TEST(InputScript, AReplaySeedMayBeAnySixtyFourBitNumber) {
+  for (const auto& [seed, parses] : {std::pair{"18446744073709551615", true}, std::pair{"9223372036854775808", true},
+                                     std::pair{"0", true}, std::pair{"18446744073709551616", false},
+                                     std::pair{"-1", false}}) {
+    std::string error;
+    const auto script = InputScript::Parse("replay seed " + std::string(seed) + "\n", "replay.txt", error);
+    EXPECT_EQ(script.has_value(), parses) << seed << ": " << error;
+    if (script && parses) {
+      EXPECT_EQ(std::to_string(script->ReplayOf()->seed), seed);
+    }
+  }
+}
+
 TEST(InputScript, AReplayCarriesItsStartItsFramesAndTheWindowsInput) {
   std::string error;
   const auto script = InputScript::Parse(
