@@ -32,8 +32,9 @@ class SdlSceneRenderer {
   /// lies behind the letters.
   void SetDrawsText(bool draws) { drawsText_ = draws; }
 
-  /// Thinnest outline drawn, pixels: thinner ones are widened to it; 1.
-  static constexpr float kThinnestOutline = 1.0f;
+  /// Thinnest outline drawn, pixels: thinner ones are widened to it, since a thinner
+  /// ring lets what lies behind show right beside the letters; 3.
+  static constexpr float kThinnestOutline = 3.0f;
   /// Most room between two neighbouring copies of an outline's ring, pixels; 1.2.
   static constexpr float kOutlineStep = 1.2f;
   /// Outlines this wide or wider get a second ring at half the width, pixels; 3.
