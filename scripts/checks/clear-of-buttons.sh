@@ -6,13 +6,13 @@
 # (clear_of_buttons.py). The layout report of one frame per size gives the buttons and
 # where the world is drawn; the same fit holds for every level.
 #
-# The levels below are known to fail and wait for their redesign. The list only shrinks:
-# the check fails on a level that fails and is not listed, and on a listed level that
-# passes (take it off the list).
+# A level that fails may be listed below while it waits for its redesign. The list only
+# shrinks: the check fails on a level that fails and is not listed, and on a listed level
+# that passes (take it off the list). Today every level passes.
 set -euo pipefail
 tandem=$1
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-known_to_fail="14 31 40"
+known_to_fail=""
 
 out=$(mktemp -d)
 cleanup() {
@@ -56,4 +56,4 @@ failing=$(sed -n 's/^failing levels: //p' "$out/verdict" | sed 's/^none$//')
 source "$root/scripts/lib/known_list.sh"
 check_known_list "has a character, or what one rides, under a button or out of the window" \
   known_to_fail "$known_to_fail" "$failing"
-echo "clear of buttons: known to fail, to be redesigned: $known_to_fail"
+echo "clear of buttons: known to fail, to be redesigned: ${known_to_fail:-none}"
