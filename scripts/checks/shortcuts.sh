@@ -9,7 +9,7 @@
 # longer falls (take it off the list).
 set -euo pipefail
 tandem=$1
-known_to_fall="21 23 27 28 29 30"
+known_to_fall=""
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
