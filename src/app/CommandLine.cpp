@@ -236,6 +236,8 @@ const std::vector<Option>& Options() {
       Path({"--report-layout"}, &CommandLine::reportLayout, "--report-layout FILE",
            "with --screenshot: write where the door, characters and\n"
            "buttons were drawn (screen pixels, JSON)"),
+      Path({"--screenshot-without-text"}, &CommandLine::screenshotWithoutText, "--screenshot-without-text FILE",
+           "with --screenshot: the same frame without its labels"),
       Flag({"--headless"}, [](Seen& s) { s.headless = true; }, "--headless",
            "run without a window (needs --level or --script)"),
       Seconds({"--seconds"}, {0, InputScript::kMaxSeconds, Range::Told::Neither},
@@ -446,6 +448,10 @@ bool CheckCompanions(Seen& seen, std::string& error) {
   }
   if (cl.reportLayout && !cl.screenshot) {
     error = "--report-layout describes a screenshot; give --screenshot FILE too";
+    return false;
+  }
+  if (cl.screenshotWithoutText && !cl.screenshot) {
+    error = "--screenshot-without-text is a second picture of a screenshot; give --screenshot FILE too";
     return false;
   }
   if (seen.verifyTuning && cl.mode != Mode::VerifySolutions) {

@@ -30,6 +30,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;  // --screenshot FILE
   double screenshotAt = 0.0;           // --at S (game seconds after the level build)
   std::optional<std::string> reportLayout;  // --report-layout FILE (with --screenshot)
+  std::optional<std::string> screenshotWithoutText;  // --screenshot-without-text FILE (with --screenshot)
   std::optional<std::string> levelsDir;     // --levels DIR (default: the installed levels)
   std::optional<std::string> solutionsDir;  // --solutions DIR
   double jitter = 0.0;                 // --jitter S: verify with inputs moved up to ±S seconds

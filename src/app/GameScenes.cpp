@@ -12,6 +12,7 @@
 #include "audio/ClipNames.h"
 #include "audio/SoundAndAudioManager.h"
 #include "characters/CharacterAnimation.h"
+#include "characters/PairSpread.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
@@ -310,6 +311,7 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   manager.ingameBG = &levelRenderer;
   manager.player1 = &BuildCharacter(r, 1);
   manager.player2 = &BuildCharacter(r, 2);
+  managerObject.AddComponent<PairSpread>().Pair(*manager.player1, *manager.player2);
   manager.door = &BuildDoor(r);
   // The characters tell the level of their deaths; the level and its door tell the panels.
   manager.player1->PlaysIn(&manager);

@@ -1,9 +1,11 @@
 #include "app/HeadlessRunner.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "app/DrawnBox.h"
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
 #include "app/LevelDriver.h"
@@ -19,6 +21,8 @@
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 #include "screens/LoadingManager.h"
 
 namespace tandem {
@@ -31,6 +35,12 @@ void TraceHeader(std::ostream& out) {
   out << "time";
   for (int p = 1; p <= 2; ++p)
     for (const char* f : {"x", "y", "vx", "vy", "isGrounded", "isJumping", "playerHasControl"})
+      out << ",p" << p << "_" << f;
+  // After the state, what is drawn: how far across the picture is from the body (two in
+  // one place are drawn apart), and the drawn box of an obstacle under the feet (empty
+  // without one).
+  for (int p = 1; p <= 2; ++p)
+    for (const char* f : {"pictureDx", "ridesLeft", "ridesBottom", "ridesRight", "ridesTop"})
       out << ",p" << p << "_" << f;
   out << '\n';
 }
@@ -45,6 +55,19 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
     std::snprintf(text, sizeof text, ",%.6f,%.6f,%.6f,%.6f", static_cast<double>(pos.x), static_cast<double>(pos.y),
                   static_cast<double>(v.x), static_cast<double>(v.y));
     out << text << ',' << p->IsGrounded() << ',' << p->IsJumping() << ',' << p->HasControl();
+  }
+  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+    const platform::SpriteRenderer* picture = p->CurrentSprite();
+    const float dx = picture != nullptr ? picture->transform().Position().x - p->transform().Position().x : 0.0f;
+    std::snprintf(text, sizeof text, ",%.3f", std::abs(dx) < 5e-4f ? 0.0 : static_cast<double>(dx));
+    out << text;
+    if (const auto box = DrawnBox::RiddenBy(*p)) {
+      std::snprintf(text, sizeof text, ",%.3f,%.3f,%.3f,%.3f", static_cast<double>(box->left),
+                    static_cast<double>(box->bottom), static_cast<double>(box->right), static_cast<double>(box->top));
+      out << text;
+    } else {
+      out << ",,,,";
+    }
   }
   out << '\n';
 }

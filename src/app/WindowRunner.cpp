@@ -390,6 +390,7 @@ void WindowRun::SaveShot() {
   // The picture, and where it put the door, the characters and the buttons.
   const LayoutReport::TextMeasure measure{app_.Text(), app_.Art(), &app_.Gui()};
   if (!app_.SaveScreenshot(runtime_, *cl_.screenshot, error_) ||
+      (cl_.screenshotWithoutText && !app_.SaveScreenshot(runtime_, *cl_.screenshotWithoutText, error_, false)) ||
       (cl_.reportLayout && !LayoutReport::Write(runtime_, *cl_.reportLayout, error_, &measure))) {
     err_ << "tandem: " << error_ << '\n';
     status_ = 2;

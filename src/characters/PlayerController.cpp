@@ -35,6 +35,7 @@ void PlayerController::OnCreate() {
 
 void PlayerController::ForgetLevel() {
   carrier_.Reset();
+  standsOn_.clear();
   DestroyCarriedKey();
   if (playerInteract_ != nullptr) playerInteract_->ForgetDoor();
   playerHasControl_ = true;
@@ -146,6 +147,7 @@ float PlayerController::CarrierSpeedX() const {
 
 bool PlayerController::FindGround() {
   carrier_.Reset();
+  standsOn_.clear();
   if (isJumping_) return false;
   const platform::Vector3 centre =
       groundCheck_ != nullptr ? groundCheck_->transform().Position() : transform().Position();
@@ -155,6 +157,7 @@ bool PlayerController::FindGround() {
   for (const platform::Collider2D* hit : groundHits_) {
     if (&hit->gameObject() == &gameObject()) continue;
     found = true;
+    standsOn_.emplace_back(&hit->gameObject());
     platform::Rigidbody2D* body = hit->AttachedRigidbody();
     if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_.Reset(body);
   }

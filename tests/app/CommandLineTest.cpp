@@ -56,10 +56,13 @@ TEST(CommandLine, OnlyAPlayersWindowRunDrawsItsOwnSeed) {
 
 TEST(CommandLine, LayoutReportGoesWithAScreenshot) {
   std::string error;
-  const auto cl = CommandLine::Parse({"--screenshot", "s.png", "--at", "2", "--report-layout", "l.json"}, error);
+  const auto cl = CommandLine::Parse({"--screenshot", "s.png", "--at", "2", "--report-layout", "l.json",
+                                      "--screenshot-without-text", "bare.png"},
+                                     error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->reportLayout, "l.json");
   EXPECT_EQ(cl->screenshot, "s.png");
+  EXPECT_EQ(cl->screenshotWithoutText, "bare.png");
 }
 
 TEST(CommandLine, CheckLevelsTakesTheFilesThatFollow) {
@@ -181,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--trace", "t.csv"}, "--trace works with --headless only"},
                       BadArgs{{"--report-layout", "l.json"},
                               "--report-layout describes a screenshot; give --screenshot FILE too"},
+                      BadArgs{{"--screenshot-without-text", "bare.png"},
+                              "--screenshot-without-text is a second picture of a screenshot; give --screenshot FILE too"},
                       BadArgs{{"--verify-solutions", "--jitter", "-1"},
                               "--jitter needs a number of seconds from 0 to 10, not '-1'"},
                       BadArgs{{"--verify-solutions", "--runs", "0"},
