@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The window figures of scripts/bench, side by side on this machine's display:
 
-- start-up: the bare SDL program (bench/bare_window) and the game started as a player
+- start-up: the bare SDL program (bench/bare_window), its first frame and the floor for
+  a level frame (its first frame, the loading screen's pause and three more frames), and
+  the game started as a player
   starts it (--level N, a sound device, the user's cache folder), each timed from just
   before it is launched to the monotonic clock of the frame it shows; the game's frames
   come from its --frame-stats file, its first frame (the loading screen) and its first
@@ -44,10 +46,11 @@ def environment(folder, cache_home):
 
 
 def bare_start(cache_home):
+    """Seconds to the bare program's first frame and to its floor for a level frame."""
     launched = time.monotonic()
-    shown = subprocess.run([bare], capture_output=True, text=True, check=True,
-                           env=environment(scratch, cache_home)).stdout.split()[1]
-    return float(shown) - launched
+    said = dict(line.split() for line in subprocess.run([bare], capture_output=True, text=True, check=True,
+                                                        env=environment(scratch, cache_home)).stdout.splitlines())
+    return float(said["presented"]) - launched, float(said["floor"]) - launched
 
 
 def read_rows(path):
@@ -106,7 +109,8 @@ for _ in range(RUNS):
     bare_runs.append(bare_start(warm_cache))
     warm.append(game_start(warm_cache))
     cold.append(game_start(tempfile.mkdtemp(dir=scratch)))
-figures["bare_first_frame_s"] = best(bare_runs)
+figures["bare_first_frame_s"] = best(r[0] for r in bare_runs)
+figures["bare_floor_s"] = best(r[1] for r in bare_runs)
 figures["warm_first_frame_s"] = best(r[0] for r in warm)
 figures["warm_level_frame_s"] = best(r[1] for r in warm)
 figures["cold_first_frame_s"] = best(r[0] for r in cold)

@@ -1,7 +1,10 @@
 // A bare SDL program: opens a window as the game does (same size, flags and renderer),
 // presents one cleared frame and prints the monotonic clock at that moment, so that a
 // launcher that read the same clock just before starting it knows how long a window
-// takes to show anything at all on this machine. scripts/bench sets the game against it.
+// takes to show anything at all on this machine. Then it does the least a loading screen
+// must before a level shows: waits the loading screen's pause and presents three more
+// frames at the game's frame-rate cap, and prints the clock again ("floor"). scripts/bench
+// sets the game against both.
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,6 +15,12 @@ namespace {
 /// Window size, pixels; the game's default 1280 x 720.
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+/// The loading screen's pause before its load begins, seconds; 0.1 (LoadingManager).
+constexpr double kLoadingPause = 0.1;
+/// Frames the loading screen shows after its pause at the least; 3.
+constexpr int kLoadingFrames = 3;
+/// The loading screen's frame-rate cap, frames per second; 60.
+constexpr double kFrameRate = 60.0;
 
 double MonotonicSeconds() {
   timespec now{};
@@ -42,7 +51,18 @@ int main(int /*argc*/, char** /*argv*/) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  std::printf("presented %.6f\n", MonotonicSeconds());
+  const double first = MonotonicSeconds();
+  std::printf("presented %.6f\n", first);
+  std::fflush(stdout);
+  double due = first + kLoadingPause;
+  for (int frame = 0; frame < kLoadingFrames; ++frame, due += 1.0 / kFrameRate) {
+    while (MonotonicSeconds() < due) SDL_Delay(1);
+    while (SDL_PollEvent(&event) != 0) {
+    }
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+  }
+  std::printf("floor %.6f\n", MonotonicSeconds());
   std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
