@@ -54,7 +54,8 @@ int main(int /*argc*/, char** /*argv*/) {
   const double first = MonotonicSeconds();
   std::printf("presented %.6f\n", first);
   std::fflush(stdout);
-  double due = first + kLoadingPause;
+  // The pause ends with a frame; each of the three after it waits its turn at the cap.
+  double due = first + kLoadingPause + 1.0 / kFrameRate;
   for (int frame = 0; frame < kLoadingFrames; ++frame, due += 1.0 / kFrameRate) {
     while (MonotonicSeconds() < due) SDL_Delay(1);
     while (SDL_PollEvent(&event) != 0) {

@@ -16,6 +16,7 @@
 #include "platform/FileRule.h"
 #include "platform/PrintableText.h"
 #include "platform/Runtime.h"
+#include "platform/Worker.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -105,12 +106,16 @@ bool SdlApp::Open(Runtime& runtime, const Options& options, std::string& error) 
   impl_->display.SyncScreen(runtime.Display());
   runtime.MeasureFrames(true);
   impl_->runtime = &runtime;
-  runtime.App().SetArtPreparer([impl = impl_.get()](const Prefab& scene) {
-    // The scene's own runtime: building it there touches nothing of the game's.
-    Runtime preview{Runtime::Scratch{}};
-    scene.Instantiate(preview);
-    impl->renderer->PrepareWorld(DrawList::Build(preview));
-  });
+  // Without worker threads (a web page) the pictures would be made on the frame thread
+  // anyway, only sooner: nothing is made ahead there.
+  if constexpr (kHasWorkerThreads) {
+    runtime.App().SetArtPreparer([impl = impl_.get()](const Prefab& scene) {
+      // The scene's own runtime: building it there touches nothing of the game's.
+      Runtime preview{Runtime::Scratch{}};
+      scene.Instantiate(preview);
+      impl->renderer->PrepareWorld(DrawList::Build(preview));
+    });
+  }
   return true;
 }
 

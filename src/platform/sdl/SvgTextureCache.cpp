@@ -226,6 +226,8 @@ struct SvgTextureCache::Impl {
   int prepareCalls = 0;
   std::size_t preparedBytes = 0;
   std::future<void> preparing;
+  /// Asked for by Prepare; the worker takes them at the next frame's start.
+  std::vector<Job> unstarted;
   std::atomic<bool> stopPreparing = false;
 
   void Report(const std::string& message) const {
@@ -303,6 +305,15 @@ struct SvgTextureCache::Impl {
       preparedBytes += BytesOf(surface);
       preparedSurfaces.emplace(key, std::move(surface));
     }
+  }
+
+  void StartPreparing() {
+    if (unstarted.empty()) return;
+    // One worker at a time, in the order asked.
+    preparing = RunOnWorker([this, jobs = std::exchange(unstarted, {}), before = std::move(preparing)]() mutable {
+      if (before.valid()) before.wait();
+      MakeAhead(jobs);
+    });
   }
 
   SDL_Texture* Placeholder() {
@@ -397,16 +408,14 @@ void SvgTextureCache::Prepare(const std::vector<Request>& requests) {
       return true;
     });
   }
-  if (jobs.empty()) return;
-  // One worker at a time, in the order asked.
-  impl_->preparing = std::async(std::launch::async, [impl = impl_.get(), jobs = std::move(jobs),
-                                                     before = std::move(impl_->preparing)]() mutable {
-    if (before.valid()) before.wait();
-    impl->MakeAhead(jobs);
-  });
+  // The worker starts with the next frame: this one (often a level's build) draws first,
+  // without it taking a core from the pictures this frame makes itself.
+  impl_->unstarted.insert(impl_->unstarted.end(), std::make_move_iterator(jobs.begin()),
+                          std::make_move_iterator(jobs.end()));
 }
 
 int SvgTextureCache::WaitForPrepared() {
+  impl_->StartPreparing();
   if (impl_->preparing.valid()) impl_->preparing.wait();
   const std::lock_guard lock(impl_->preparedLock);
   return static_cast<int>(impl_->preparedSurfaces.size());
@@ -419,7 +428,10 @@ float SvgTextureCache::AspectOf(const std::string& name) {
 
 bool SvgTextureCache::IsMissing(const std::string& name) { return impl_->SourceOf(name).missing; }
 
-void SvgTextureCache::StartFrame() { impl_->textures.NextRound(); }
+void SvgTextureCache::StartFrame() {
+  impl_->textures.NextRound();
+  impl_->StartPreparing();
+}
 
 std::size_t SvgTextureCache::CachedCount() const { return impl_->textures.Size(); }
 
