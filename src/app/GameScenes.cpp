@@ -252,7 +252,7 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   ads.urlRewardAdsAndroid = "tandem-sponsor-break";
   AttachScreen(VideoScreen::Build(r, services.videos));
   ads.onNotReady = [] {
-    if (VideoUI::instance != nullptr) VideoUI::instance->ShowNotReady();
+    if (VideoUI* video = VideoUI::instance.Maybe()) video->ShowNotReady();
   };
 
   GameObject& soundObject = r.CreateGameObject("SoundAndAudioManager");

@@ -56,7 +56,7 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
                   static_cast<double>(v.x), static_cast<double>(v.y));
     out << text << ',' << p->IsGrounded() << ',' << p->IsJumping() << ',' << p->HasControl();
   }
-  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+  for (PlayerController* p : {Manager::instance.Required().player1, Manager::instance.Required().player2}) {
     const platform::SpriteRenderer* picture = p->CurrentSprite();
     const float dx = picture != nullptr ? picture->transform().Position().x - p->transform().Position().x : 0.0f;
     std::snprintf(text, sizeof text, ",%.3f", std::abs(dx) < 5e-4f ? 0.0 : static_cast<double>(dx));

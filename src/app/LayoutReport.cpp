@@ -70,7 +70,7 @@ void DescribeLooks(json& report, platform::Runtime& runtime, const platform::Cam
   const float halfWidth = CameraController::LevelHalfWidth(ScreenExtent::kHalfHeight);
   json world{{"level", {-halfWidth, -ScreenExtent::kHalfHeight, 2.0f * halfWidth, 2.0f * ScreenExtent::kHalfHeight}}};
   json bodies = json::array();
-  if (const Manager* manager = Manager::instance)
+  if (const Manager* manager = Manager::instance.Maybe())
     for (const PlayerController* player : {manager->player1, manager->player2}) {
       if (player == nullptr) continue;
       const auto* sprite = player->gameObject().GetComponentInChildren<platform::SpriteRenderer>();
@@ -228,7 +228,7 @@ std::string LayoutReport::Describe(platform::Runtime& runtime, const TextMeasure
     const float halfHeight = ScreenExtent::kHalfHeight;
     report["level"] = WorldRect(*camera, height, {0.0f, 0.0f, 0.0f},
                                 {2.0f * CameraController::LevelHalfWidth(halfHeight), 2.0f * halfHeight});
-    if (const Manager* manager = Manager::instance) {
+    if (const Manager* manager = Manager::instance.Maybe()) {
       if (manager->door != nullptr) report["door"] = PictureRect(*camera, height, manager->door->gameObject());
       json characters = json::array();
       for (const PlayerController* player : {manager->player1, manager->player2})

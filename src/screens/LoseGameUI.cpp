@@ -18,7 +18,7 @@ LoseGameUI::~LoseGameUI() {
 }
 
 void LoseGameUI::OnStart() {
-  if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(GameController::instance->LevelPlay()));
+  if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(GameController::instance.Required().LevelPlay()));
   gameObject().SetActive(true);
   SkinTrial::EndBehindPanel();
 }

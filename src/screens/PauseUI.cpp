@@ -20,7 +20,8 @@ void PauseUI::OnCreate() {
 bool PauseUI::LevelRunning() {
   const IngameUI* ingame = IngameUI::Instance();
   if (ingame == nullptr || !ingame->gameObject().ActiveInHierarchy()) return false;
-  if (Manager::instance == nullptr || Manager::instance->endGame) return false;
+  const Manager* manager = Manager::instance.Maybe();
+  if (manager == nullptr || manager->endGame) return false;
   const TransitionUI* transition = TransitionUI::Instance();
   return transition == nullptr || !transition->gameObject().ActiveInHierarchy();
 }

@@ -65,8 +65,8 @@ platform::Routine TransitionUI::Animate() {
 }
 
 void TransitionUI::Activion() {
-  Manager& manager = *Manager::instance;
-  const GameController& progress = *GameController::instance;
+  Manager& manager = Manager::instance.Required();
+  const GameController& progress = GameController::instance.Required();
   manager.RecycleEndGame();
   if (createNewLevel) {
     if (manager.HasTemplate(progress.LevelPlay() - 1)) {
@@ -76,7 +76,7 @@ void TransitionUI::Activion() {
       runtime().Logger().Error("there is no level " + std::to_string(progress.LevelPlay()) + " to build");
     }
   }
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = UIManager::instance.Maybe();
   IngameUI* ingame = IngameUI::Instance();
   HomeUI* home = HomeUI::Instance();
   switch (eTypeTransition) {
@@ -114,7 +114,7 @@ bool TransitionUI::Request(bool buildLevel, Kind kind, const std::function<void(
   if (justBefore) justBefore();
   createNewLevel = buildLevel;
   eTypeTransition = kind;
-  if (Manager::instance != nullptr) Manager::instance->LeaveLevel();
+  if (Manager* manager = Manager::instance.Maybe()) manager->LeaveLevel();
   OnStart();
   return true;
 }

@@ -97,7 +97,7 @@ IngameScreen IngameScreen::Build(ScreenBuild& b) {
   // Esc does the same; this is the way in for the mouse and touch.
   s.pause = &ControlButton(r, panel, "PauseButton", "button-pause", topLeft, {440.0f, -100.0f});
   s.pause->OnClick([] {
-    if (PauseUI::instance != nullptr) PauseUI::instance->Open();
+    if (PauseUI* pause = PauseUI::instance.Maybe()) pause->Open();
   });
   for (platform::Button* control : {s.left, s.right, s.push, s.jump})
     control->gameObject().GetComponent<platform::RectTransform>()->SetSize({kControlSize, kControlSize});

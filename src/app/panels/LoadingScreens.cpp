@@ -50,10 +50,11 @@ VideoScreen VideoScreen::Build(platform::Runtime& r, platform::RewardedVideoProv
   auto& video = canvas.AddComponent<VideoUI>(videos);
   // Looked up at each break: the sound manager is made after this screen.
   video.pauseMusic = [] {
-    return SoundAndAudioManager::instance != nullptr && SoundAndAudioManager::instance->PauseBGSourceIfPlaying();
+    SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe();
+    return sound != nullptr && sound->PauseBGSourceIfPlaying();
   };
   video.resumeMusic = [] {
-    if (SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();
+    if (SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe()) sound->ResumeBGSource();
   };
   GameObject& panel = Panel(r, canvas, "VideoPanel");
   s.panel = &panel;

@@ -63,10 +63,10 @@ platform::Button& ControlButton(Runtime& r, GameObject& parent, const std::strin
 platform::Button& Pressable(platform::Button& button) {
   GameObject& visual = button.gameObject();
   button.OnPointerDown([&visual] {
-    if (UIEffect::instance != nullptr) UIEffect::instance->OnPointDownBtn(visual);
+    if (UIEffect* effect = UIEffect::instance.Maybe()) effect->OnPointDownBtn(visual);
   });
   button.OnPointerUp([&visual] {
-    if (UIEffect::instance != nullptr) UIEffect::instance->OnPointUpBtn(visual);
+    if (UIEffect* effect = UIEffect::instance.Maybe()) effect->OnPointUpBtn(visual);
   });
   return button;
 }
