@@ -1,8 +1,8 @@
 #include "app/RunArrows.h"
 
 #include "level/Manager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
 #include "screens/IngameUI.h"
 
 namespace tandem {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "services/FirebaseManager.h"

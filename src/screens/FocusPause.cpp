@@ -1,6 +1,6 @@
 #include "screens/FocusPause.h"
 
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 #include "screens/PauseUI.h"
 
 namespace tandem {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/LevelUI.h"
 #include "screens/NoticeUI.h"

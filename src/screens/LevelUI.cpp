@@ -4,12 +4,12 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/scene/Runtime.h"
+#include "platform/tweens/Tweens.h"
 #include "progress/GameController.h"
 #include "screens/LevelChild.h"
 #include "screens/TransitionUI.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"

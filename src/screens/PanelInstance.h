@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/SingleInstance.h"
 #include "screens/UIManager.h"
 

@@ -1,9 +1,9 @@
 #include "screens/PauseUI.h"
 
 #include "level/Manager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "screens/IngameUI.h"
 #include "screens/TransitionUI.h"
 

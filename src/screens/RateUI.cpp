@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "progress/GameController.h"
 #include "screens/Popup.h"
 #include "screens/UIManager.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
 #include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"

@@ -1,8 +1,8 @@
 #include "screens/UIEffect.h"
 
 #include "audio/SoundAndAudioManager.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 

@@ -1,7 +1,7 @@
 #include "skins/RewardCharacterUI.h"
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "progress/GameController.h"
 #include "screens/UIManager.h"
 #include "skins/ShopUI.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "screens/HomeUI.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/HomeUI.h"
 #include "screens/Popup.h"

@@ -1,13 +1,13 @@
 #include "app/panels/PanelParts.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Sprite.h"
-#include "platform/TextAlignment.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Sprite.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextLabel.h"
 #include "screens/UIEffect.h"
 
 namespace tandem::panel_parts {
