@@ -9,8 +9,8 @@
 #include <random>
 #include <string_view>
 
-#include "app/InputScript.h"
-#include "app/ShortcutFamilies.h"
+#include "app/scripts/InputScript.h"
+#include "app/tools/ShortcutFamilies.h"
 #include "platform/DecimalText.h"
 
 namespace tandem {

@@ -1,7 +1,7 @@
 #include "app/ControlHints.h"
 
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 
 namespace tandem {
 

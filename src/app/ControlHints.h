@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Input.h"
 
 namespace tandem {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 namespace {

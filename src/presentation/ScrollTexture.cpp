@@ -1,7 +1,7 @@
 #include "presentation/ScrollTexture.h"
 
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

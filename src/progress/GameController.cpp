@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/scene/Runtime.h"
 #include "progress/GameplayVariables.h"
 #include "progress/IntListCodec.h"
 #include "services/FirebaseManager.h"

@@ -1,9 +1,9 @@
 #include "screens/Popup.h"
 
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Transform.h"
+#include "platform/tweens/Tweens.h"
 
 namespace tandem {
 

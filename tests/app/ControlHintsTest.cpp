@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/TextLabel.h"
 #include "screens/ScreenFixture.h"
 
 namespace tandem {

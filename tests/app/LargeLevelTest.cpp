@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/ContentLoader.h"
-#include "app/HeadlessRunner.h"
+#include "app/runners/HeadlessRunner.h"
 #include "level/LevelController.h"
 #include "level/Manager.h"
 #include "levelfile/TiledLevelReader.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "support/SourceTree.h"
 #include "support/TempFolder.h"
 

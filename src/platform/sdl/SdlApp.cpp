@@ -10,13 +10,13 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/Application.h"
-#include "platform/DrawList.h"
-#include "platform/Prefab.h"
-#include "platform/FileRule.h"
 #include "platform/PrintableText.h"
-#include "platform/Runtime.h"
 #include "platform/Worker.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/DrawList.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/FileRule.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlDisplay.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ContentCache.h"
+#include "platform/storage/ContentCache.h"
 #include "platform/sdl/SdlTestSupport.h"
 
 namespace tandem::platform {
