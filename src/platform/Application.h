@@ -7,8 +7,8 @@
 
 namespace tandem::platform {
 
-/// Application-wide services: identifier, frame-rate cap, focus, quit request and the URL
-/// opener.
+/// Application-wide services: identifier, frame-rate cap, focus, quit request, the URL
+/// opener and the player's reading and motion preferences.
 class Application {
  public:
   using UrlHandler = std::function<void(const std::string&)>;
@@ -32,6 +32,16 @@ class Application {
   [[nodiscard]] bool CanQuit() const { return canQuit_; }
   void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
+  /// How much bigger than laid out every text of the canvases is drawn (and measured);
+  /// 1. Texts that then do not fit their rectangle wrap and shrink as they always do.
+  [[nodiscard]] float TextScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = scale; }
+  /// Whether the player asked for less motion: decorative movement (scrolling backgrounds,
+  /// ambient sway, popups and pages flying in) stands still; gameplay motion is unchanged.
+  /// False.
+  [[nodiscard]] bool ReducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
   /// Only store and web addresses may be opened; anything else (file:, javascript:,
   /// a bare path or a command line) is refused.
   [[nodiscard]] static bool IsOpenableUrl(std::string_view url);
@@ -53,6 +63,8 @@ class Application {
   bool quitRequested_ = false;
   bool canQuit_ = true;
   bool focused_ = true;
+  float textScale_ = 1.0f;
+  bool reducedMotion_ = false;
   UrlHandler urlHandler_;
   std::string urlPrefix_;
   std::vector<std::string> openedUrls_;

@@ -1,5 +1,6 @@
 #include "presentation/ScrollTexture.h"
 
+#include "platform/Application.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
 
@@ -10,7 +11,8 @@ void ScrollTexture::OnFirstFrame() { rend = gameObject().GetComponent<platform::
 void ScrollTexture::OnFrame() {
   // The offset only shows when drawn and follows from the clock alone.
   if (rend == nullptr || !runtime().DrawsFrames()) return;
-  const auto t = static_cast<float>(runtime().Time().Now().Value());
+  // Reduced motion holds the background where it starts.
+  const auto t = runtime().App().ReducedMotion() ? 0.0f : static_cast<float>(runtime().Time().Now().Value());
   rend->material().mainTextureOffset = {t * scrollX, t * scrollY};
 }
 

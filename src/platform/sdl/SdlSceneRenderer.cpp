@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
@@ -197,8 +198,9 @@ void SdlSceneRenderer::DrawCanvases(const Runtime& runtime) {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, -static_cast<double>(element.rotationDegrees), nullptr,
                           SDL_FLIP_NONE);
       } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-        text_.Draw(PlainText::Of(label->Text(), label->RichText()), r, label->FontSize() * element.pixelsPerUnit,
-                   label->Alignment(), label->TextColor());
+        const float designed = label->FontSize() * element.pixelsPerUnit;
+        text_.Draw(PlainText::Of(label->Text(), label->RichText()), r, designed * runtime.App().TextScale(),
+                   label->Alignment(), label->TextColor(), designed);
       }
     }
   }
