@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "platform/DecimalText.h"
 
 #include "app/InputScript.h"
+#include "progress/PlayerOptions.h"
 
 namespace tandem {
 namespace {
@@ -55,6 +57,8 @@ const char* CommandLine::Usage() {
          "                               solution (or --script FILE); F.csv for a table\n"
          "  --prefs PATH                 preferences file (headless default: in memory)\n"
          "  --seed K                     random seed (default: new each start in a window, 1 otherwise)\n"
+         "  --speed P, --text-size P     start with the assist speed 100, 80 or 60 (per cent) or\n"
+         "                               the text size 100, 125 or 150, as the Options page sets them\n"
          "  --no-analytics               keep no analytics log (it never leaves this machine)\n"
          "  --break-seconds S            length of a sponsor break that earns a reward (default 5)\n"
          "  --break-load S               time a sponsor break takes to load (default 2)\n"
@@ -228,6 +232,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       (arg == "--break-seconds" ? cl.breakSeconds : cl.breakLoadSeconds) = s;
+    } else if (arg == "--speed" || arg == "--text-size") {
+      const bool speed = arg == "--speed";
+      const auto* v = value("a percentage");
+      long long n = 0;
+      if (v == nullptr) return std::nullopt;
+      const auto& choices = speed ? PlayerOptions::kAssistSpeeds : PlayerOptions::kTextSizes;
+      if (!ParseInt(*v, n) || std::find(choices.begin(), choices.end(), n) == choices.end()) {
+        error = arg + (speed ? " needs 100, 80 or 60" : " needs 100, 125 or 150") + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      (speed ? cl.speed : cl.textSize) = static_cast<int>(n);
     } else if (arg == "--seed") {
       const auto* v = value("a whole number");
       long long n = 0;
@@ -351,8 +366,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                           : traceMap ? "--trace-map"
                           : timeline ? "--timeline"
                                      : nullptr;
-  if ((cl.frameStats || cl.cacheDir || cl.noCache || cl.followFocus) && windowless != nullptr) {
-    error = std::string(cl.frameStats ? "--frame-stats" : cl.cacheDir ? "--cache" : cl.noCache ? "--no-cache" : "--follow-focus") +
+  if ((cl.frameStats || cl.cacheDir || cl.noCache || cl.followFocus || cl.textSize) && windowless != nullptr) {
+    error = std::string(cl.frameStats ? "--frame-stats" : cl.cacheDir ? "--cache" : cl.noCache ? "--no-cache"
+                        : cl.textSize ? "--text-size" : "--follow-focus") +
             " works with a window only; leave out " + windowless;
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
+#include "app/OptionsApplier.h"
 #include "app/Replays.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
@@ -17,6 +18,8 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "progress/GameplayVariables.h"
+#include "progress/PlayerOptions.h"
 #include "platform/Screen.h"
 #include "screens/LoadingManager.h"
 
@@ -26,7 +29,15 @@ namespace {
 /// Frames the game may take to show its game scene before the run is abandoned; 10 s.
 constexpr int kMaxStartFrames = 600;
 
-void TraceHeader(std::ostream& out) {
+/// The assist speed a run starts at, percent: what its store holds.
+int StartSpeed(platform::Runtime& runtime) {
+  return PlayerOptions::Nearest(PlayerOptions::kAssistSpeeds,
+                                runtime.Prefs().GetInt(GameplayVariables::assistSpeed, PlayerOptions{}.assistSpeed));
+}
+
+/// The columns; a run at another speed than the game's own says so first, as a comment.
+void TraceHeader(std::ostream& out, int speed) {
+  if (speed != PlayerOptions{}.assistSpeed) out << "# assist speed " << PlayerOptions::Percent(speed) << '\n';
   out << "time";
   for (int p = 1; p <= 2; ++p)
     for (const char* f : {"x", "y", "vx", "vy", "isGrounded", "isJumping", "playerHasControl"})
@@ -53,9 +64,11 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
 /// screen, and the sound-making step of the recorded load. Nobody draws its frames.
 void StartGame(platform::Runtime& runtime, const GameContent& content, HeadlessServices& headless,
                platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs,
-               platform::RewardedVideoProvider* videos = nullptr, const InputScript* replay = nullptr) {
+               std::optional<int> speed, platform::RewardedVideoProvider* videos = nullptr,
+               const InputScript* replay = nullptr) {
   runtime.DrawFrames(false);
   if (prefs) runtime.SetPreferenceStore(std::move(prefs));
+  OptionsApplier::Preset(runtime.Prefs(), speed, std::nullopt);
   GameScenes::Register(runtime, content,
                        {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig,
                         videos != nullptr ? *videos : headless.videos});
@@ -87,7 +100,8 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
-  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs),
+            options.speed ? options.speed : options.script ? options.script->AssistSpeed() : std::nullopt);
 
   LevelSession session(runtime);
   for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
@@ -95,8 +109,12 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
   session.BuildLevel(options.level);
   if (options.script) session.SetScript(std::move(*options.script));
-  if (options.log != nullptr) *options.log << "0.00 s: level " << options.level << " built\n";
-  if (options.trace != nullptr) TraceHeader(*options.trace);
+  if (options.log != nullptr) {
+    *options.log << "0.00 s: level " << options.level << " built\n";
+    if (const int speed = StartSpeed(runtime); speed != PlayerOptions{}.assistSpeed)
+      *options.log << "0.00 s: assist speed " << PlayerOptions::Percent(speed) << '\n';
+  }
+  if (options.trace != nullptr) TraceHeader(*options.trace, StartSpeed(runtime));
   if (options.trace != nullptr || options.onStep) {
     std::ostream* trace = options.trace;
     const auto& onStep = options.onStep;
@@ -147,7 +165,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   if (replay) breaks.emplace(ReplayStart::BreakSettings(*replay));
   platform::InputBindings bindings;
   platform::Runtime runtime(replay ? replay->seed : options.seed);
-  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs), breaks ? &*breaks : nullptr,
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs),
+            options.speed ? options.speed : options.script.AssistSpeed(), breaks ? &*breaks : nullptr,
             replay ? &options.script : nullptr);
   // Keys, controller buttons and hovering do what they do in the window.
   std::optional<WindowControls> controls;
@@ -162,7 +181,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
     player.SetVideos(breaks ? nullptr : &headless.videos);
     if (controls) player.SetBindings(&bindings);
     if (options.trace != nullptr) {
-      TraceHeader(*options.trace);
+      TraceHeader(*options.trace, StartSpeed(runtime));
       std::ostream& trace = *options.trace;
       runtime.SetFixedStepObserver([&trace, &player] {
         if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
