@@ -84,8 +84,8 @@ constexpr float kDeathEffectLifetime = 1.5f;
 constexpr double kRunFrameSeconds = 0.12;
 /// Size of a character's mark, and the height of its middle above the character's middle,
 /// world units: just over the head.
-constexpr Vector2 kMarkSize{0.7f, 0.7f};
-constexpr float kMarkHeight = 1.45f;
+constexpr Vector2 kMarkSize{1.1f, 1.1f};
+constexpr float kMarkHeight = 1.6f;
 /// World units kept free above the level for the corner buttons and the title; 3.
 constexpr float kHudStrip = 3.0f;
 

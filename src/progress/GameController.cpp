@@ -70,8 +70,8 @@ void GameController::LoadOptions() {
   stored.assistSpeed = read(GameplayVariables::assistSpeed, defaults.assistSpeed);
   const int marks = read(GameplayVariables::characterMarks, 0);
   const int motion = read(GameplayVariables::reducedMotion, 0);
-  stored.characterMarks = marks != 0;
-  stored.reducedMotion = motion != 0;
+  stored.characterMarks = std::clamp(marks, 0, 1) == 1;
+  stored.reducedMotion = std::clamp(motion, 0, 1) == 1;
   options_ = stored.Valid();
   // As with the progress: what is out of range is read as the nearest valid choice, in
   // memory only, with one notice.
