@@ -170,7 +170,7 @@ echo "1e300 home.play tap" >"$f/forever.txt"
 expect 2 "time '1e300' is more than 1000000 seconds" "$tandem" --headless --script "$f/forever.txt"
 printf 'wait screen home\n4000 home.levels tap\n' >"$f/long.txt"
 expect 1 "the time limit of 3600.00 s ran out" "$tandem" --headless --script "$f/long.txt"
-printf 'time-limit 4100\nwait screen home\n4000 home.levels tap\n' >"$f/raised.txt"
+printf 'time-limit 4100\nwait screen home\n0.5 offer.close tap-if-shown\n4000 home.levels tap\n' >"$f/raised.txt"
 expect 0 "" "$tandem" --headless --script "$f/raised.txt"
 
 # Fault: --check-levels --levels DIR said ok to a folder the game refuses, or whose files it skips.

@@ -62,6 +62,15 @@ for row in sqlite3.connect(sys.argv[1]).execute("select * from prefs order by 1"
 PY
 }
 
+# Closes the special offer if the run's seed, drawn from the clock, opened it: Esc on the
+# home screen itself would ask whether to quit.
+close_offer() { # name
+  if grep -qE '^# [0-9.]+ s: screen offer' "$(replay_of "$1")"; then
+    key Escape
+    sleep 0.5
+  fi
+}
+
 # The events a replay noted as comments, as a run prints them.
 noted_events() { # replay
   sed -nE 's/^# ([0-9.]+ s: .*)$/\1/p' "$1"
@@ -72,8 +81,7 @@ noted_events() { # replay
 start_run played
 wait_for played "screen home" 30
 sleep 0.5
-key Escape  # the special offer, if the seed drew it
-sleep 0.5
+close_offer played
 key Return  # the focused button: play
 wait_for played "screen ingame" 20
 xdotool keydown --window "$window" Right
@@ -120,8 +128,7 @@ echo "replay in a window: as headless"
 start_run crashed
 wait_for crashed "screen home" 30
 sleep 0.5
-key Escape
-sleep 0.5
+close_offer crashed
 key Return
 wait_for crashed "screen ingame" 20
 xdotool keydown --window "$window" Right

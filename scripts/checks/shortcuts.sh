@@ -9,7 +9,7 @@
 # longer falls (take it off the list).
 set -euo pipefail
 tandem=$1
-known_to_fall="5 6 7 8 9 13 14 15 16 17 18 19 21 23 27 28 29 30 31 32 33 34 35 36 39 40"
+known_to_fall="21 23 27 28 29 30"
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT

@@ -349,8 +349,11 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
         step.focused = parts[2] == "focused";
       } else if (parts.size() == 4 && parts[2] == "size" && ParseSize(parts[3], step.width, step.height)) {
         step.kind = Step::Kind::Resize;
+      } else if (parts.size() == 3 && parts[2] == "close") {
+        step.kind = Step::Kind::Close;
       } else {
-        return fail("expected \"TIME window focused\", \"TIME window unfocused\" or \"TIME window size WxH\"");
+        return fail("expected \"TIME window focused\", \"TIME window unfocused\", \"TIME window size WxH\" or "
+                    "\"TIME window close\"");
       }
       steps.push_back(step);
       continue;

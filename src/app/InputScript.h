@@ -49,11 +49,13 @@ class InputScript {
   struct Step {
     /// Key and Pad run what the window binds to a key or controller button (not the
     /// on-screen button it holds down, an Input step of its own); Hover what the mouse
-    /// moving onto a button does; Axis sets a raw input axis; Focus and Resize are what the
-    /// window tells the game, before the frame.
+    /// moving onto a button does; Axis sets a raw input axis; Focus, Resize and Close are
+    /// what the window tells the game, before the frame (Close: the window was closed).
     /// KeyDown and PadDown do what Key and Pad do and press the on-screen button the key
     /// holds, as a player's key goes down; KeyUp and PadUp let that button go.
-    enum class Kind { Input, WaitBuilt, WaitScreen, Video, Key, Pad, Hover, Axis, Focus, Resize, KeyDown, KeyUp, PadDown, PadUp };
+    enum class Kind {
+      Input, WaitBuilt, WaitScreen, Video, Key, Pad, Hover, Axis, Focus, Resize, Close, KeyDown, KeyUp, PadDown, PadUp
+    };
     Kind kind = Kind::Input;
     /// From the start of its segment (every kind but the waits).
     platform::Seconds time{};

@@ -286,6 +286,11 @@ void ReplayRecorder::AfterFrame() {
     height_ = height;
     Input("window size " + std::to_string(width) + "x" + std::to_string(height));
   }
+  // Closing the window (or a SIGTERM) ends the run: the replay ends it there too.
+  if (runtime_.App().QuitRequested() && !closed_) {
+    closed_ = true;
+    Input("window close");
+  }
   observer_->AfterFrame();
   if (events_.tellp() > 0) {
     FlushFrames();

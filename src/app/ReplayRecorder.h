@@ -91,6 +91,8 @@ class ReplayRecorder final : public platform::SdlInput::Listener {
   /// Script time at the end of the frame being run.
   platform::Seconds frameEnd_{};
   bool focused_ = true;
+  /// Whether the quit (a closed window) is written down.
+  bool closed_ = false;
   int width_ = 0;
   int height_ = 0;
 };

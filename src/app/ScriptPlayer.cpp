@@ -101,7 +101,8 @@ void ScriptPlayer::BeforeFrame(Seconds gameFrameEnd) {
     }
     if (segmentStart_ + step.time > frameEnd + platform::kTimeEpsilon) return;
     ++next_;
-    if (step.kind == InputScript::Step::Kind::Focus || step.kind == InputScript::Step::Kind::Resize) {
+    if (step.kind == InputScript::Step::Kind::Focus || step.kind == InputScript::Step::Kind::Resize ||
+        step.kind == InputScript::Step::Kind::Close) {
       PlayWindow(step);
       continue;
     }
@@ -125,6 +126,11 @@ void ScriptPlayer::PlayVideo(const InputScript::Step& step) {
 void ScriptPlayer::PlayWindow(const InputScript::Step& step) {
   if (step.kind == InputScript::Step::Kind::Focus) {
     runtime_.App().SetFocused(step.focused);
+    return;
+  }
+  if (step.kind == InputScript::Step::Kind::Close) {
+    // In the frame's input step, where the window's own close arrives.
+    runtime_.PostInput([this] { runtime_.App().RequestQuit(); });
     return;
   }
   runtime_.Display().SetSize(step.width, step.height);
@@ -315,6 +321,8 @@ void ScriptPlayer::AfterFrame() {
     // The game closes here, as the window would: what the script has left goes unplayed.
     quit_ = true;
     Report("quit");
+    // A recorded run that quit by a button also noted that its window then closed.
+    while (next_ < script_.Steps().size() && script_.Steps()[next_].kind == InputScript::Step::Kind::Close) ++next_;
     if (next_ < script_.Steps().size()) Fail(script_.Steps()[next_].where + ": the game was quit before this line");
     return;
   }

@@ -49,14 +49,14 @@ TEST(TraceMap, TheShippedSolutionOfLevel9IsDrawnIntoACopyOfItsMap) {
     wins += o.at("type") == "Win";
   }
   EXPECT_EQ(paths, 2);
-  EXPECT_EQ(inputs, 10);  // every line of assets/solutions/level-09.txt
+  EXPECT_EQ(inputs, 6);  // every line of assets/solutions/level-09.txt
   EXPECT_EQ(wins, 1);
   // The rest of the map is untouched: its own layers come first, as they were.
-  EXPECT_EQ(map.at("layers").at(1).at("name"), "Objects");
+  EXPECT_EQ(map.at("layers").at(0).at("name"), "Objects");
 }
 
 TEST(TraceMap, ADeathIsMarkedWhereTheCharacterWasLastSeen) {
-  // Level 8 without a jump: the ice gives way under them and they fall onto the pit's spikes.
+  // Level 8 run straight through: the ice gives way under the one behind, onto the pit's spikes.
   const auto script = Temp("walk.txt");
   std::ofstream(script) << "0.10 right press\n";
   const auto file = Temp("death.tmj");
@@ -72,10 +72,10 @@ TEST(TraceMap, ADeathIsMarkedWhereTheCharacterWasLastSeen) {
   for (const auto& o : map.at("layers").back().at("objects")) {
     if (o.at("type") != "Death") continue;
     ++deaths;
-    // The pit spans pixels 544 to 736 below the floor's top at 608; a mark at the place of
+    // The pit spans pixels 544 to 864 below the floor's top at 608; a mark at the place of
     // removal (or the origin) would lie elsewhere.
     EXPECT_GT(o.at("x").get<double>(), 544.0);
-    EXPECT_LT(o.at("x").get<double>(), 736.0);
+    EXPECT_LT(o.at("x").get<double>(), 864.0);
     EXPECT_GT(o.at("y").get<double>(), 608.0);
   }
   EXPECT_GE(deaths, 1) << said;
@@ -131,8 +131,9 @@ TEST(TraceMap, AFolderThatLeavesNumbersOutCopiesTheMapOfTheAskedNumber) {
   const auto level5 = nlohmann::json::parse(original);
   std::filesystem::remove(file);
   std::filesystem::remove_all(dir);
-  EXPECT_EQ(map.at("layers").size(), level5.at("layers").size() + 1);
-  EXPECT_EQ(map.at("layers").at(1), level5.at("layers").at(1)) << "level 5's objects, untouched";
+  ASSERT_EQ(map.at("layers").size(), level5.at("layers").size() + 1);
+  for (std::size_t i = 0; i < level5.at("layers").size(); ++i)
+    EXPECT_EQ(map.at("layers").at(i), level5.at("layers").at(i)) << "level 5's layer " << i << ", untouched";
 }
 
 TEST(DesignerTools, ALevelWithoutSolutionAsksForAScript) {

@@ -321,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 hover attic.door\n", "level-01.txt:1: expected \"TIME hover BUTTON\" or \"TIME hover none\""},
         BadLine{"0.5 axis Horizontal 1.5\n", "level-01.txt:1: expected \"TIME axis NAME VALUE\", VALUE from -1 to 1"},
         BadLine{"0.5 window size 0x600\n",
-                "level-01.txt:1: expected \"TIME window focused\", \"TIME window unfocused\" or \"TIME window size "
-                "WxH\""},
+                "level-01.txt:1: expected \"TIME window focused\", \"TIME window unfocused\", \"TIME window size "
+                "WxH\" or \"TIME window close\""},
         BadLine{"frames 8*0\n",
                 "level-01.txt:1: frames '8*0' is not TICKS or TICKS*COUNT (ticks of 1/480 s, 1 to 480)"},
         BadLine{"frames 0\n", "level-01.txt:1: frames '0' is not TICKS or TICKS*COUNT (ticks of 1/480 s, 1 to 480)"},

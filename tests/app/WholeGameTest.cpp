@@ -202,20 +202,14 @@ TEST_P(WholeGameLeftBehind, RestartingThereLeavesNothingAndTheLevelIsWonAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, WholeGameLeftBehind,
     ::testing::Values(
-        LeftBehind{"riding_a_moving_platform", 5, "1.40 right press\n2.75 right release\n", 4.0},
-        LeftBehind{"on_a_turning_platform", 9,
-                   "0.30 left press\n1.30 left release\n1.50 right press\n3.00 jump press\n3.10 jump release\n"
-                   "3.80 right release\n",
-                   3.7},
+        LeftBehind{"riding_a_moving_platform", 5, "2.60 right press\n4.00 right release\n", 5.0},
+        LeftBehind{"on_a_turning_platform", 9, "0.30 right press\n3.10 right release\n", 3.0},
         LeftBehind{"caged", 10, "", 2.0},
-        LeftBehind{"holding_the_key", 10, "3.00 right press\n4.00 jump press\n4.55 right release\n4.60 jump release\n",
-                   5.0},
+        LeftBehind{"holding_the_key", 10, "3.30 right press\n4.60 right release\n", 4.5},
         LeftBehind{"on_a_sinking_platform", 10,
-                   "3.00 right press\n4.00 jump press\n4.55 right release\n4.60 jump release\n8.50 right press\n"
-                   "8.50 jump press\n8.90 right release\n8.95 jump release\n",
-                   9.22},
+                   "3.30 right press\n8.50 jump press\n9.00 jump release\n9.40 right release\n", 9.3},
         // While dying the restart is ignored (the level is over); the lost panel's restart follows.
-        LeftBehind{"dying", 4, "0.30 right press\n3.00 right release\n", 2.9, "wait screen lost\n0.5 lost.restart tap\n"}),
+        LeftBehind{"dying", 4, "0.30 right press\n3.40 right release\n", 3.3, "wait screen lost\n0.5 lost.restart tap\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Fault pinned: a character's door focus survived going home, so nothing of the old
