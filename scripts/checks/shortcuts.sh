@@ -4,12 +4,12 @@
 # the while. A level whose lesson is such a way says so in its map (shortcutsAllowed).
 # The search plays a fixed budget, so its verdict is the same on every machine.
 #
-# The levels below are known to fall and wait for their redesign. The list only shrinks:
-# the check fails on a level that falls and is not listed, and on a listed level that no
-# longer falls (take it off the list).
+# A level that falls may be listed below while it waits for its redesign. The list only
+# shrinks: the check fails on a level that falls and is not listed, and on a listed level
+# that no longer falls (take it off the list). Today no level falls.
 set -euo pipefail
 tandem=$1
-known_to_fall="21 23 27 28 29 30"
+known_to_fall=""
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
@@ -33,4 +33,4 @@ if ! check_known_list "falls to a simple script" known_to_fall "$known_to_fall" 
   done
   exit 1
 fi
-echo "shortcuts: $(grep -c '^level [0-9]* (' "$out") levels searched; known to fall, to be redesigned: $known_to_fall"
+echo "shortcuts: $(grep -c '^level [0-9]* (' "$out") levels searched; known to fall, to be redesigned: ${known_to_fall:-none}"

@@ -30,6 +30,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;  // --screenshot FILE
   double screenshotAt = 0.0;           // --at S (game seconds after the level build)
   std::optional<std::string> reportLayout;  // --report-layout FILE (with --screenshot)
+  std::optional<std::string> screenshotWithoutText;  // --screenshot-without-text FILE (with --screenshot)
   std::optional<std::string> levelsDir;     // --levels DIR (default: the installed levels)
   std::optional<std::string> solutionsDir;  // --solutions DIR
   double jitter = 0.0;                 // --jitter S: verify with inputs moved up to ±S seconds
@@ -56,7 +57,8 @@ struct CommandLine {
 
   /// Parses argv; on a mistake returns nullopt and sets `error` to a message for a person.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
-  static const char* Usage();
+  /// The help: every option, from the table Parse reads them by.
+  static const std::string& Usage();
   /// The seed of a window run: --seed K, or 1 for a script or a screenshot, which must
   /// repeat exactly; else a new one each start, so that chance differs between a player's starts.
   [[nodiscard]] std::uint64_t WindowSeed() const;

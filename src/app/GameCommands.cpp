@@ -152,7 +152,8 @@ void RecordInto(SolutionTrace& trace, HeadlessRunner::Options& options) {
   options.onStep = [&trace](platform::Seconds at) {
     SolutionTrace::Sample sample;
     sample.time = at.Value();
-    PlayerController* players[2] = {Manager::instance->player1, Manager::instance->player2};
+    const Manager& manager = Manager::instance.Required();
+    const PlayerController* players[2] = {manager.player1, manager.player2};
     for (int i = 0; i < 2; ++i) {
       const auto p = players[i]->transform().Position();
       sample.at[i] = {p.x, p.y};
@@ -512,7 +513,7 @@ int GameCommands::Timeline(const CommandLine& cl, std::ostream& out, std::ostrea
   // The level is handed over at every step, so a rebuild never leaves the recorder on the
   // torn-down one.
   options.onStep = [&timeline](platform::Seconds at) {
-    if (const LevelController* level = Manager::instance->levelController) timeline.Sample(at.Value(), *level);
+    if (const LevelController* level = Manager::instance.Required().levelController) timeline.Sample(at.Value(), *level);
   };
   const auto result = HeadlessRunner::Run(content, std::move(options));
   const OutputFile written = OpenOutput(*cl.out, png ? platform::FileKind::Image : platform::FileKind::Trace, err);

@@ -15,6 +15,7 @@
 #include "audio/ClipNames.h"
 #include "audio/SoundAndAudioManager.h"
 #include "characters/CharacterAnimation.h"
+#include "characters/PairSpread.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
@@ -334,6 +335,7 @@ void GameScenes::BuildGameScene(Runtime& r, const GameContent& content) {
   manager.ingameBG = &levelRenderer;
   manager.player1 = &BuildCharacter(r, 1);
   manager.player2 = &BuildCharacter(r, 2);
+  managerObject.AddComponent<PairSpread>().Pair(*manager.player1, *manager.player2);
   manager.door = &BuildDoor(r);
   // The characters tell the level of their deaths; the level and its door tell the panels.
   manager.player1->PlaysIn(&manager);

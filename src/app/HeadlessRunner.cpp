@@ -1,12 +1,15 @@
 #include "app/HeadlessRunner.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "app/DrawnBox.h"
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
 #include "app/OptionsApplier.h"
+#include "app/LevelDriver.h"
 #include "app/Replays.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowRunner.h"
@@ -21,6 +24,8 @@
 #include "progress/GameplayVariables.h"
 #include "progress/PlayerOptions.h"
 #include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 #include "screens/LoadingManager.h"
 
 namespace tandem {
@@ -42,18 +47,38 @@ void TraceHeader(std::ostream& out, int speed) {
   for (int p = 1; p <= 2; ++p)
     for (const char* f : {"x", "y", "vx", "vy", "isGrounded", "isJumping", "playerHasControl"})
       out << ",p" << p << "_" << f;
+  // After the state, what is drawn: how far across the picture is from the body (two in
+  // one place are drawn apart), and the drawn box of an obstacle under the feet (empty
+  // without one).
+  for (int p = 1; p <= 2; ++p)
+    for (const char* f : {"pictureDx", "ridesLeft", "ridesBottom", "ridesRight", "ridesTop"})
+      out << ",p" << p << "_" << f;
   out << '\n';
 }
 
 void TraceRow(std::ostream& out, platform::Seconds t) {
   char text[64];
   out << HeadlessRunner::FormatSeconds(t);
-  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+  const Manager& manager = Manager::instance.Required();
+  for (PlayerController* p : {manager.player1, manager.player2}) {
     const auto pos = p->transform().Position();
     const auto v = p->Velocity();
     std::snprintf(text, sizeof text, ",%.6f,%.6f,%.6f,%.6f", static_cast<double>(pos.x), static_cast<double>(pos.y),
                   static_cast<double>(v.x), static_cast<double>(v.y));
     out << text << ',' << p->IsGrounded() << ',' << p->IsJumping() << ',' << p->HasControl();
+  }
+  for (PlayerController* p : {Manager::instance->player1, Manager::instance->player2}) {
+    const platform::SpriteRenderer* picture = p->CurrentSprite();
+    const float dx = picture != nullptr ? picture->transform().Position().x - p->transform().Position().x : 0.0f;
+    std::snprintf(text, sizeof text, ",%.3f", std::abs(dx) < 5e-4f ? 0.0 : static_cast<double>(dx));
+    out << text;
+    if (const auto box = DrawnBox::RiddenBy(*p)) {
+      std::snprintf(text, sizeof text, ",%.3f,%.3f,%.3f,%.3f", static_cast<double>(box->left),
+                    static_cast<double>(box->bottom), static_cast<double>(box->right), static_cast<double>(box->top));
+      out << text;
+    } else {
+      out << ",,,,";
+    }
   }
   out << '\n';
 }
@@ -103,17 +128,12 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   StartGame(runtime, content, headless, options.analytics, std::move(options.prefs),
             options.speed ? options.speed : options.script ? options.script->AssistSpeed() : std::nullopt);
 
-  LevelSession session(runtime);
-  for (int frame = 0; frame < kMaxStartFrames && !session.ReadyToBuild(); ++frame) runtime.Frame(kFrameTime);
-  assert(session.ReadyToBuild() && "the game scene did not come up");
+  LevelDriver level(runtime, options.log);
+  for (int frame = 0; frame < kMaxStartFrames && !level.ReadyToBuild(true); ++frame) runtime.Frame(kFrameTime);
+  assert(level.ReadyToBuild(true) && "the game scene did not come up");
 
-  session.BuildLevel(options.level);
-  if (options.script) session.SetScript(std::move(*options.script));
-  if (options.log != nullptr) {
-    *options.log << "0.00 s: level " << options.level << " built\n";
-    if (const int speed = StartSpeed(runtime); speed != PlayerOptions{}.assistSpeed)
-      *options.log << "0.00 s: assist speed " << PlayerOptions::Percent(speed) << '\n';
-  }
+  level.Build(options.level, std::move(options.script));
+  const LevelSession& session = level.Session();
   if (options.trace != nullptr) TraceHeader(*options.trace, StartSpeed(runtime));
   if (options.trace != nullptr || options.onStep) {
     std::ostream* trace = options.trace;
@@ -126,24 +146,17 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
   Result result;
   while (session.Elapsed() + platform::kTimeEpsilon < options.limit) {
-    session.PostDueEvents(runtime.Time().Now() + kFrameTime);
+    level.BeforeFrame();
     runtime.Frame(kFrameTime);
-    const auto notes = session.Poll();
-    for (const auto& note : notes) {
-      if (options.log != nullptr) *options.log << FormatSeconds(note.at) << " s: " << note.text << '\n';
+    for (const auto& note : level.AfterFrame())
       if (options.onNote) options.onNote(note);
-    }
-    if (options.log != nullptr && !notes.empty()) {
-      // A line out is a promise that what it reports is saved: it must not wait in a buffer.
-      options.log->flush();
-    }
     if (session.CurrentOutcome() != LevelSession::Outcome::Playing) {
       result.outcome = session.CurrentOutcome();
       result.at = session.OutcomeAt();
       break;
     }
-    if (options.endWhenDecided && Manager::instance->OutcomeDecided()) {
-      result.outcome = Manager::instance->door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
+    if (const Manager& manager = Manager::instance.Required(); options.endWhenDecided && manager.OutcomeDecided()) {
+      result.outcome = manager.door->doorActivated ? LevelSession::Outcome::Won : LevelSession::Outcome::Lost;
       result.at = session.Elapsed();
       break;
     }
@@ -172,7 +185,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   std::optional<WindowControls> controls;
   if (replay || options.script.UsesControls()) controls.emplace(runtime, bindings);
   FrameTrack frames(options.script.Frames(), kFrameTime);
-  LevelSession levelRun(runtime);
+  LevelDriver recordedLevel(runtime, nullptr);
 
   GameResult result;
   const platform::Seconds limit = options.limit.value_or(options.script.GameLimit());
@@ -184,7 +197,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       TraceHeader(*options.trace, StartSpeed(runtime));
       std::ostream& trace = *options.trace;
       runtime.SetFixedStepObserver([&trace, &player] {
-        if (Manager::instance != nullptr && Manager::instance->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
+        const Manager* manager = Manager::instance.Maybe();
+        if (manager != nullptr && manager->BuiltLevel() > 0) TraceRow(trace, player.Elapsed());
       });
     }
     while (!(player.Done() && frames.Done()) && !player.Failed()) {
@@ -198,7 +212,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
       player.AfterFrame();
       // What the window did after this frame of the recorded run.
       if (controls) controls->AfterFrame();
-      if (replay && replay->level && !levelRun.Built() && levelRun.GameSceneReady()) levelRun.BuildLevel(*replay->level);
+      if (replay && replay->level && !recordedLevel.Built() && recordedLevel.ReadyToBuild(false))
+        recordedLevel.Build(*replay->level, {});
     }
     runtime.SetFixedStepObserver(nullptr);
     if (player.Failed()) result.failure = player.Failure();

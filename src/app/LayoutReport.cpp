@@ -1,12 +1,17 @@
 #include "app/LayoutReport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
+#include "characters/PairSpread.h"
 #include "characters/PlayerController.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
+#include "obstacles/Fire.h"
+#include "platform/TextLabel.h"
 #include "world/PhysicsLayers.h"
 #include "world/ScreenExtent.h"
 #include "platform/Application.h"
@@ -47,6 +52,61 @@ json PictureRect(const platform::Camera& camera, int screenHeight, const platfor
   const platform::Vector3 scale = sprite->transform().LossyScale();
   return WorldRect(camera, screenHeight, sprite->transform().Position(),
                    {sprite->Size().x * std::abs(scale.x), sprite->Size().y * std::abs(scale.y)});
+}
+
+/// "#rrggbb" of a colour, its opacity left out.
+std::string Hex(platform::Color c) {
+  const auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
+  return text;
+}
+
+std::string PathOf(const platform::GameObject& object);
+
+/// What the checks of the level's looks read beside the pixels: the level and the
+/// characters in world units (to place a trace's positions on the screen), every burning
+/// flame, and the colours of every label shown.
+void DescribeLooks(json& report, platform::Runtime& runtime, const platform::Camera& camera, int width, int height) {
+  const float halfWidth = CameraController::LevelHalfWidth(ScreenExtent::kHalfHeight);
+  json world{{"level", {-halfWidth, -ScreenExtent::kHalfHeight, 2.0f * halfWidth, 2.0f * ScreenExtent::kHalfHeight}}};
+  json bodies = json::array();
+  if (const Manager* manager = Manager::instance)
+    for (const PlayerController* player : {manager->player1, manager->player2}) {
+      if (player == nullptr) continue;
+      const auto* sprite = player->gameObject().GetComponentInChildren<platform::SpriteRenderer>();
+      const platform::Vector3 at = player->transform().Position();
+      json body{{"at", {at.x, at.y}}};
+      if (sprite != nullptr) {
+        const platform::Vector3 centre = sprite->transform().Position();
+        body["picture"] = {centre.x - at.x, centre.y - at.y, sprite->Size().x, sprite->Size().y};
+      }
+      bodies.push_back(body);
+    }
+  world["characters"] = bodies;
+  // Two characters in one place are drawn apart: a picture strays this far from its body.
+  world["pictureStray"] = PairSpread::kMostStray;
+  report["world"] = world;
+  json flames = json::array();
+  for (const platform::Component* c : runtime.AllComponents())
+    if (const auto* fire = dynamic_cast<const Fire*>(c))
+      if (fire->fireObj != nullptr && fire->fireObj->ActiveInHierarchy())
+        flames.push_back(PictureRect(camera, height, *fire->fireObj));
+  report["flames"] = flames;
+  json labels = json::object();
+  const platform::CanvasLayout layout = platform::CanvasLayout::Build(runtime, width, height);
+  for (const platform::CanvasLayout::Element& element : layout.Elements()) {
+    const auto* label = element.object->GetComponent<platform::TextLabel>();
+    if (label == nullptr || !label->IsActiveAndEnabled() || label->Text().empty()) continue;
+    const platform::ScreenRect& r = element.rect;
+    json one{{"rect", {r.x, r.y, r.width, r.height}}, {"fill", Hex(label->TextColor())}, {"outline", nullptr}};
+    if (label->OutlineWidth() > 0.0f) {
+      one["outline"] = Hex(label->OutlineColor());
+      one["outlineWidth"] = label->OutlineWidth() * element.pixelsPerUnit;
+    }
+    labels[PathOf(*element.object)] = one;
+  }
+  report["labels"] = labels;
 }
 
 std::string PathOf(const platform::GameObject& object) {
@@ -165,6 +225,7 @@ std::string LayoutReport::Describe(platform::Runtime& runtime, const TextMeasure
   json report{{"screen", {width, height}}};
   const platform::Camera* camera = platform::Camera::Main(runtime);
   if (camera != nullptr) {
+    DescribeLooks(report, runtime, *camera, width, height);
     const float halfHeight = ScreenExtent::kHalfHeight;
     report["level"] = WorldRect(*camera, height, {0.0f, 0.0f, 0.0f},
                                 {2.0f * CameraController::LevelHalfWidth(halfHeight), 2.0f * halfHeight});

@@ -1,6 +1,7 @@
 #include "app/LevelPanels.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -35,6 +36,19 @@ constexpr TutorialPlacement kTutorialPlacements[] = {
 /// Template index of the first level with a held character; its hint shows once.
 constexpr int kHeldHintTemplateIndex = 6;
 
+/// The letters of the title and the hints, drawn over whatever the level shows there: a
+/// light fill in a dark ring reads on the pale meadow sky and the night alike.
+constexpr platform::Color kOverLevelFill{1.0f, 0.98f, 0.949f, 1.0f};        // #fffaf2, the art's white
+constexpr platform::Color kOverLevelOutline{0.231f, 0.165f, 0.2f, 1.0f};    // #3b2a33, the art's outline
+/// Width of their ring, canvas units; 4.5 (3 pixels in a 1280x720 window).
+constexpr float kOverLevelOutlineWidth = 4.5f;
+
+void DressOverLevel(platform::TextLabel* label) {
+  if (label == nullptr) return;
+  label->SetColor(kOverLevelFill.WithAlpha(label->TextColor().a));
+  label->SetOutline(kOverLevelOutline, kOverLevelOutlineWidth);
+}
+
 }  // namespace
 
 void LevelPanels::LevelBuilding(int templateIndex) {
@@ -42,7 +56,19 @@ void LevelPanels::LevelBuilding(int templateIndex) {
 
   IngameUI* ingame = IngameUI::Instance();
   if (ingame != nullptr && ingame->levelTxt != nullptr)
-    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance->LevelPlay()));
+    ingame->levelTxt->SetText("LEVEL " + std::to_string(GameController::instance.Required().LevelPlay()));
+  DressTexts();
+}
+
+void LevelPanels::DressTexts() {
+  IngameUI* ingame = IngameUI::Instance();
+  if (ingame == nullptr) return;
+  DressOverLevel(ingame->levelTxt);
+  for (platform::TextLabel* line : {ingame->tutHeld1Txt, ingame->tutHeld2Txt, ingame->tutHeld3Txt}) DressOverLevel(line);
+  if (ingame->tutorial == nullptr) return;
+  std::vector<platform::TextLabel*> hints;
+  ingame->tutorial->gameObject().GetComponentsInChildren(hints, true);
+  for (platform::TextLabel* hint : hints) DressOverLevel(hint);
 }
 
 void LevelPanels::PlaceTutorial(int level) {

@@ -21,6 +21,9 @@ class LevelPanels : public platform::Component, public LevelEvents {
   /// Places the tutorial overlay of the first levels, or hides it; on the first level
   /// with a held character shows that hint once.
   void PlaceTutorial(int templateIndex);
+  /// Gives the title and the hints, which lie over the level, letters that read on any
+  /// page: a light fill in a dark ring.
+  void DressTexts();
 };
 
 }  // namespace tandem

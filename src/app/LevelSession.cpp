@@ -17,8 +17,9 @@
 namespace tandem {
 
 bool LevelSession::GameSceneReady() const {
-  return Manager::instance != nullptr && Manager::instance->player1 != nullptr && GameController::instance != nullptr &&
-         runtime_.Time().FrameCount() > 0 && Manager::instance->width > 0.0f;
+  const Manager* manager = Manager::instance.Maybe();
+  return manager != nullptr && manager->player1 != nullptr && GameController::instance.Maybe() != nullptr &&
+         runtime_.Time().FrameCount() > 0 && manager->width > 0.0f;
 }
 
 bool LevelSession::ReadyToBuild() const {
@@ -26,8 +27,8 @@ bool LevelSession::ReadyToBuild() const {
 }
 
 void LevelSession::BuildLevel(int number) {
-  Manager& manager = *Manager::instance;
-  GameController& progress = *GameController::instance;
+  Manager& manager = Manager::instance.Required();
+  GameController& progress = GameController::instance.Required();
   progress.SetLevelPlay(number);
   manager.SetStateCharacter(progress.SkinUsing(), false);
   manager.RecycleEndGame();
@@ -35,7 +36,7 @@ void LevelSession::BuildLevel(int number) {
   if (LoseGameUI* lost = LoseGameUI::Instance()) lost->gameObject().SetActive(false);
   // The game opens on the home screen; a level built straight away leaves it, and the
   // special offer its first frame may have opened.
-  if (UIManager* ui = UIManager::instance)
+  if (const UIManager* ui = UIManager::instance.Maybe())
     for (platform::GameObject* screen : {ui->homePanel, ui->homeObj, ui->levelPanel, ui->specialOfferPanel})
       if (screen != nullptr) screen->SetActive(false);
   manager.OnStart(number - 1);
@@ -57,7 +58,7 @@ platform::Seconds LevelSession::Elapsed() const { return runtime_.Time().Now() -
 
 void LevelSession::Press(InputScript::Button button, InputScript::Action action) {
   IngameUI* ingame = IngameUI::Instance();
-  if (ingame == nullptr || Manager::instance == nullptr) return;
+  if (ingame == nullptr || Manager::instance.Maybe() == nullptr) return;
   if (action == InputScript::Action::Tap || action == InputScript::Action::TapIfShown) {
     Press(button, InputScript::Action::Press);
     Press(button, InputScript::Action::Release);
@@ -89,16 +90,17 @@ void LevelSession::PostDueEvents(platform::Seconds frameEnd) {
 
 std::vector<LevelSession::Note> LevelSession::Poll() {
   std::vector<Note> notes;
-  if (!built_ || Manager::instance == nullptr) return notes;
+  const Manager* manager = Manager::instance.Maybe();
+  if (!built_ || manager == nullptr) return notes;
   const platform::Seconds now = Elapsed();
-  PlayerController* players[2] = {Manager::instance->player1, Manager::instance->player2};
+  const PlayerController* players[2] = {manager->player1, manager->player2};
   for (int i = 0; i < 2; ++i) {
     const bool alive = players[i]->gameObject().ActiveSelf();
     if (alive_[i] && !alive && outcome_ == Outcome::Playing)
       notes.push_back({now, "character " + std::to_string(i + 1) + " died"});
     alive_[i] = alive;
   }
-  if (!doorOpened_ && Manager::instance->door->doorActivated) {
+  if (!doorOpened_ && manager->door->doorActivated) {
     doorOpened_ = true;
     notes.push_back({now, "door opened"});
   }

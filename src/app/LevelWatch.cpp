@@ -9,7 +9,7 @@
 
 #include "app/ContentLoader.h"
 #include "app/HeadlessRunner.h"
-#include "app/LevelSession.h"
+#include "app/LevelDriver.h"
 #include "level/Manager.h"
 #include "levelfile/LevelCheck.h"
 #include "platform/GameObject.h"
@@ -119,28 +119,26 @@ void LevelWatch::Take(LevelFileWatch::Change change) {
   }
   for (const auto& line : change.checked)
     if (!line.starts_with("ok ")) err_ << line << '\n';
-  Manager::instance->templateLevels[static_cast<std::size_t>(level_) - 1] = std::move(*change.level);
+  Manager::instance.Required().templateLevels[static_cast<std::size_t>(level_) - 1] = std::move(*change.level);
   Notice().Show({});
   rebuildDue_ = true;
   savedAt_ = change.savedAt;
 }
 
-bool LevelWatch::AfterFrame(LevelSession& session, bool deterministic) {
+bool LevelWatch::AfterFrame(LevelDriver& level, bool deterministic) {
   // A designer (or a check) reads the run's lines as they come.
   out_.flush();
-  if (Manager::instance == nullptr) return false;
+  if (Manager::instance.Maybe() == nullptr) return false;
   if (auto change = watch_.Poll(LevelFileWatch::Clock::now())) Take(std::move(*change));
   // A scripted run builds where the frames and the physics steps line up, as headless.
-  if (!rebuildDue_ || !(deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return false;
+  if (!rebuildDue_ || !level.ReadyToBuild(deterministic)) return false;
   rebuildDue_ = false;
-  session.BuildLevel(level_);
-  if (script_) session.SetScript(*script_);
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   char took[64];
   std::snprintf(took, sizeof took, " (%.2f s after it was saved)", static_cast<double>(Nanoseconds(now) - savedAt_) / 1e9);
   out_ << "reloaded " << watch_.File().filename().string() << took << '\n';
-  if (script_) out_ << "0.00 s: level " << level_ << " built\n";
+  level.Build(level_, script_);
   out_.flush();
   return true;
 }

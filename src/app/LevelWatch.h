@@ -14,7 +14,7 @@
 
 namespace tandem {
 
-class LevelSession;
+class LevelDriver;
 
 /// A designer's live edit (--watch): notices when the level's map file changes on disk (a
 /// save from Tiled), reads it once it has settled and checks it as --check-levels does.
@@ -91,7 +91,7 @@ class LevelWatch {
              std::ostream& out, std::ostream& err);
 
   /// After every frame once the level is built; true when it rebuilt the level.
-  bool AfterFrame(LevelSession& session, bool deterministic);
+  bool AfterFrame(LevelDriver& level, bool deterministic);
 
  private:
   void Take(LevelFileWatch::Change change);

@@ -26,7 +26,7 @@ namespace {
 using platform::Seconds;
 
 bool OverlayRunning() {
-  const TransitionUI* overlay = TransitionUI::instance;
+  const TransitionUI* overlay = TransitionUI::instance.Maybe();
   return overlay != nullptr && overlay->IsRunning();
 }
 
@@ -261,18 +261,21 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
 
 bool ScriptPlayer::WaitMet(const InputScript::Step& step) {
   if (OverlayRunning()) return false;
-  if (step.kind == InputScript::Step::Kind::WaitBuilt)
-    return Manager::instance != nullptr && Manager::instance->BuiltLevel() == step.level;
+  if (step.kind == InputScript::Step::Kind::WaitBuilt) {
+    const Manager* manager = Manager::instance.Maybe();
+    return manager != nullptr && manager->BuiltLevel() == step.level;
+  }
   return screens_.OpenScreen(step.target) != nullptr;
 }
 
 void ScriptPlayer::NoteEvents() {
-  if (Manager::instance != nullptr && Manager::instance->BuildCount() != buildsSeen_) {
-    buildsSeen_ = Manager::instance->BuildCount();
-    level_.Observe(Manager::instance->BuiltLevel());
+  const Manager* manager = Manager::instance.Maybe();
+  if (manager != nullptr && manager->BuildCount() != buildsSeen_) {
+    buildsSeen_ = manager->BuildCount();
+    level_.Observe(manager->BuiltLevel());
     Report("built level " + std::to_string(level_.Level()));
   }
-  if (level_.Built() && (Manager::instance == nullptr || Manager::instance->BuiltLevel() == 0)) level_.StopObserving();
+  if (level_.Built() && (manager == nullptr || manager->BuiltLevel() == 0)) level_.StopObserving();
   for (const auto& note : level_.Poll()) {
     if (note.text == "result panel opened")
       Report("won level " + std::to_string(level_.Level()) + " at " + HeadlessRunner::FormatSeconds(note.at) + " s");
@@ -342,7 +345,8 @@ void ScriptPlayer::AfterFrame() {
       const std::string what = step.kind == InputScript::Step::Kind::WaitBuilt
                                    ? "wait built " + std::to_string(step.level)
                                    : "wait screen " + step.target;
-      const int built = Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0;
+      const Manager* manager = Manager::instance.Maybe();
+      const int built = manager != nullptr ? manager->BuiltLevel() : 0;
       Fail(step.where + ": " + what + " timed out after " + HeadlessRunner::FormatSeconds(step.timeout) +
            " s (open: " + screens_.OpenScreens() +
            (built > 0 ? "; level " + std::to_string(built) + " built" : "; no level built") +

@@ -66,8 +66,9 @@ class Watch {
   Watch(SoakRunner::Result& result, int level) : result_(result), level_(level) {}
 
   void Step(platform::Seconds now) {
-    if (Manager::instance == nullptr) return;
-    const Manager& manager = *Manager::instance;
+    const Manager* live = Manager::instance.Maybe();
+    if (live == nullptr) return;
+    const Manager& manager = *live;
     ++result_.steps;
     int index = 0;
     for (const PlayerController* player : {manager.player1, manager.player2}) {

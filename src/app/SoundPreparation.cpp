@@ -29,7 +29,7 @@ platform::AudioClip ToClip(PcmClip&& pcm) {
 
 /// Puts a finished clip where the placeholder of the same name is.
 void Install(const platform::AudioClip& clip) {
-  SoundAndAudioManager* sound = SoundAndAudioManager::instance;
+  SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe();
   if (sound == nullptr) return;
   for (const auto& effect : clip_names::kEffectClips)
     if ((sound->*effect.field).Name() == clip.Name()) sound->*effect.field = clip;

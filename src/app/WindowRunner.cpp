@@ -17,6 +17,7 @@
 #include "app/LevelWatch.h"
 #include "app/GameServices.h"
 #include "app/LocalAnalyticsChoice.h"
+#include "app/LevelDriver.h"
 #include "app/LevelSession.h"
 #include "app/OptionsApplier.h"
 #include "app/PanelShortcuts.h"
@@ -147,7 +148,7 @@ void BindControls(platform::Runtime& runtime, platform::InputBindings& input, co
   BindMenuFocus(runtime, input, shortcuts);
   // Esc, or a controller's Back, opens the pause menu in a level and closes it again.
   auto pauseToggle = [] {
-    if (PauseUI* pause = PauseUI::instance) pause->PressedEscape();
+    if (PauseUI* pause = PauseUI::instance.Maybe()) pause->PressedEscape();
   };
   input.OnKey(SdlInput::KeyFromName(keys::kPauseKey), pauseToggle);
   input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(keys::kPausePad), pauseToggle);
@@ -184,287 +185,382 @@ void WindowControls::AfterFrame() {
   }
 }
 
-int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared, std::ostream& out,
-                      std::ostream& err) {
-  // The services are declared before the runtime, whose components use them until it is gone.
-  std::unique_ptr<platform::LocalAnalyticsClient> analytics;
+namespace {
+
+/// One window run, from its services to the quit, in steps: Start opens the window and
+/// starts the game, then each frame shown goes to AfterFrame until the run ends, and
+/// Finish quits. Members go away in the reverse of their order: the services after the
+/// runtime, whose components use them until it is gone.
+class WindowRun {
+ public:
+  WindowRun(const CommandLine& cl, std::ostream& out, std::ostream& err);
+  /// Opens the window, takes the content made meanwhile and starts the game; an exit
+  /// code when it cannot.
+  std::optional<int> Start(std::future<WindowContent> prepared);
+  /// Plays frames until the window closes or the run is over; the exit code.
+  int Run();
+
+ private:
+  void Warn(std::string_view message);
+  /// The runtime's preferences: the file opened meanwhile, a copy for a --level run, a
+  /// replay's own; then the usage log beside them.
+  void TakePreferences();
+  void StartGame();
+  /// After each frame shown: false when the run is over.
+  bool AfterFrame();
+  bool AfterScriptFrame();
+  bool AfterLevelFrame();
+  /// Whether the screenshot is due at `elapsed`, once.
+  [[nodiscard]] bool ShotDue(platform::Seconds elapsed) const;
+  /// The picture, and where it put the door, the characters and the buttons.
+  void SaveShot();
+  [[nodiscard]] platform::Seconds NextFrame() const;
+  int Finish();
+
+  const CommandLine& cl_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<platform::LocalAnalyticsClient> analytics_;
   // Store pages open in the desktop's opener, directly (no shell), reaped frame by frame.
-  platform::SpawnedPrograms opener;
+  platform::SpawnedPrograms opener_;
   // Messages may come from the worker threads (sounds, the usage log's writer): one at a time.
-  std::mutex warningLock;
-  auto warning = [&err, &warningLock](std::string_view message) {
-    const std::lock_guard lock(warningLock);
-    err << "warning: " << message << '\n';
-  };
-  platform::LocalRemoteConfig remoteConfig(AssetPaths::Root() / "remote-config.json",
-                                           [&err, &warningLock](const std::string& problem) {
-                                             const std::lock_guard lock(warningLock);
-                                             err << "tandem: " << problem << '\n';
-                                           });
-  platform::SponsorBreakProvider::Settings breakSettings;
-  if (cl.breakSeconds) breakSettings.length = platform::Seconds{*cl.breakSeconds};
-  if (cl.breakLoadSeconds) breakSettings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
-  platform::SponsorBreakProvider sponsorBreaks(breakSettings);
-  platform::ScriptedRewardedVideoProvider scriptedVideos;
+  std::mutex warningLock_;
+  platform::LocalRemoteConfig remoteConfig_;
+  platform::SponsorBreakProvider::Settings breakSettings_;
+  platform::SponsorBreakProvider sponsorBreaks_;
+  platform::ScriptedRewardedVideoProvider scriptedVideos_;
   // A replay's own, made once it is read.
-  std::optional<platform::SponsorBreakProvider> replayBreaks;
+  std::optional<platform::SponsorBreakProvider> replayBreaks_;
+  const bool replaying_;
   // A scripted run, a replay or a screenshot is automation: like a headless run it keeps
   // its settings in memory unless --prefs names a file, so it never touches the player's
   // saved progress.
-  const bool replaying = cl.replay.has_value();
-  const bool automated = cl.script.has_value() || cl.screenshot.has_value() || replaying;
+  const bool automated_;
   // A player's run is kept to be played again (a designer's --watch run changes its level
   // as it goes, which a replay could not repeat).
-  const bool recording = !automated && cl.recordReplays && !cl.watch;
-  // Art and sounds made by earlier runs; for the same reason automation uses a cache only
-  // where --cache puts one. Declared before the runtime: the sounds' worker threads,
-  // which the runtime's scene load holds, write into it.
-  std::optional<std::filesystem::path> cacheFolder;
+  const bool recording_;
+  // Art and sounds made by earlier runs; automation uses a cache only where --cache puts
+  // one. Before the runtime: the sounds' worker threads, which its scene load holds, write
+  // into it.
+  std::unique_ptr<platform::ContentCache> cache_;
+  std::optional<FrameStatsFile> frameStats_;
+  std::string error_;
+  platform::Runtime runtime_;
+  // After the runtime, which it reads, and before the window, which tells it of each frame.
+  std::optional<ReplayRecorder> recorder_;
+  // The frame times a script lists (a replay's), from the moment it is read.
+  std::optional<FrameTrack> scriptFrames_;
+  std::optional<std::filesystem::path> prefsFile_;
+  std::future<std::optional<platform::SqlitePreferenceStore::OpenResult>> openingPrefs_;
+  platform::SdlApp app_;
+  platform::SdlApp::Options options_;
+  WindowContent made_;
+  std::optional<InputScript::Replay> replay_;
+  // A whole-game script ends at its time limit, as headless.
+  platform::Seconds scriptLimit_{};
+  std::optional<ScriptPlayer> player_;
+  LevelDriver level_;
+  std::optional<WindowControls> controls_;
+  // A designer's --watch: the level, and its script, again after each good save.
+  std::optional<LevelWatch> watch_;
+  bool shot_ = false;
+  bool reported_ = false;
+  int status_ = 0;
+};
+
+std::unique_ptr<platform::ContentCache> MakeCache(const CommandLine& cl, bool automated,
+                                                  const platform::ContentCache::Warn& warn) {
+  std::optional<std::filesystem::path> folder;
   if (cl.cacheDir)
-    cacheFolder = std::filesystem::path(*cl.cacheDir);
+    folder = std::filesystem::path(*cl.cacheDir);
   else if (!cl.noCache && !automated)
-    cacheFolder = platform::ContentCache::DefaultFolder();
-  const auto cache = cacheFolder ? std::make_unique<platform::ContentCache>(*cacheFolder, warning)
-                                 : std::make_unique<platform::ContentCache>();
-  std::optional<FrameStatsFile> frameStats;
-  std::string error;
-  if (cl.frameStats) {
-    frameStats = FrameStatsFile::Create(*cl.frameStats, error);
-    if (!frameStats) {
-      err << "tandem: " << error << '\n';
+    folder = platform::ContentCache::DefaultFolder();
+  return folder ? std::make_unique<platform::ContentCache>(*folder, warn) : std::make_unique<platform::ContentCache>();
+}
+
+platform::SponsorBreakProvider::Settings BreakSettings(const CommandLine& cl) {
+  platform::SponsorBreakProvider::Settings settings;
+  if (cl.breakSeconds) settings.length = platform::Seconds{*cl.breakSeconds};
+  if (cl.breakLoadSeconds) settings.loadTime = platform::Seconds{*cl.breakLoadSeconds};
+  return settings;
+}
+
+WindowRun::WindowRun(const CommandLine& cl, std::ostream& out, std::ostream& err)
+    : cl_(cl),
+      out_(out),
+      err_(err),
+      remoteConfig_(AssetPaths::Root() / "remote-config.json",
+                    [this](const std::string& problem) {
+                      const std::lock_guard lock(warningLock_);
+                      err_ << "tandem: " << problem << '\n';
+                    }),
+      breakSettings_(BreakSettings(cl)),
+      sponsorBreaks_(breakSettings_),
+      replaying_(cl.replay.has_value()),
+      automated_(cl.script.has_value() || cl.screenshot.has_value() || replaying_),
+      recording_(!automated_ && cl.recordReplays && !cl.watch),
+      cache_(MakeCache(cl, automated_, [this](std::string_view message) { Warn(message); })),
+      runtime_(cl.WindowSeed()),
+      level_(runtime_, cl.script ? &out : nullptr) {}
+
+void WindowRun::Warn(std::string_view message) {
+  const std::lock_guard lock(warningLock_);
+  err_ << "warning: " << message << '\n';
+}
+
+std::optional<int> WindowRun::Start(std::future<WindowContent> prepared) {
+  if (cl_.frameStats) {
+    frameStats_ = FrameStatsFile::Create(*cl_.frameStats, error_);
+    if (!frameStats_) {
+      err_ << "tandem: " << error_ << '\n';
       return 2;
     }
   }
-  platform::Runtime runtime(cl.WindowSeed());
-  // After the runtime, which it reads, and before the window, which tells it of each frame.
-  std::optional<ReplayRecorder> recorder;
-  // The frame times a script lists (a replay's), from the moment it is read.
-  std::optional<FrameTrack> scriptFrames;
   // The preferences file opens on another thread while the window opens, as the levels load.
-  std::optional<std::filesystem::path> prefsFile;
-  if (cl.prefs || !automated)
-    prefsFile = cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath();
-  auto openingPrefs = platform::RunOnWorker([path = prefsFile] {
+  if (cl_.prefs || !automated_)
+    prefsFile_ = cl_.prefs ? std::filesystem::path(*cl_.prefs) : platform::DefaultPreferencesPath();
+  openingPrefs_ = platform::RunOnWorker([path = prefsFile_] {
     std::optional<platform::SqlitePreferenceStore::OpenResult> opened;
     if (path) opened = platform::SqlitePreferenceStore::Open(*path);
     return opened;
   });
 
-  platform::SdlApp app;
-  platform::SdlApp::Options options;
-  options.width = cl.width;
-  options.height = cl.height;
-  options.fullscreen = cl.fullscreen;
-  options.artFolder = AssetPaths::Art().string();
-  if (cl.font) options.fontPath = *cl.font;
+  options_.width = cl_.width;
+  options_.height = cl_.height;
+  options_.fullscreen = cl_.fullscreen;
+  options_.artFolder = AssetPaths::Art().string();
+  if (cl_.font) options_.fontPath = *cl_.font;
   // A scripted run or a screenshot uses the headless clock, so game time matches.
-  options.deterministic = automated;
+  options_.deterministic = automated_;
   // Nor does it pause when a test display moves the focus away.
-  options.followFocus = !automated || cl.followFocus;
-  options.warnings = &err;
-  options.diskCache = cache.get();
+  options_.followFocus = !automated_ || cl_.followFocus;
+  options_.warnings = &err_;
+  options_.diskCache = cache_.get();
   // A replay brings its own input, focus and screen size, and the frame times it lists.
-  options.gameInput = !replaying;
-  if (recording) options.onFrameStart = [&recorder](platform::Seconds frameTime) {
-    if (recorder) recorder->BeginFrame(frameTime);
+  options_.gameInput = !replaying_;
+  if (recording_) options_.onFrameStart = [this](platform::Seconds frameTime) {
+    if (recorder_) recorder_->BeginFrame(frameTime);
   };
-  options.frameTimes = [&scriptFrames](platform::Seconds measured) {
-    return scriptFrames ? scriptFrames->Next() : measured;
-  };
+  options_.frameTimes = [this](platform::Seconds measured) { return scriptFrames_ ? scriptFrames_->Next() : measured; };
   // Opened hidden: most of opening is the driver's work on this thread, while the levels
   // load on another; the window shows once they are there.
-  options.hidden = true;
-  if (!app.Open(runtime, options, error)) {
-    err << "tandem: " << error << '\n';
+  options_.hidden = true;
+  if (!app_.Open(runtime_, options_, error_)) {
+    err_ << "tandem: " << error_ << '\n';
     return 2;
   }
-  WindowContent made = prepared.get();
-  err << made.messages;
-  if (made.status != 0) return made.status;
-  const GameContent& content = made.content;
-  std::optional<InputScript>& script = made.script;
-  const std::optional<InputScript::Replay> replay = script ? script->ReplayOf() : std::nullopt;
-  if (replay) {
+  made_ = prepared.get();
+  err_ << made_.messages;
+  if (made_.status != 0) return made_.status;
+  if (made_.script) replay_ = made_.script->ReplayOf();
+  if (replay_) {
     // Where the recorded run started: the random draws it had, its screen and breaks.
-    runtime.Rng().Seed(replay->seed);
-    runtime.Display().SetSize(replay->width, replay->height);
-    app.ResizeWindow(replay->width, replay->height);
-    replayBreaks.emplace(ReplayStart::BreakSettings(*replay));
+    runtime_.Rng().Seed(replay_->seed);
+    runtime_.Display().SetSize(replay_->width, replay_->height);
+    app_.ResizeWindow(replay_->width, replay_->height);
+    replayBreaks_.emplace(ReplayStart::BreakSettings(*replay_));
   }
-  if (script && !script->Frames().empty()) scriptFrames.emplace(script->Frames(), HeadlessRunner::kFrameTime);
-  if (auto opened = openingPrefs.get()) {
-    if (opened->message) err << "tandem: " << *opened->message << '\n';
+  if (made_.script && !made_.script->Frames().empty())
+    scriptFrames_.emplace(made_.script->Frames(), HeadlessRunner::kFrameTime);
+  TakePreferences();
+  runtime_.App().SetUrlHandler([this](const std::string& url) { opener_.Start("xdg-open", {url}); });
+  app_.Display().Show();
+  StartGame();
+  return std::nullopt;
+}
+
+void WindowRun::TakePreferences() {
+  if (auto opened = openingPrefs_.get()) {
+    if (opened->message) err_ << "tandem: " << *opened->message << '\n';
     // Nothing is made beside a file that is not ours: its analytics stay in memory.
-    if (!opened->persistent) prefsFile.reset();
+    if (!opened->persistent) prefsFile_.reset();
     // --level is a designer's shortcut: it starts from the player's progress but must not
     // move it (a win would raise BestLevel), so it plays on a copy.
-    if (cl.level && !cl.prefs) {
+    if (cl_.level && !cl_.prefs) {
       opened->store = CopyToMemory(*opened->store);
-      prefsFile.reset();  // so its analytics stay in memory too
+      prefsFile_.reset();  // so its analytics stay in memory too
     }
-    runtime.SetPreferenceStore(std::move(opened->store));
+    runtime_.SetPreferenceStore(std::move(opened->store));
   }
-  if (replay) ReplayStart::ApplyPrefs(*script, runtime.Prefs());
-  OptionsApplier::Preset(runtime.Prefs(), cl.speed ? cl.speed : script ? script->AssistSpeed() : std::nullopt, cl.textSize);
+  if (replay_) ReplayStart::ApplyPrefs(*made_.script, runtime_.Prefs());
+  OptionsApplier::Preset(runtime_.Prefs(), cl_.speed ? cl_.speed : made_.script ? made_.script->AssistSpeed() : std::nullopt,
+                        cl_.textSize);
   // Written by a thread of its own, so that the frame thread only queues its lines; made
   // once the window is open.
-  analytics = LocalAnalyticsChoice::Make(cl.analytics, runtime.Prefs(), prefsFile,
-                                         platform::LocalAnalyticsClient::Writer::Thread, warning);
-  runtime.App().SetUrlHandler([&opener](const std::string& url) { opener.Start("xdg-open", {url}); });
-  app.Display().Show();
+  analytics_ = LocalAnalyticsChoice::Make(cl_.analytics, runtime_.Prefs(), prefsFile_,
+                                          platform::LocalAnalyticsClient::Writer::Thread,
+                                          [this](std::string_view message) { Warn(message); });
+}
 
+void WindowRun::StartGame() {
   // Automation plays scripted videos, so that its runs repeat; a player gets sponsor breaks.
   // A replay gets the sponsor breaks its player had.
   platform::RewardedVideoProvider& videos =
-      replayBreaks ? *replayBreaks
-      : automated  ? static_cast<platform::RewardedVideoProvider&>(scriptedVideos)
-                   : sponsorBreaks;
-  GameScenes::Register(runtime, content, GameServices{*analytics, remoteConfig, videos});
+      replayBreaks_ ? *replayBreaks_
+      : automated_  ? static_cast<platform::RewardedVideoProvider&>(scriptedVideos_)
+                    : sponsorBreaks_;
+  GameScenes::Register(runtime_, made_.content, GameServices{*analytics_, remoteConfig_, videos});
   // Without a sound output the named placeholders stay, as in a headless run. A replay
   // loads as its run did: with the sound-making step, or without.
-  if (replay ? replay->sounds : app.PlaysSound()) {
-    if (app.PlaysSound())
-      SoundPreparation::Register(runtime, LoadingManager::kGameScene, *cache);
+  if (replay_ ? replay_->sounds : app_.PlaysSound()) {
+    if (app_.PlaysSound())
+      SoundPreparation::Register(runtime_, LoadingManager::kGameScene, *cache_);
     else
-      runtime.Scenes().AddPreparation(LoadingManager::kGameScene, [] {});
+      runtime_.Scenes().AddPreparation(LoadingManager::kGameScene, [] {});
   }
-  if (recording) {
+  if (recording_) {
     ReplayRecorder::Start start;
-    start.folder = ReplayFolder::Beside(cl.prefs ? std::filesystem::path(*cl.prefs) : platform::DefaultPreferencesPath());
+    start.folder = ReplayFolder::Beside(cl_.prefs ? std::filesystem::path(*cl_.prefs) : platform::DefaultPreferencesPath());
     start.version = TANDEM_VERSION;
-    start.level = cl.level;
-    start.breaks = breakSettings;
-    start.sounds = app.PlaysSound();
-    recorder.emplace(runtime, start, err);
-    app.Input().SetListener(&*recorder);
+    start.level = cl_.level;
+    start.breaks = breakSettings_;
+    start.sounds = app_.PlaysSound();
+    recorder_.emplace(runtime_, start, err_);
+    app_.Input().SetListener(&*recorder_);
   }
-  runtime.Scenes().LoadScene(0);
+  runtime_.Scenes().LoadScene(0);
 
+  std::optional<InputScript>& script = made_.script;
+  scriptLimit_ =
+      cl_.secondsGiven ? platform::Seconds{cl_.seconds} : (script ? script->GameLimit() : InputScript::kDefaultGameLimit);
   // Without --level the game starts as for a player, at the loading and home screens; a
   // script then drives it from its first frame.
-  const bool levelRun = cl.level.has_value();
-  // A whole-game script ends at its time limit, as headless.
-  const platform::Seconds scriptLimit =
-      cl.secondsGiven ? platform::Seconds{cl.seconds} : (script ? script->GameLimit() : InputScript::kDefaultGameLimit);
-  std::optional<ScriptPlayer> player;
-  if (!levelRun && script) player.emplace(runtime, std::move(*script), cl.script || replaying ? &out : nullptr);
+  if (!cl_.level && script) player_.emplace(runtime_, std::move(*script), cl_.script || replaying_ ? &out_ : nullptr);
   // A script means automation, which plays the scripted videos; a replay, its breaks.
-  if (player) {
-    player->SetVideos(replaying ? nullptr : &scriptedVideos);
-    player->SetBindings(&app.Input().Bindings());
-    if (replaying) player->OnResize([&app](int width, int height) { app.ResizeWindow(width, height); });
+  if (player_) {
+    player_->SetVideos(replaying_ ? nullptr : &scriptedVideos_);
+    player_->SetBindings(&app_.Input().Bindings());
+    if (replaying_) player_->OnResize([this](int width, int height) { app_.ResizeWindow(width, height); });
   }
-  LevelSession session(runtime);
-  WindowControls controls(runtime, app.Input().Bindings());
-  // A designer's --watch: the level, and its script, again after each good save.
-  std::optional<LevelWatch> watch;
-  if (made.watched) watch.emplace(runtime, *made.watched, *cl.level, script, out, err);
-  bool shot = false;
-  bool reported = false;
-  int status = 0;
-  const platform::Seconds frame = HeadlessRunner::kFrameTime;  // the scripts' clock step
-  auto nextFrame = [&] { return scriptFrames ? scriptFrames->Peek() : frame; };
+  controls_.emplace(runtime_, app_.Input().Bindings());
+  if (made_.watched) watch_.emplace(runtime_, *made_.watched, *cl_.level, script, out_, err_);
+  if (player_) player_->BeforeFrame(runtime_.Time().Now() + NextFrame());
+}
+
+platform::Seconds WindowRun::NextFrame() const {
+  // The scripts' clock step, unless the script lists its frames.
+  return scriptFrames_ ? scriptFrames_->Peek() : HeadlessRunner::kFrameTime;
+}
+
+bool WindowRun::ShotDue(platform::Seconds elapsed) const {
+  return cl_.screenshot && !shot_ && elapsed + platform::kTimeEpsilon >= platform::Seconds{cl_.screenshotAt};
+}
+
+void WindowRun::SaveShot() {
+  shot_ = true;
   // The picture, and where it put the door, the characters and the buttons.
-  const LayoutReport::TextMeasure measure{app.Text(), app.Art(), &app.Gui()};
-  auto saveShot = [&] {
-    shot = true;
-    if (!app.SaveScreenshot(runtime, *cl.screenshot, error) ||
-        (cl.reportLayout && !LayoutReport::Write(runtime, *cl.reportLayout, error, &measure))) {
-      err << "tandem: " << error << '\n';
-      status = 2;
-    }
-  };
-  if (player) player->BeforeFrame(runtime.Time().Now() + nextFrame());
-  const auto afterFrame = [&]() {
-    opener.Reap();
-    // The frame just shown, before anything below builds a level for the next one.
-    if (frameStats)
-      frameStats->Row(runtime.LastFrameBudget(), Manager::instance != nullptr ? Manager::instance->BuiltLevel() : 0);
-    controls.AfterFrame();
-    if (recorder) recorder->AfterFrame();
-    if (player) {
-      player->AfterFrame();
-      // What the recorded window did here: a --level run builds its level at once.
-      if (replay && replay->level && !session.Built() && session.GameSceneReady()) session.BuildLevel(*replay->level);
-      if (player->Failed()) {
-        err << "tandem: " << player->Failure() << '\n';
-        status = 1;
-        return false;
-      }
-      if (cl.screenshot && !shot && player->Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
-        saveShot();
-        return false;
-      }
-      if (player->Done() && (!scriptFrames || scriptFrames->Done()) && !cl.screenshot) {
-        out << HeadlessRunner::FormatSeconds(player->Elapsed()) << " s: script done\n";
-        return false;
-      }
-      if (player->Elapsed() + platform::kTimeEpsilon >= scriptLimit) {
-        err << "tandem: the time limit of " << HeadlessRunner::FormatSeconds(scriptLimit) << " s ran out\n";
-        status = 1;
-        return false;
-      }
-      player->BeforeFrame(runtime.Time().Now() + nextFrame());
-      return true;
-    }
-    if (!levelRun) {
-      if (cl.screenshot && !shot && runtime.Time().Now() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
-        saveShot();
-        return false;
-      }
-      return true;
-    }
-    if (!session.Built()) {
-      if (!(options.deterministic ? session.ReadyToBuild() : session.GameSceneReady())) return true;
-      session.BuildLevel(*cl.level);
-      if (script) session.SetScript(std::move(*script));
-      if (cl.script) out << "0.00 s: level " << *cl.level << " built\n";
-      if (const int speed = GameController::instance->Options().assistSpeed; cl.script && speed != PlayerOptions{}.assistSpeed)
-        out << "0.00 s: assist speed " << PlayerOptions::Percent(speed) << '\n';
-      session.PostDueEvents(runtime.Time().Now() + frame);
-      return true;
-    }
-    if (watch && watch->AfterFrame(session, options.deterministic)) {
-      reported = false;
-      return true;
-    }
-    for (const auto& note : session.Poll())
-      if (cl.script) out << HeadlessRunner::FormatSeconds(note.at) << " s: " << note.text << '\n';
-    if (cl.script && !reported && session.CurrentOutcome() != LevelSession::Outcome::Playing) {
-      reported = true;
-      HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt(), std::nullopt};
-      out << HeadlessRunner::Describe(result, session.Level()) << '\n';
-    }
-    if (cl.screenshot && !shot && session.Elapsed() + platform::kTimeEpsilon >= platform::Seconds{cl.screenshotAt}) {
-      saveShot();
-      return false;
-    }
-    // The next frame's script events go to its input step.
-    session.PostDueEvents(runtime.Time().Now() + frame);
+  const LayoutReport::TextMeasure measure{app_.Text(), app_.Art(), &app_.Gui()};
+  if (!app_.SaveScreenshot(runtime_, *cl_.screenshot, error_) ||
+      (cl_.screenshotWithoutText && !app_.SaveScreenshot(runtime_, *cl_.screenshotWithoutText, error_, false)) ||
+      (cl_.reportLayout && !LayoutReport::Write(runtime_, *cl_.reportLayout, error_, &measure))) {
+    err_ << "tandem: " << error_ << '\n';
+    status_ = 2;
+  }
+}
+
+bool WindowRun::AfterFrame() {
+  opener_.Reap();
+  // The frame just shown, before anything below builds a level for the next one.
+  if (frameStats_) {
+    const Manager* manager = Manager::instance.Maybe();
+    frameStats_->Row(runtime_.LastFrameBudget(), manager != nullptr ? manager->BuiltLevel() : 0);
+  }
+  controls_->AfterFrame();
+  if (recorder_) recorder_->AfterFrame();
+  if (player_) return AfterScriptFrame();
+  if (cl_.level) return AfterLevelFrame();
+  if (ShotDue(runtime_.Time().Now())) {
+    SaveShot();
+    return false;
+  }
+  return true;
+}
+
+bool WindowRun::AfterScriptFrame() {
+  player_->AfterFrame();
+  // What the recorded window did here: a --level run builds its level at once.
+  if (replay_ && replay_->level && !level_.Built() && level_.ReadyToBuild(false)) level_.Build(*replay_->level, {});
+  if (player_->Failed()) {
+    err_ << "tandem: " << player_->Failure() << '\n';
+    status_ = 1;
+    return false;
+  }
+  if (ShotDue(player_->Elapsed())) {
+    SaveShot();
+    return false;
+  }
+  if (player_->Done() && (!scriptFrames_ || scriptFrames_->Done()) && !cl_.screenshot) {
+    out_ << HeadlessRunner::FormatSeconds(player_->Elapsed()) << " s: script done\n";
+    return false;
+  }
+  if (player_->Elapsed() + platform::kTimeEpsilon >= scriptLimit_) {
+    err_ << "tandem: the time limit of " << HeadlessRunner::FormatSeconds(scriptLimit_) << " s ran out\n";
+    status_ = 1;
+    return false;
+  }
+  player_->BeforeFrame(runtime_.Time().Now() + NextFrame());
+  return true;
+}
+
+bool WindowRun::AfterLevelFrame() {
+  if (!level_.Built()) {
+    if (level_.ReadyToBuild(options_.deterministic)) level_.Build(*cl_.level, std::move(made_.script));
     return true;
-  };
-  const auto finish = [&] {
-    app.Input().SetListener(nullptr);
-    runtime.NotifyQuit();
-    runtime.Prefs().Checkpoint();
-    if (const auto unsaved = runtime.Prefs().SaveBeforeQuit()) {
-      // The player must see it before the window goes: the notice, still, over the last frame.
-      err << "tandem: progress not saved: " << *unsaved << '\n';
-      if (SavingNotice* notice = runtime.FindComponent<SavingNotice>()) {
-        notice->ShowAtOnce();
-        app.Hold(runtime, kUnsavedNoticeAtQuit, [notice](platform::ImmediateGui& gui) { notice->OnGui(gui); });
-      }
-      if (status == 0) status = 1;
+  }
+  if (watch_ && watch_->AfterFrame(level_, options_.deterministic)) {
+    reported_ = false;
+    return true;
+  }
+  level_.AfterFrame();
+  const LevelSession& session = level_.Session();
+  if (cl_.script && !reported_ && session.CurrentOutcome() != LevelSession::Outcome::Playing) {
+    reported_ = true;
+    const HeadlessRunner::Result result{session.CurrentOutcome(), session.OutcomeAt(), std::nullopt};
+    out_ << HeadlessRunner::Describe(result, session.Level()) << '\n';
+  }
+  if (ShotDue(session.Elapsed())) {
+    SaveShot();
+    return false;
+  }
+  // The next frame's script events go to its input step.
+  level_.BeforeFrame();
+  return true;
+}
+
+int WindowRun::Finish() {
+  app_.Input().SetListener(nullptr);
+  runtime_.NotifyQuit();
+  runtime_.Prefs().Checkpoint();
+  if (const auto unsaved = runtime_.Prefs().SaveBeforeQuit()) {
+    // The player must see it before the window goes: the notice, still, over the last frame.
+    err_ << "tandem: progress not saved: " << *unsaved << '\n';
+    if (SavingNotice* notice = runtime_.FindComponent<SavingNotice>()) {
+      notice->ShowAtOnce();
+      app_.Hold(runtime_, kUnsavedNoticeAtQuit, [notice](platform::ImmediateGui& gui) { notice->OnGui(gui); });
     }
-    if (recorder) recorder->Finish();
-    return status;
-  };
+    if (status_ == 0) status_ = 1;
+  }
+  if (recorder_) recorder_->Finish();
+  return status_;
+}
+
+int WindowRun::Run() {
 #ifdef __EMSCRIPTEN__
-  platform::BrowserPage::Run(app, runtime, options.followFocus, afterFrame, finish);
+  platform::BrowserPage::Run(app_, runtime_, options_.followFocus, [this] { return AfterFrame(); },
+                             [this] { return Finish(); });
 #else
-  app.Run(runtime, afterFrame);
-  return finish();
+  app_.Run(runtime_, [this] { return AfterFrame(); });
+  return Finish();
 #endif
+}
+
+}  // namespace
+
+int WindowRunner::Run(const CommandLine& cl, std::future<WindowContent> prepared, std::ostream& out,
+                      std::ostream& err) {
+  WindowRun run(cl, out, err);
+  if (const auto failed = run.Start(std::move(prepared))) return *failed;
+  return run.Run();
 }
 
 }  // namespace tandem

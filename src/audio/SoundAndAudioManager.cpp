@@ -14,11 +14,9 @@ SoundAndAudioManager::~SoundAndAudioManager() {
 
 void SoundAndAudioManager::OnCreate() { instance.Claim(*this); }
 
-bool SoundAndAudioManager::MusicOn() { return GameController::instance != nullptr && GameController::instance->Music(); }
+bool SoundAndAudioManager::MusicOn() { return GameController::instance.Required().Music(); }
 
-bool SoundAndAudioManager::EffectsOn() {
-  return GameController::instance != nullptr && GameController::instance->SoundFx();
-}
+bool SoundAndAudioManager::EffectsOn() { return GameController::instance.Required().SoundFx(); }
 
 float SoundAndAudioManager::Gain(int percent) {
   const float share = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
@@ -128,12 +126,14 @@ void SoundAndAudioManager::SetStateSoundFx() {
 }
 
 void SoundAndAudioManager::ControlMusic() {
-  GameController::instance->SetMusic(!GameController::instance->Music());
+  GameController& progress = GameController::instance.Required();
+  progress.SetMusic(!progress.Music());
   SetStateMusic();
 }
 
 void SoundAndAudioManager::ControlSoundFx() {
-  GameController::instance->SetSoundFx(!GameController::instance->SoundFx());
+  GameController& progress = GameController::instance.Required();
+  progress.SetSoundFx(!progress.SoundFx());
   SetStateSoundFx();
 }
 

@@ -22,7 +22,8 @@ namespace tandem {
 namespace {
 
 void PlayEffect(const platform::AudioClip SoundAndAudioManager::*clip) {
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->*clip, 1.0f);
+  SoundAndAudioManager& sound = SoundAndAudioManager::instance.Required();
+  sound.PlayAudioEffect(sound.*clip, 1.0f);
 }
 
 }  // namespace
@@ -34,6 +35,7 @@ void PlayerController::OnCreate() {
 
 void PlayerController::ForgetLevel() {
   carrier_.Reset();
+  standsOn_.clear();
   DestroyCarriedKey();
   if (playerInteract_ != nullptr) playerInteract_->ForgetDoor();
   playerHasControl_ = true;
@@ -75,7 +77,7 @@ CharacterMotion PlayerController::MotionFor(bool grounded, platform::Vector2 vel
 
 int PlayerController::SkinIndex() const {
   if (shownSkin_) return *shownSkin_;
-  return GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
+  return GameController::instance.Required().SkinUsing();
 }
 
 platform::AnimationController* PlayerController::CurrentAnimation() const {
@@ -145,6 +147,7 @@ float PlayerController::CarrierSpeedX() const {
 
 bool PlayerController::FindGround() {
   carrier_.Reset();
+  standsOn_.clear();
   if (isJumping_) return false;
   const platform::Vector3 centre =
       groundCheck_ != nullptr ? groundCheck_->transform().Position() : transform().Position();
@@ -154,6 +157,7 @@ bool PlayerController::FindGround() {
   for (const platform::Collider2D* hit : groundHits_) {
     if (&hit->gameObject() == &gameObject()) continue;
     found = true;
+    standsOn_.emplace_back(&hit->gameObject());
     platform::Rigidbody2D* body = hit->AttachedRigidbody();
     if (body != nullptr && body->Type() == platform::BodyType::Kinematic) carrier_.Reset(body);
   }

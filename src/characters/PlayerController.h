@@ -122,6 +122,10 @@ class PlayerController : public platform::Component {
   [[nodiscard]] platform::AnimationController* CurrentAnimation() const;
   /// The sprite of the skin shown (the one that shows facing and drawing order), or null.
   [[nodiscard]] platform::SpriteRenderer* CurrentSprite() const;
+  /// What the feet found at the last ground query: the objects of the ground colliders
+  /// under them (empty in the air, or once those are gone). Read for traces; the movement
+  /// uses only the carrier.
+  [[nodiscard]] std::span<const platform::Ref<platform::GameObject>> StandsOn() const { return standsOn_; }
 
   /// Smallest smoothing time of the smoothing step, seconds; 0.0001.
   static constexpr float kMinSmoothTime = 0.0001f;
@@ -181,6 +185,8 @@ class PlayerController : public platform::Component {
   /// The kinematic body under the feet at the last ground query, or null. Standing on a
   /// moving platform adds its speed to the run, so the character rides it.
   platform::Ref<platform::Rigidbody2D> carrier_;
+  /// The objects under the feet at the last ground query; see StandsOn.
+  std::vector<platform::Ref<platform::GameObject>> standsOn_;
   /// Drawing order of the skin sprites as the scene set them; a cage changes it.
   std::vector<int> sceneSortingOrders_;
   /// The ground query's buffer, kept so that a step's query allocates nothing; emptied

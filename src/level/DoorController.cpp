@@ -32,7 +32,8 @@ void DoorController::OnTriggerEnd(platform::Collider2D& other) {
 }
 
 void DoorController::PushDoor() {
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->pushDoor, 1.0f);
+  SoundAndAudioManager& sound = SoundAndAudioManager::instance.Required();
+  sound.PlayAudioEffect(sound.pushDoor, 1.0f);
 }
 
 void DoorController::OpenDoor() {
@@ -42,14 +43,14 @@ void DoorController::OpenDoor() {
   }
   if (doorActivated) return;
   // Under a transition away from the level, an opening would end over the next screen.
-  if (Manager::instance != nullptr && Manager::instance->Leaving()) return;
-  if (Manager* manager = Manager::instance) {
-    for (PlayerController* player : {manager->player1, manager->player2})
-      if (PlayerInteract* interact = player != nullptr ? player->Interaction() : nullptr) interact->Celebrate();
-  }
+  const Manager& manager = Manager::instance.Required();
+  if (manager.Leaving()) return;
+  for (PlayerController* player : {manager.player1, manager.player2})
+    if (PlayerInteract* interact = player != nullptr ? player->Interaction() : nullptr) interact->Celebrate();
   doorActivated = true;
   if (auto* animation = Animation()) animation->SetInteger("State", 1);
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayAudioEffect(sound->openDoor, 1.0f);
+  SoundAndAudioManager& sound = SoundAndAudioManager::instance.Required();
+  sound.PlayAudioEffect(sound.openDoor, 1.0f);
   routine = StartRoutine(WaitAndNextLevel(kJingleDelay));
   stopAnim = StartRoutine(WaitAndSetDoorOpen(kOpenDelay));
 }
@@ -57,7 +58,8 @@ void DoorController::OpenDoor() {
 platform::Routine DoorController::WaitAndNextLevel(platform::Seconds waitTime) {
   const platform::WaitSeconds wait{waitTime};
   co_await wait;
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->PlayMediumSource(sound->winGame, false);
+  SoundAndAudioManager& sound = SoundAndAudioManager::instance.Required();
+  sound.PlayMediumSource(sound.winGame, false);
 }
 
 platform::Routine DoorController::WaitAndSetDoorOpen(platform::Seconds waitTime) {

@@ -9,10 +9,9 @@
 namespace tandem {
 
 void LevelController::OnStart() {
-  Manager* manager = Manager::instance;
-  if (manager == nullptr) return;
-  PlaceAtSpawns(*manager);
-  StartObstacles(*manager);
+  Manager& manager = Manager::instance.Required();
+  PlaceAtSpawns(manager);
+  StartObstacles(manager);
 }
 
 void LevelController::PlaceAtSpawns(const Manager& manager) const {

@@ -34,7 +34,7 @@ void Manager::OnCreate() {
 }
 
 void Manager::OnFirstFrame() {
-  if (SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->Init();
+  SoundAndAudioManager::instance.Required().Init();
   platform::Camera* camera = platform::Camera::Main(runtime());
   if (camera == nullptr) return;
   const auto& screen = runtime().Display();
@@ -51,7 +51,7 @@ void Manager::OnStart(int level) {
   const int asked = level;
   while (HasTemplate(level) && HasTemplate(level + 1) && !templateLevels[static_cast<std::size_t>(level)].Valid())
     ++level;
-  if (level != asked && GameController::instance != nullptr) GameController::instance->SetLevelPlay(level + 1);
+  if (level != asked) GameController::instance.Required().SetLevelPlay(level + 1);
   if (!HasTemplate(level)) {
     // Callers check the level range; a build past it would leave the screens without a level.
     runtime().Logger().Error("there is no level template " + std::to_string(level));
@@ -59,7 +59,7 @@ void Manager::OnStart(int level) {
   }
   // A level load is a calm moment to make what was written durable in the main file.
   runtime().Prefs().Checkpoint();
-  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Play");
+  FirebaseManager::instance.Required().LogEvent("Play");
   endGame = false;
   if (homeBG != nullptr) homeBG->SetActive(false);
   if (ingameBG != nullptr) ingameBG->gameObject().SetActive(true);
@@ -104,8 +104,7 @@ void Manager::EndTrialAtTeardown() {
 
 void Manager::RecycleEndGame() {
   // The level a trial ended in is gone: the chosen skin comes back for what follows.
-  if (redressAtTeardown_ && GameController::instance != nullptr)
-    SetStateCharacter(GameController::instance->SkinUsing(), false);
+  if (redressAtTeardown_) SetStateCharacter(GameController::instance.Required().SkinUsing(), false);
   for (PlayerController* player : {player1, player2}) {
     player->ForgetLevel();
     player->gameObject().SetActive(false);
@@ -165,7 +164,8 @@ void Manager::SetStateCharacter(int id, bool tryOn) {
 }
 
 void Manager::WinGame() {
-  GameController::instance->SetLevelPlay(GameController::instance->LevelPlay() + 1);
+  GameController& progress = GameController::instance.Required();
+  progress.SetLevelPlay(progress.LevelPlay() + 1);
   if (events_ != nullptr) events_->LevelWon();
 }
 

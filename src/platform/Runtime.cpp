@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/Application.h"
@@ -18,6 +19,13 @@
 #include "platform/Tweens.h"
 
 namespace tandem::platform {
+namespace {
+
+/// The runtimes alive in this process. The managers' class-wide `instance` slots hold one
+/// game's components, so a second game alive beside the first would read the other's.
+std::atomic<int> liveRuntimes{0};
+
+}  // namespace
 
 Runtime::Runtime(std::uint64_t seed)
     : log_(std::make_unique<Log>()),
@@ -32,9 +40,13 @@ Runtime::Runtime(std::uint64_t seed)
       pool_(std::make_unique<ObjectPool>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
-      audio_(MakeDefaultAudioDevice()) {}
+      audio_(MakeDefaultAudioDevice()) {
+  [[maybe_unused]] const int alreadyLive = liveRuntimes.fetch_add(1);
+  assert(alreadyLive == 0 && "one runtime at a time: the class-wide instances belong to one game");
+}
 
 Runtime::~Runtime() {
+  liveRuntimes.fetch_sub(1);
   // Coroutine frames may hold references into components: end them first, then the
   // objects (whose colliders unregister from the physics world), then the services.
   routines_->Clear();

@@ -45,7 +45,9 @@ class Tweens;
 ///  10. objects and components destroyed during the frame are removed.
 class Runtime {
  public:
-  /// `seed` feeds the one random source, so that a run can be repeated exactly.
+  /// `seed` feeds the one random source, so that a run can be repeated exactly. Only one
+  /// runtime may be alive in a process at a time (a second asserts): the class-wide
+  /// instances hold one game's components.
   explicit Runtime(std::uint64_t seed = 1);
   ~Runtime();
   Runtime(const Runtime&) = delete;

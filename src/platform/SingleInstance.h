@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <concepts>
 #include <cstddef>
 
@@ -62,7 +63,8 @@ template <class Policy, class T>
 concept FindsOnFirstUse = requires { { Policy::template Find<T>() } -> std::convertible_to<T*>; };
 
 /// The class-wide `instance` of a class with one live component, with `Policy` deciding
-/// what a second one does. Reads as a plain pointer (`instance->Foo()`, `if (instance)`,
+/// what a second one does. Callers say whether they rely on it: `instance.Required()` or
+/// `instance.Maybe()`. It also reads as a plain pointer (`instance->Foo()`, `if (instance)`,
 /// `instance == nullptr`, `X* x = instance`) and may be set or reset like one, so that
 /// tests can stand a component in or clear it.
 ///
@@ -81,6 +83,23 @@ class SingleInstance {
   operator T*() const { return live_; }  // NOLINT(google-explicit-constructor): reads as the pointer it replaces
   T* operator->() const { return live_; }
   [[nodiscard]] T* Get() const { return live_; }
+
+  /// The instance, where the caller relies on there being one (a failed assertion names T
+  /// when there is none). A finding policy looks it up first.
+  [[nodiscard]] T& Required() {
+    T* live = Maybe();
+    assert(live != nullptr && "the single instance this code relies on is missing");
+    return *live;
+  }
+  /// The instance, or nullptr where the caller copes with there being none. A finding
+  /// policy looks it up first.
+  [[nodiscard]] T* Maybe() {
+    if constexpr (FindsOnFirstUse<Policy, T>) {
+      return Resolve();
+    } else {
+      return live_;
+    }
+  }
 
   /// A component being created: the policy decides whether it becomes the instance.
   void Claim(T& newer)

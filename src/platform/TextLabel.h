@@ -27,6 +27,14 @@ class TextLabel : public Component {
   /// show as written; on.
   [[nodiscard]] bool RichText() const { return richText_; }
   void SetRichText(bool rich) { richText_ = rich; }
+  /// A ring of `OutlineColor` around the letters, so that they read over any picture:
+  /// its width in canvas units; 0 (none).
+  [[nodiscard]] float OutlineWidth() const { return outlineWidth_; }
+  [[nodiscard]] Color OutlineColor() const { return outlineColor_; }
+  void SetOutline(Color color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+  }
 
  private:
   std::string text_;
@@ -34,6 +42,8 @@ class TextLabel : public Component {
   Color color_ = Color::White();
   TextAlignment alignment_ = TextAlignment::UpperLeft;
   bool richText_ = true;
+  Color outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+  float outlineWidth_ = 0.0f;
 };
 
 }  // namespace tandem::platform

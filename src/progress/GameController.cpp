@@ -142,9 +142,9 @@ void GameController::SetLevelPlay(int value) {
   levelPlay = value;
   if (bestLevel < value) {
     SetBestLevel(value);
-    if (FirebaseManager::instance != nullptr) {
-      FirebaseManager::instance->LogEvent("Win");
-      FirebaseManager::instance->SetUserProperty(FirebaseManager::level_user_property, std::to_string(levelPlay));
+    if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) {
+      analytics->LogEvent("Win");
+      analytics->SetUserProperty(FirebaseManager::level_user_property, std::to_string(levelPlay));
     }
   }
   StoreInt(GameplayVariables::levelPlay, value);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,13 @@ TEST(CommandLine, OnlyAPlayersWindowRunDrawsItsOwnSeed) {
 
 TEST(CommandLine, LayoutReportGoesWithAScreenshot) {
   std::string error;
-  const auto cl = CommandLine::Parse({"--screenshot", "s.png", "--at", "2", "--report-layout", "l.json"}, error);
+  const auto cl = CommandLine::Parse({"--screenshot", "s.png", "--at", "2", "--report-layout", "l.json",
+                                      "--screenshot-without-text", "bare.png"},
+                                     error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->reportLayout, "l.json");
   EXPECT_EQ(cl->screenshot, "s.png");
+  EXPECT_EQ(cl->screenshotWithoutText, "bare.png");
 }
 
 TEST(CommandLine, CheckLevelsTakesTheFilesThatFollow) {
@@ -131,6 +135,30 @@ TEST(CommandLine, ReplaysAndWatchingAreAskedFor) {
   EXPECT_FALSE(watched->recordReplays);
 }
 
+// The help and the parse read one table: every option the help names must parse (an
+// option dropped from one and not the other fails here; an option missing from the help
+// stops Usage() itself).
+TEST(CommandLine, TheHelpNamesOnlyOptionsTheParseKnows) {
+  std::istringstream help(CommandLine::Usage());
+  std::vector<std::string> named;
+  for (std::string line; std::getline(help, line);) {
+    // Rows start two spaces in (four for an option of the one above); deeper is a row's next line.
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent > 4) continue;
+    std::istringstream leftColumn(line.substr(0, line.find("  ", indent)));
+    for (std::string word; leftColumn >> word;) {
+      if (word.ends_with(',')) word.pop_back();
+      if (word.starts_with('-')) named.push_back(word);
+    }
+  }
+  EXPECT_EQ(std::count(named.begin(), named.end(), "--jitter"), 1) << CommandLine::Usage();
+  for (const std::string& option : named) {
+    std::string error;
+    CommandLine::Parse({option}, error);
+    EXPECT_NE(error, "unknown option '" + option + "'") << "the help names " << option;
+  }
+}
+
 struct BadArgs {
   std::vector<std::string> args;
   const char* error;
@@ -156,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--trace", "t.csv"}, "--trace works with --headless only"},
                       BadArgs{{"--report-layout", "l.json"},
                               "--report-layout describes a screenshot; give --screenshot FILE too"},
+                      BadArgs{{"--screenshot-without-text", "bare.png"},
+                              "--screenshot-without-text is a second picture of a screenshot; give --screenshot FILE too"},
                       BadArgs{{"--verify-solutions", "--jitter", "-1"},
                               "--jitter needs a number of seconds from 0 to 10, not '-1'"},
                       BadArgs{{"--verify-solutions", "--runs", "0"},

@@ -91,7 +91,9 @@ TEST(HeadlessRunner, TheSameRunIsReproducibleBitForBit) {
   EXPECT_EQ(first, traceOf(7));
   EXPECT_EQ(first.substr(0, first.find('\n')),
             "time,p1_x,p1_y,p1_vx,p1_vy,p1_isGrounded,p1_isJumping,p1_playerHasControl,"
-            "p2_x,p2_y,p2_vx,p2_vy,p2_isGrounded,p2_isJumping,p2_playerHasControl");
+            "p2_x,p2_y,p2_vx,p2_vy,p2_isGrounded,p2_isJumping,p2_playerHasControl,"
+            "p1_pictureDx,p1_ridesLeft,p1_ridesBottom,p1_ridesRight,p1_ridesTop,"
+            "p2_pictureDx,p2_ridesLeft,p2_ridesBottom,p2_ridesRight,p2_ridesTop");
 }
 
 struct ExitCase {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 
@@ -88,14 +89,17 @@ TEST(InputScript, IncludePlaysAnotherScriptFromThatMomentRelativeToTheIncludingF
   EXPECT_NE(script->Steps()[1].where.find("of "), std::string::npos);  // lines of an include name their file
 }
 
-// Fault pinned: a player's run draws its seed from the clock, any 64-bit value, but a replay
-// read back only seeds up to 2^63 - 1, so half of all replays could not be played.
-TEST(InputScript, AReplayTakesAnySeedARunCanDraw) {
+// Fault pinned: a window run's seed is any 64-bit number, but a replay's seed line was
+// read as a signed one, so every other recorded run could not be played again.
+TEST(InputScript, AReplayTakesEverySeedAWindowRunCanDraw) {
+  for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
+    std::string error;
+    const auto script = InputScript::Parse("replay seed " + std::to_string(seed) + "\n", "replay.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->ReplayOf()->seed, seed);
+  }
   std::string error;
-  const auto script = InputScript::Parse("replay seed 18446744073709551615\n", "replay.txt", error);
-  ASSERT_TRUE(script) << error;
-  EXPECT_EQ(script->ReplayOf()->seed, 18446744073709551615u);
-  EXPECT_FALSE(InputScript::Parse("replay seed 18446744073709551616\n", "replay.txt", error));
+  EXPECT_FALSE(InputScript::Parse("replay seed 18446744073709551616\n", "replay.txt", error)) << "past 64 bits";
 }
 
 TEST(InputScript, AReplayCarriesItsStartItsFramesAndTheWindowsInput) {

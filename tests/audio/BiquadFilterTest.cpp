@@ -42,13 +42,13 @@ void PrintTo(const GainCase& c, std::ostream* os) {
   *os << kNames[static_cast<int>(c.shape)] << "At" << c.toneHz << "Hz";
 }
 
-std::string NameOf(const testing::TestParamInfo<GainCase>& param) {
+std::string NameOf(const ::testing::TestParamInfo<GainCase>& param) {
   std::ostringstream name;
   PrintTo(param.param, &name);
   return name.str();
 }
 
-class FilterGain : public testing::TestWithParam<GainCase> {};
+class FilterGain : public ::testing::TestWithParam<GainCase> {};
 
 TEST_P(FilterGain, PassesAndStopsTheRightTones) {
   const double gain = GainAt(GetParam().shape, GetParam().toneHz);
@@ -58,7 +58,7 @@ TEST_P(FilterGain, PassesAndStopsTheRightTones) {
 
 INSTANTIATE_TEST_SUITE_P(
     BiquadFilter, FilterGain,
-    testing::Values(GainCase{Shape::LowPass, 100.0, 0.98, 1.01}, GainCase{Shape::LowPass, 1000.0, 0.69, 0.72},
+    ::testing::Values(GainCase{Shape::LowPass, 100.0, 0.98, 1.01}, GainCase{Shape::LowPass, 1000.0, 0.69, 0.72},
                     GainCase{Shape::LowPass, 10000.0, 0.0, 0.02}, GainCase{Shape::HighPass, 100.0, 0.0, 0.02},
                     GainCase{Shape::HighPass, 10000.0, 0.98, 1.01}, GainCase{Shape::BandPass, 1000.0, 0.98, 1.01},
                     GainCase{Shape::BandPass, 100.0, 0.0, 0.15}, GainCase{Shape::BandPass, 10000.0, 0.0, 0.15}),

@@ -57,7 +57,7 @@ double PeakDbfs(const PcmClip& clip) {
   return 20.0 * std::log10(peak / 32767.0);
 }
 
-class EveryClip : public testing::TestWithParam<ClipCase> {
+class EveryClip : public ::testing::TestWithParam<ClipCase> {
  protected:
   const PcmClip& Clip() const {
     const PcmClip* clip = Library().Find(GetParam().name);
@@ -113,8 +113,8 @@ TEST_P(EveryClip, IsCentredOnZero) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EveryClip, testing::ValuesIn(kEffectCases));
-INSTANTIATE_TEST_SUITE_P(Music, EveryClip, testing::ValuesIn(kMusicCases));
+INSTANTIATE_TEST_SUITE_P(Effects, EveryClip, ::testing::ValuesIn(kEffectCases));
+INSTANTIATE_TEST_SUITE_P(Music, EveryClip, ::testing::ValuesIn(kMusicCases));
 
 using EveryEffect = EveryClip;
 
@@ -133,7 +133,7 @@ TEST_P(EveryEffect, StartsAndEndsInSilence) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect, testing::ValuesIn(kEffectCases));
+INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect, ::testing::ValuesIn(kEffectCases));
 
 using EveryTrack = EveryClip;
 
@@ -156,7 +156,7 @@ TEST_P(EveryTrack, IsReallyStereo) {
   EXPECT_NE(Channel(clip, 0), Channel(clip, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, EveryTrack, testing::ValuesIn(kMusicCases));
+INSTANTIATE_TEST_SUITE_P(Music, EveryTrack, ::testing::ValuesIn(kMusicCases));
 
 TEST(ClipLibrary, MakesTheSameBytesEveryTime) {
   const ClipLibrary again;

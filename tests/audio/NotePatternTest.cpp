@@ -15,7 +15,7 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class ParsesLine : public testing::TestWithParam<ParseCase> {};
+class ParsesLine : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParsesLine, IntoNotesAtTheirBeats) {
   const ParsedPattern parsed = NotePattern::Parse(GetParam().text, 4);
@@ -33,7 +33,7 @@ TEST_P(ParsesLine, IntoNotesAtTheirBeats) {
 
 INSTANTIATE_TEST_SUITE_P(
     NotePattern, ParsesLine,
-    testing::Values(
+    ::testing::Values(
         // Middle C and A440 anchor the key numbers.
         ParseCase{"C4:2 A4", {{0, 2, 60, 1}, {2, 2, 69, 1}}, 4},
         // Sharps and flats, also across the octave boundary (Cb4 is B3, B#3 is C4).
@@ -44,12 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"B3+D4+G4:3 C4:1 |", {{0, 3, 59, 1}, {0, 3, 62, 1}, {0, 3, 67, 1}, {3, 1, 60, 1}}, 4},
         ParseCase{"r:4 | C0:4 |", {{4, 4, 12, 1}}, 8}));
 
-class RejectsLine : public testing::TestWithParam<const char*> {};
+class RejectsLine : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RejectsLine, WithAMessage) { EXPECT_NE(NotePattern::Parse(GetParam(), 4).error, ""); }
 
 INSTANTIATE_TEST_SUITE_P(NotePattern, RejectsLine,
-                         testing::Values("C4:3 |",           // short bar
+                         ::testing::Values("C4:3 |",           // short bar
                                          "C4:4 | D4:1 E4",   // short last bar without a bar line
                                          "C4:5",             // a note across the bar line
                                          "H4:4", "C44:4", "C:4", "c4:4",  // not pitches

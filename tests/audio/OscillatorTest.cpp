@@ -10,12 +10,12 @@ namespace {
 
 constexpr double kRate = 44100.0;
 
-std::string NameOf(const testing::TestParamInfo<Waveform>& param) {
+std::string NameOf(const ::testing::TestParamInfo<Waveform>& param) {
   static constexpr const char* kNames[] = {"Sine", "Square", "Triangle", "Saw"};
   return kNames[static_cast<int>(param.param)];
 }
 
-class EveryWaveform : public testing::TestWithParam<Waveform> {};
+class EveryWaveform : public ::testing::TestWithParam<Waveform> {};
 
 TEST_P(EveryWaveform, CyclesAtItsFrequencyWithinFullScale) {
   Oscillator oscillator(GetParam(), kRate);
@@ -43,7 +43,7 @@ TEST_P(EveryWaveform, CyclesAtItsFrequencyWithinFullScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Oscillator, EveryWaveform,
-                         testing::Values(Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw),
+                         ::testing::Values(Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw),
                          NameOf);
 
 TEST(Oscillator, SquareStaysHighForItsPulseWidth) {

@@ -45,7 +45,7 @@ struct PanCase {
 
 void PrintTo(const PanCase& c, std::ostream* os) { *os << "pan " << c.pan; }
 
-class Panning : public testing::TestWithParam<PanCase> {};
+class Panning : public ::testing::TestWithParam<PanCase> {};
 
 // Catches swapped or mis-strided channels: a hard-panned voice must land on its side only.
 TEST_P(Panning, PutsTheVoiceOnItsSideOfTheInterleavedFrames) {
@@ -61,9 +61,9 @@ TEST_P(Panning, PutsTheVoiceOnItsSideOfTheInterleavedFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SongRenderer, Panning,
-                         testing::Values(PanCase{-1.0f, 1.0, 0.0}, PanCase{1.0f, 0.0, 1.0},
+                         ::testing::Values(PanCase{-1.0f, 1.0, 0.0}, PanCase{1.0f, 0.0, 1.0},
                                          PanCase{0.0f, 1.0, 1.0}),
-                         [](const testing::TestParamInfo<PanCase>& param) {
+                         [](const ::testing::TestParamInfo<PanCase>& param) {
                            return param.param.pan < 0.0f ? std::string("Left")
                                   : param.param.pan > 0.0f ? std::string("Right")
                                                            : std::string("Centre");
@@ -82,7 +82,7 @@ struct FoldCase {
 
 void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.what; }
 
-class Folding : public testing::TestWithParam<FoldCase> {};
+class Folding : public ::testing::TestWithParam<FoldCase> {};
 
 // A loop is the one-shot rendering folded at the period: what rings past the last bar
 // (a held note's release, the echo) is heard at the start, nothing is cut or doubled.
@@ -103,9 +103,9 @@ TEST_P(Folding, LoopEqualsTheOneShotRenderingWrappedAtThePeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SongRenderer, Folding,
-                         testing::Values(FoldCase{"release", "r:3 A4:1", 0.0f},
+                         ::testing::Values(FoldCase{"release", "r:3 A4:1", 0.0f},
                                          FoldCase{"echo", "r:2 A4:1 r:1", 0.8f}),
-                         [](const testing::TestParamInfo<FoldCase>& param) { return std::string(param.param.what); });
+                         [](const ::testing::TestParamInfo<FoldCase>& param) { return std::string(param.param.what); });
 
 }  // namespace
 }  // namespace tandem

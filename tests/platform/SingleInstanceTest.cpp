@@ -123,6 +123,27 @@ TEST(SingleInstanceAsPointer, ReadsSetsAndResetsLikeThePointerItReplaces) {
   EXPECT_EQ(Keeper::instance.Get(), &kept);
 }
 
+// Each call site says what it relies on: Required() is the instance, and stops the game at
+// once when there is none; Maybe() is the instance or nullptr, for code that copes.
+TEST(SingleInstanceAccess, RequiredIsTheInstanceAndAMissingOneStopsTheGame) {
+  using Keeper = Single<KeepFirst>;
+  Keeper::instance = nullptr;
+  EXPECT_EQ(Keeper::instance.Maybe(), nullptr);
+  EXPECT_DEBUG_DEATH((void)Keeper::instance.Required(), "Required.*Single.*instance this code relies on is missing");
+
+  Runtime r;
+  auto& kept = r.CreateGameObject("Kept").AddComponent<Keeper>();
+  EXPECT_EQ(&Keeper::instance.Required(), &kept);
+  EXPECT_EQ(Keeper::instance.Maybe(), &kept);
+}
+
+// The class-wide slots hold one game's components: a second game alive beside the first
+// would reach the first one's managers through them.
+TEST(SingleInstanceAccess, ASecondLiveRuntimeStopsTheGame) {
+  Runtime first;
+  EXPECT_DEBUG_DEATH(Runtime second, "one runtime at a time");
+}
+
 /// Finds whatever `found` points at, counting the searches.
 struct CountingFind {
   inline static Component* found = nullptr;
@@ -163,6 +184,22 @@ TEST(SingleInstanceLookup, AMissIsSearchedAgainAHitIsKeptUntilItsComponentGoes) 
   CountingFind::found = nullptr;
   EXPECT_EQ(Looked::instance.Resolve(), nullptr);
   EXPECT_EQ(CountingFind::searches, 4);
+}
+
+// A panel is found, not registered: asking whether it is there must look for it, or a
+// panel nobody had asked for yet would read as missing.
+TEST(SingleInstanceLookup, MaybeAndRequiredLookThePanelUp) {
+  Runtime r;
+  Looked::instance = nullptr;
+  CountingFind::searches = 0;
+  CountingFind::found = nullptr;
+  EXPECT_EQ(Looked::instance.Maybe(), nullptr);
+  auto& panel = r.CreateGameObject("Panel").AddComponent<Looked>();
+  CountingFind::found = &panel;
+  EXPECT_EQ(&Looked::instance.Required(), &panel);
+  EXPECT_EQ(Looked::instance.Maybe(), &panel);
+  EXPECT_EQ(CountingFind::searches, 2);
+  CountingFind::found = nullptr;
 }
 
 }  // namespace

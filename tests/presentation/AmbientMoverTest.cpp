@@ -94,29 +94,38 @@ TEST(AmbientMover, NoneLeavesThePoseAlone) {
 }
 
 // Frames nobody draws leave the pose alone; the first drawn frame after them must show
-// the very pose of a mover that was drawn all along.
+// the very pose of a mover that was drawn all along. The two movers run one after the
+// other: only one runtime may be alive at a time.
 TEST(AmbientMover, UndrawnFramesSkipTheMotionAndTheNextDrawnOneCatchesUp) {
+  struct Pose {
+    platform::Vector3 position, angles, scale;
+    explicit Pose(const platform::Transform& t)
+        : position(t.LocalPosition()), angles(t.LocalEulerAngles()), scale(t.LocalScale()) {}
+    bool operator==(const Pose&) const = default;
+  };
   for (const AmbientMotion motion : {AmbientMotion::Sway, AmbientMotion::Bob, AmbientMotion::Drift, AmbientMotion::Pulse}) {
-    Scene drawn(motion, 0.5f), undrawn(motion, 0.5f);
-    drawn.Run(0.1);
+    const Pose drawnAllAlong = [motion] {
+      Scene drawn(motion, 0.5f);
+      drawn.Run(0.1);
+      drawn.Run(1.3);
+      drawn.Run(1.0 / 60.0);
+      return Pose(drawn.art.transform());
+    }();
+    Scene undrawn(motion, 0.5f);
     undrawn.Run(0.1);
     const auto& t = undrawn.art.transform();
-    const platform::Vector3 position = t.LocalPosition(), angles = t.LocalEulerAngles(), scale = t.LocalScale();
+    const Pose before(t);
     undrawn.runtime.DrawFrames(false);
-    drawn.Run(1.3);
     undrawn.Run(1.3);
-    EXPECT_EQ(t.LocalPosition(), position);
-    EXPECT_EQ(t.LocalEulerAngles(), angles);
-    EXPECT_EQ(t.LocalScale(), scale);
+    EXPECT_EQ(t.LocalPosition(), before.position);
+    EXPECT_EQ(t.LocalEulerAngles(), before.angles);
+    EXPECT_EQ(t.LocalScale(), before.scale);
     undrawn.runtime.DrawFrames(true);
-    drawn.Run(1.0 / 60.0);
     undrawn.Run(1.0 / 60.0);
-    const auto& expected = drawn.art.transform();
-    EXPECT_EQ(t.LocalPosition(), expected.LocalPosition());
-    EXPECT_EQ(t.LocalEulerAngles(), expected.LocalEulerAngles());
-    EXPECT_EQ(t.LocalScale(), expected.LocalScale());
-    EXPECT_FALSE(t.LocalPosition() == position && t.LocalEulerAngles() == angles && t.LocalScale() == scale)
-        << "it moved on";
+    EXPECT_EQ(t.LocalPosition(), drawnAllAlong.position);
+    EXPECT_EQ(t.LocalEulerAngles(), drawnAllAlong.angles);
+    EXPECT_EQ(t.LocalScale(), drawnAllAlong.scale);
+    EXPECT_FALSE(Pose(t) == before) << "it moved on";
   }
 }
 

@@ -85,7 +85,8 @@ TEST_F(FirebaseFixture, AnUnusableClientGetsOneErrorAndNothingStartsButEventsSti
   EXPECT_EQ(log_.back(), "lv_user va 3");
 }
 
-TEST_F(FirebaseFixture, EveryFetchOutcomeHasItsMessages) {
+// Each case is a game of its own, so not the fixture's: only one runtime may be alive.
+TEST(FirebaseFetch, EveryFetchOutcomeHasItsMessages) {
   using S = FetchInfo::Status;
   using R = FetchInfo::FailureReason;
   using namespace std::chrono;

@@ -118,18 +118,20 @@ def meadow():
         r = rng.uniform(4, 7)
         parts.append(wrapped(y, r, lambda dy, x=x, y=y, r=r:
                              f'<circle cx="{f(x)}" cy="{f(y + dy)}" r="{f(r)}" fill="#fffdf2" opacity="0.5"/>'))
-    return tiling_svg("".join(parts), sky("sky", "#bfe3f0", "#e2f3ef"))
+    return tiling_svg("".join(parts), sky("sky", "#ceebf5", "#e8f6f2"))
 
 
 def dusk():
     rng = random.Random(23)
-    bands = ["#f4d2c4", "#ecc0bf", "#dfb0bd", "#ecc0bf"]  # rose cycle: the last leads back to the first
+    # A deep rose dusk, darker than the skins (all of them light) so that none is the colour
+    # of the sky. Rose cycle: the last band leads back to the first.
+    bands = ["#b8788e", "#a86b84", "#995d7a", "#a86b84"]
     period = H // len(bands)
     # The last band runs on past the bottom edge and also fills the strip above the first
     # ridge, so the bottom of one tile meets the top of the next.
     parts = [f'<rect x="0" y="0" width="1920" height="1080" fill="{bands[-1]}"/>']
     # A faint low sun behind the first ridge.
-    parts.append('<circle cx="1420" cy="150" r="120" fill="#fde4c0" opacity="0.7"/>')
+    parts.append('<circle cx="1420" cy="150" r="120" fill="#f4b98e" opacity="0.6"/>')
     for i, colour in enumerate(bands):
         top = 150 + i * period
         amp, waves, phase = 34 + 10 * (i % 2), 2 + (i % 3), rng.uniform(0, 2 * math.pi)
@@ -142,16 +144,16 @@ def dusk():
         bottom = top + period + 80
         parts.append(f'<path d="{d} L {W} {f(bottom)} L 0 {f(bottom)} Z" fill="{colour}"/>')
         # A soft lighter rim on each ridge.
-        parts.append(f'<path d="{d}" fill="none" stroke="#fbe6d8" stroke-width="6" opacity="0.6"/>')
+        parts.append(f'<path d="{d}" fill="none" stroke="#d8a0b0" stroke-width="6" opacity="0.6"/>')
         # Little round trees along the ridge.
         for x in sorted(rng.sample(range(60, W - 60, 40), 3)):
             y = top + amp * math.sin(2 * math.pi * waves * x / W + phase)
-            parts.append(f'<rect x="{x - 4}" y="{f(y - 30)}" width="8" height="34" rx="4" fill="#c597aa" opacity="0.8"/>'
-                         f'<circle cx="{x}" cy="{f(y - 42)}" r="22" fill="#cf9fb4" opacity="0.8"/>')
+            parts.append(f'<rect x="{x - 4}" y="{f(y - 30)}" width="8" height="34" rx="4" fill="#7f5075" opacity="0.8"/>'
+                         f'<circle cx="{x}" cy="{f(y - 42)}" r="22" fill="#87577c" opacity="0.8"/>')
     for x, y in scatter(rng, 6, 500):
         s = rng.uniform(0.5, 0.8)
         parts.append(wrapped(y, 120 * s, lambda dy, x=x, y=y, s=s:
-                             cloud(x, y + dy, s, "#fff1e6", 0.35)))
+                             cloud(x, y + dy, s, "#e8b4c2", 0.3)))
     return tiling_svg("".join(parts))
 
 

@@ -19,8 +19,9 @@ WHITE = "#fffaf2"
 # Colours per (character, skin). body_hi/body/body_lo make the soft radial shading;
 # belly is the lighter tummy patch; foot is the shade used for feet and arms.
 SKINS = {
-    (1, 0): dict(body_hi="#a6ecf0", body="#5ec8d6", body_lo="#3fa6bf", belly="#c9f4f2",
-                 foot="#3f9fb8", hat="tuft"),
+    # A teal deep enough to stand out on the pale blue meadow sky.
+    (1, 0): dict(body_hi="#86dbe6", body="#3db3c8", body_lo="#2a8fac", belly="#b6eaec",
+                 foot="#2b8ca9", hat="tuft"),
     (2, 0): dict(body_hi="#ffd0e2", body="#ff9bc0", body_lo="#ee7aa6", belly="#ffe1ec",
                  foot="#e0709c", hat="bow", bow="#ff5d7a", bow_lo="#d94062"),
     (1, 1): dict(body_hi="#d5f5c4", body="#9edc8a", body_lo="#74bd6a", belly="#e9fbd9",

@@ -18,7 +18,8 @@ BAND = 50
 
 # light top of the band, band, darker blades, earth, dark flecks, light flecks, stones
 PLACES = {
-    "meadow": dict(top="#9bd97f", band="#7cc46a", blade="#5fa556", earth="#b57d53", dark="#9a6543",
+    # The grass a shade deep, so a green skin standing on it is not the colour of it.
+    "meadow": dict(top="#8fd277", band="#63b35a", blade="#4f9a4a", earth="#b57d53", dark="#9a6543",
                    light="#cf9b6e", stone="#d8c2a8", accents=["#ff9bc0", "#fffaf2", "#ffd75e"]),
     "autumn": dict(top="#f6c96a", band="#e9a84a", blade="#c9802e", earth="#a8654a", dark="#8a4e3a",
                    light="#c98a64", stone="#d9b79a", accents=["#e8603c", "#f28c3a", "#b8452e"]),

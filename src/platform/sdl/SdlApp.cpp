@@ -149,13 +149,15 @@ void SdlApp::Hold(const Runtime& runtime, std::chrono::milliseconds duration,
   }
 }
 
-bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error) {
+bool SdlApp::SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error, bool withText) {
   SDL_Renderer* renderer = impl_->display.Renderer();
   if (renderer == nullptr || !impl_->renderer) {
     error = "cannot save screenshot " + path + ": no window is open";
     return false;
   }
+  impl_->renderer->SetDrawsText(withText);
   impl_->renderer->Draw(runtime, &impl_->gui);
+  impl_->renderer->SetDrawsText(true);
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -90,8 +90,9 @@ class SdlApp {
             const std::function<void(ImmediateGui&)>& drawOver);
 
   /// Saves the frame last shown as PNG (drawn again into the back buffer: the same
-  /// state gives the same picture). False with a message for a person in `error`.
-  bool SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error);
+  /// state gives the same picture), without the canvases' labels when `withText` is
+  /// false. False with a message for a person in `error`.
+  bool SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error, bool withText = true);
 
   /// True once Open has given the runtime a sound output that really plays.
   [[nodiscard]] bool PlaysSound() const;

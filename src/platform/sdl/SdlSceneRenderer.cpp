@@ -198,12 +198,35 @@ void SdlSceneRenderer::DrawCanvases(const Runtime& runtime) {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, -static_cast<double>(element.rotationDegrees), nullptr,
                           SDL_FLIP_NONE);
       } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-        const float designed = label->FontSize() * element.pixelsPerUnit;
-        text_.Draw(PlainText::Of(label->Text(), label->RichText()), r, designed * runtime.App().TextScale(),
-                   label->Alignment(), label->TextColor(), designed);
+        if (drawsText_) DrawLabel(*label, r, element.pixelsPerUnit, runtime.App().TextScale());
       }
     }
   }
+}
+
+void SdlSceneRenderer::DrawLabel(const TextLabel& label, const ScreenRect& r, float pixelsPerUnit, float textScale) {
+  const std::string text = PlainText::Of(label.Text(), label.RichText());
+  // Drawn at the player's text size; a grown text never shrinks below its laid-out size.
+  const float designed = label.FontSize() * pixelsPerUnit;
+  const float size = designed * textScale;
+  if (label.OutlineWidth() > 0.0f) {
+    // Copies in the outline's colour all round the letters make the ring: a ring at the
+    // full width and, for wide ones, one at half, so thin strokes leave no gap.
+    const float width = std::max(kThinnestOutline, label.OutlineWidth() * pixelsPerUnit);
+    Color ring = label.OutlineColor();
+    ring.a *= label.TextColor().a;
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    for (const float radius : {width, width * 0.5f}) {
+      if (radius < width && width < kInnerRingFrom) break;
+      const int copies = std::max(8, static_cast<int>(std::ceil(kTurn * radius / kOutlineStep)));
+      for (int i = 0; i < copies; ++i) {
+        const float angle = kTurn * static_cast<float>(i) / static_cast<float>(copies);
+        const ScreenRect at{r.x + radius * std::cos(angle), r.y + radius * std::sin(angle), r.width, r.height};
+        text_.Draw(text, at, size, label.Alignment(), ring, designed);
+      }
+    }
+  }
+  text_.Draw(text, r, size, label.Alignment(), label.TextColor(), designed);
 }
 
 }  // namespace tandem::platform

@@ -6,8 +6,10 @@ struct SDL_Renderer;
 
 namespace tandem::platform {
 
+struct ScreenRect;
 class Runtime;
 class SdlImmediateGui;
+class TextLabel;
 class SdlText;
 class SvgTextureCache;
 
@@ -26,12 +28,26 @@ class SdlSceneRenderer {
   void DrawCanvases(const Runtime& runtime);
   /// Time the last Draw spent building the draw list and the canvas layout.
   [[nodiscard]] FrameBudget::Duration LastBuildTime() const { return buildTime_; }
+  /// Whether the canvases' labels are drawn; on. A frame without them shows a check what
+  /// lies behind the letters.
+  void SetDrawsText(bool draws) { drawsText_ = draws; }
+
+  /// Thinnest outline drawn, pixels: thinner ones are widened to it, since a thinner
+  /// ring lets what lies behind show right beside the letters; 3.
+  static constexpr float kThinnestOutline = 3.0f;
+  /// Most room between two neighbouring copies of an outline's ring, pixels; 1.2.
+  static constexpr float kOutlineStep = 1.2f;
+  /// Outlines this wide or wider get a second ring at half the width, pixels; 3.
+  static constexpr float kInnerRingFrom = 3.0f;
 
  private:
+  void DrawLabel(const TextLabel& label, const ScreenRect& rect, float pixelsPerUnit, float textScale);
+
   SDL_Renderer* renderer_;
   SvgTextureCache& art_;
   SdlText& text_;
   FrameBudget::Duration buildTime_{};
+  bool drawsText_ = true;
 };
 
 }  // namespace tandem::platform
