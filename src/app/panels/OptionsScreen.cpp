@@ -16,9 +16,10 @@ namespace {
 using namespace panel_parts;
 using platform::GameObject;
 
-/// Where a row's name ends and its value begins, and the size of the words, canvas units.
-constexpr float kNameX = -265.0f;
-constexpr platform::Vector2 kNameSize{560.0f, 90.0f};
+/// Where a row's name goes (left-aligned, wide enough for "Character marks" at 150 %)
+/// and its value, and the size of the words, canvas units.
+constexpr float kNameX = -205.0f;
+constexpr platform::Vector2 kNameSize{680.0f, 90.0f};
 constexpr float kNameFont = 46.0f;
 constexpr float kValueX = 330.0f;
 /// A pill that shows the choice and takes the next one when pressed.
