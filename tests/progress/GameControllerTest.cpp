@@ -192,6 +192,26 @@ TEST_F(ProgressFixture, SecondStoreRemovesItselfAndTheFirstKeepsItsState) {
 namespace tandem {
 namespace {
 
+/// A first start of the progress, 40 levels, on a store that holds one value beside the
+/// first-play flag; and the notices it gave.
+struct OneStoredValue {
+  OneStoredValue(std::string_view key, int stored) {
+    auto prefs = std::make_unique<platform::MemoryPreferenceStore>();
+    prefs->SetInt(GameplayVariables::isFirstPlay, 1);
+    prefs->SetInt(key, stored);
+    store = prefs.get();
+    runtime.SetPreferenceStore(std::move(prefs));
+    runtime.Logger().SetNoticeSink([this](std::string_view n) { notices.emplace_back(n); });
+    controller = &runtime.CreateGameObject("progress").AddComponent<GameController>();
+    controller->maxLevel = 40;
+    runtime.Frame(platform::Seconds{1.0 / 60.0});
+  }
+  platform::Runtime runtime;
+  platform::MemoryPreferenceStore* store = nullptr;
+  std::vector<std::string> notices;
+  GameController* controller = nullptr;
+};
+
 TEST(GameControllerLoad, StoredValuesOutOfRangeAreReadAtTheNearestEndWithOneNotice) {
   // Fault pinned: SkinUsing = 2^31-1 and the shop's next arrow, or WatchAds = 2^31-1 and
   // one more video, overflowed a signed integer.
@@ -208,17 +228,10 @@ TEST(GameControllerLoad, StoredValuesOutOfRangeAreReadAtTheNearestEndWithOneNoti
       {GameplayVariables::skinUsing, 1, 1},
   };
   for (const Case& c : cases) {
-    auto prefs = std::make_unique<platform::MemoryPreferenceStore>();
-    prefs->SetInt(GameplayVariables::isFirstPlay, 1);
-    prefs->SetInt(c.key, c.stored);
-    platform::MemoryPreferenceStore* store = prefs.get();
-    platform::Runtime runtime;
-    runtime.SetPreferenceStore(std::move(prefs));
-    std::vector<std::string> notices;
-    runtime.Logger().SetNoticeSink([&notices](std::string_view n) { notices.emplace_back(n); });
-    auto& controller = runtime.CreateGameObject("progress").AddComponent<GameController>();
-    controller.maxLevel = 40;
-    runtime.Frame(platform::Seconds{1.0 / 60.0});
+    OneStoredValue run(c.key, c.stored);
+    const GameController& controller = *run.controller;
+    const platform::MemoryPreferenceStore* store = run.store;
+    const std::vector<std::string>& notices = run.notices;
     const std::string key(c.key);
     const int read = key == GameplayVariables::skinUsing ? controller.SkinUsing()
                      : key == GameplayVariables::watchAds ? controller.WatchAds()
@@ -235,12 +248,6 @@ TEST(GameControllerLoad, StoredValuesOutOfRangeAreReadAtTheNearestEndWithOneNoti
     }
   }
 }
-
-}  // namespace
-}  // namespace tandem
-
-namespace tandem {
-namespace {
 
 // Fault pinned: an options key edited by hand or written by something else (a volume of
 // 55 or 300, a text size of 130, a speed of 0) reached the game as it stood.
@@ -259,16 +266,10 @@ TEST(GameControllerOptions, StoredOptionsAreReadAtTheNearestChoiceWithOneNotice)
       {GameplayVariables::assistSpeed, 80, 80},       {GameplayVariables::musicVolume, 30, 30},
   };
   for (const Case& c : cases) {
-    auto prefs = std::make_unique<platform::MemoryPreferenceStore>();
-    prefs->SetInt(GameplayVariables::isFirstPlay, 1);
-    prefs->SetInt(c.key, c.stored);
-    platform::MemoryPreferenceStore* store = prefs.get();
-    platform::Runtime runtime;
-    runtime.SetPreferenceStore(std::move(prefs));
-    std::vector<std::string> notices;
-    runtime.Logger().SetNoticeSink([&notices](std::string_view n) { notices.emplace_back(n); });
-    auto& controller = runtime.CreateGameObject("progress").AddComponent<GameController>();
-    runtime.Frame(platform::Seconds{1.0 / 60.0});
+    OneStoredValue run(c.key, c.stored);
+    const GameController& controller = *run.controller;
+    const platform::MemoryPreferenceStore* store = run.store;
+    const std::vector<std::string>& notices = run.notices;
     const PlayerOptions& o = controller.Options();
     const std::string key(c.key);
     const int read = key == GameplayVariables::musicVolume     ? o.musicVolume
