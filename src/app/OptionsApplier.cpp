@@ -28,7 +28,7 @@ void OptionsApplier::Preset(platform::PreferenceStore& prefs, std::optional<int>
 }
 
 void OptionsApplier::OnFrame() {
-  const GameController* progress = GameController::instance;
+  const GameController* progress = GameController::instance.Maybe();
   if (progress == nullptr) return;
   const PlayerOptions& options = progress->Options();
   platform::Application& app = runtime().App();
@@ -38,8 +38,8 @@ void OptionsApplier::OnFrame() {
   const bool volumes = !applied_ || applied_->musicVolume != options.musicVolume ||
                        applied_->soundFxVolume != options.soundFxVolume;
   if (volumes)
-    if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->ApplyVolumes();
-  const Manager* manager = Manager::instance;
+    if (SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe()) sound->ApplyVolumes();
+  const Manager* manager = Manager::instance.Maybe();
   if (manager != nullptr && (manager != marksOf_ || !applied_ || applied_->characterMarks != options.characterMarks)) {
     ShowMark(manager->player1, options.characterMarks);
     ShowMark(manager->player2, options.characterMarks);

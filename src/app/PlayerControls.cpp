@@ -17,7 +17,7 @@ std::string Label(Device device, const std::string& name) {
 }  // namespace
 
 void PlayerControls::OnCreate() {
-  const GameController* progress = GameController::instance;
+  const GameController* progress = GameController::instance.Maybe();
   if (progress == nullptr || progress->Controls().empty()) return;
   std::string problem;
   if (auto stored = ControlMap::Parse(progress->Controls(), problem)) {
@@ -92,7 +92,7 @@ void PlayerControls::Changed(ControlMap map) {
   map_ = std::move(map);
   ++revision_;
   // The defaults are stored as no key at all, as before any remapping.
-  if (GameController* progress = GameController::instance)
+  if (GameController* progress = GameController::instance.Maybe())
     progress->SetControls(map_ == ControlMap::Defaults() ? std::string() : map_.Encode());
 }
 

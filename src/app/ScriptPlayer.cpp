@@ -285,7 +285,7 @@ void ScriptPlayer::NoteEvents() {
       Report(note.text);
   }
   // The game clock's speed is part of what a run did: a run at another one says so.
-  if (const GameController* progress = GameController::instance;
+  if (const GameController* progress = GameController::instance.Maybe();
       progress != nullptr && progress->Options().assistSpeed != speedShown_) {
     speedShown_ = progress->Options().assistSpeed;
     Report("assist speed " + PlayerOptions::Percent(speedShown_));

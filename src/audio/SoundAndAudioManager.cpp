@@ -24,11 +24,13 @@ float SoundAndAudioManager::Gain(int percent) {
 }
 
 float SoundAndAudioManager::MusicGain() {
-  return GameController::instance != nullptr ? Gain(GameController::instance->Options().musicVolume) : 1.0f;
+  const GameController* progress = GameController::instance.Maybe();
+  return progress != nullptr ? Gain(progress->Options().musicVolume) : 1.0f;
 }
 
 float SoundAndAudioManager::EffectsGain() {
-  return GameController::instance != nullptr ? Gain(GameController::instance->Options().soundFxVolume) : 1.0f;
+  const GameController* progress = GameController::instance.Maybe();
+  return progress != nullptr ? Gain(progress->Options().soundFxVolume) : 1.0f;
 }
 
 void SoundAndAudioManager::Level(platform::AudioSource* source, float gain) {

@@ -16,12 +16,12 @@ std::string OnOff(bool on) { return on ? "On" : "Off"; }
 }  // namespace
 
 PlayerOptions OptionsUI::Current() const {
-  const GameController* progress = GameController::instance;
+  const GameController* progress = GameController::instance.Maybe();
   return progress != nullptr ? progress->Options() : PlayerOptions{};
 }
 
 void OptionsUI::Change(const PlayerOptions& options) {
-  if (GameController* progress = GameController::instance) progress->SetOptions(options);
+  if (GameController* progress = GameController::instance.Maybe()) progress->SetOptions(options);
   Refresh();
 }
 
