@@ -10,7 +10,7 @@
 #include "audio/ClipNames.h"
 #include "audio/MusicSynthesizer.h"
 #include "audio/SoundEffectSynthesizer.h"
-#include "platform/ContentCache.h"
+#include "platform/storage/ContentCache.h"
 
 namespace tandem {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/AssetPaths.h"
 #include "app/ContentLoader.h"
-#include "app/HeadlessRunner.h"
-#include "platform/PreferenceStore.h"
+#include "app/runners/HeadlessRunner.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace tandem {
 namespace {

@@ -14,11 +14,11 @@
 #include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/GameCommands.h"
-#include "app/HeadlessRunner.h"
+#include "app/runners/HeadlessRunner.h"
 #include "world/PhysicsLayers.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 // The figures scripts/bench checks against their goals (docs/performance.md): headless
 // real-time factor, --verify-solutions speed, the cost of static scenery, and memory

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/storage/SqlitePreferenceStore.h"
 
 namespace tandem::platform {
 namespace {

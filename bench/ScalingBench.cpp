@@ -8,7 +8,7 @@
 #include "app/AssetPaths.h"
 #include "app/ContentLoader.h"
 #include "app/GameContent.h"
-#include "app/HeadlessRunner.h"
+#include "app/runners/HeadlessRunner.h"
 #include "level/LevelTemplateBuilder.h"
 #include "levelfile/LevelDescription.h"
 #include "levelfile/TiledLevelReader.h"

@@ -64,18 +64,36 @@ function(tandem_layer_target_of folder out)
   endif()
 endfunction()
 
+# The rooms of platform/: its subfolders that are not backends of their own in the table
+# (scene, physics, ui, ...). They belong to the platform layer and its library.
+function(tandem_platform_rooms out)
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*)
+  set(rooms)
+  foreach(entry IN LISTS entries)
+    get_filename_component(name ${entry} NAME)
+    if(IS_DIRECTORY ${entry} AND NOT "platform/${name}" IN_LIST TANDEM_LAYER_FOLDERS)
+      list(APPEND rooms ${name})
+    endif()
+  endforeach()
+  set(${out} ${rooms} PARENT_SCOPE)
+endfunction()
+
 # Builds the include view `dir` showing `folders`. platform/ is a directory of links to
-# its own headers, so that its backends (platform/sdl, platform/headless) show only where
-# they are listed; every other folder is one link to the whole folder.
+# its own headers and rooms, so that its backends (platform/sdl, platform/headless) show
+# only where they are listed; every other folder is one link to the whole folder.
 function(tandem_layer_make_view dir folders)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir}/platform)
   file(GLOB platform_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.h)
+  tandem_platform_rooms(rooms)
   foreach(folder IN LISTS folders)
     if(folder STREQUAL "platform")
       foreach(header IN LISTS platform_headers)
         get_filename_component(name ${header} NAME)
         file(CREATE_LINK ${header} ${dir}/platform/${name} SYMBOLIC)
+      endforeach()
+      foreach(room IN LISTS rooms)
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/platform/${room} ${dir}/platform/${room} SYMBOLIC)
       endforeach()
     else()
       # A folder that does not exist yet gets its link all the same, ready for its files.
@@ -104,6 +122,11 @@ function(tandem_layer_library folder)
   if(folder STREQUAL "platform")
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
          ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
+    tandem_platform_rooms(rooms)
+    foreach(room IN LISTS rooms)
+      file(GLOB_RECURSE room_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/${room}/*.cpp)
+      list(APPEND sources ${room_sources})
+    endforeach()
   elseif(folder STREQUAL "platform/web" AND NOT EMSCRIPTEN)
     set(sources)  # the browser's backend builds only for the browser
   elseif(folder MATCHES "^platform/")

@@ -12,9 +12,13 @@
 # a constant, a fixture) starts a new batch: it is listed in TANDEM_TEST_BATCH_BREAKS.
 
 set(TANDEM_TEST_BATCH_BREAKS
-    audio/EnvelopeTest.cpp audio/OscillatorTest.cpp audio/SongRendererTest.cpp levelfile/KindTableTest.cpp
-    levelfile/TiledLevelReaderTest.cpp platform/AudioSourceTest.cpp platform/ParticleEffectTest.cpp
-    platform/FrameOrderTest.cpp platform/PreferenceStoreTest.cpp platform/RuntimeTest.cpp platform/TweensTest.cpp presentation/PresentationTest.cpp screens/TransitionUITest.cpp)
+    audio/EnvelopeTest.cpp audio/OscillatorTest.cpp audio/SongRendererTest.cpp
+    levelfile/KindTableTest.cpp levelfile/TiledLevelReaderTest.cpp
+    platform/audio/AudioSourceTest.cpp platform/physics/PhysicsWorldTest.cpp
+    platform/scene/DrawListTest.cpp platform/scene/FrameOrderTest.cpp
+    platform/scene/ParticleEffectTest.cpp platform/scene/RoutineTest.cpp
+    platform/scene/RuntimeTest.cpp platform/storage/PreferenceStoreTest.cpp
+    platform/tweens/TweensTest.cpp presentation/PresentationTest.cpp screens/TransitionUITest.cpp)
 
 # Test files in one batch at most; a change to one recompiles its batch.
 set(TANDEM_TEST_BATCH_SIZE 8)

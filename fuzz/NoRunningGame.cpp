@@ -2,9 +2,9 @@
 // reads only its table. The rest of that file finds objects in a running game, which
 // the parser never calls; these stand-ins let the fuzzer link without the whole engine,
 // and stop it at once should one ever be called.
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem::platform {
 

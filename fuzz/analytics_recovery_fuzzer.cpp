@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocalAnalyticsClient.h"
+#include "platform/services/LocalAnalyticsClient.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/storage/SqlitePreferenceStore.h"
 
 namespace {
 

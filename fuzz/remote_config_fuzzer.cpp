@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocalRemoteConfig.h"
+#include "platform/services/LocalRemoteConfig.h"
 #include "platform/PrintableText.h"
 
 namespace {

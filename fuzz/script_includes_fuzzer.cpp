@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/InputScript.h"
+#include "app/scripts/InputScript.h"
 #include "platform/PrintableText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

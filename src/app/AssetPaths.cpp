@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/FileRule.h"
+#include "platform/storage/FileRule.h"
 
 namespace tandem {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <string_view>
 
-#include "app/InputScript.h"
-#include "app/ShortcutFamilies.h"
+#include "app/scripts/InputScript.h"
+#include "app/tools/ShortcutFamilies.h"
 #include "platform/DecimalText.h"
 #include "progress/PlayerOptions.h"
 

@@ -1,9 +1,9 @@
 #include "app/ControlHints.h"
 
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 #include "app/ControlMap.h"
 #include "app/PlayerControls.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
 
 namespace tandem {
 

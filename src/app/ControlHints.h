@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Input.h"
 
 namespace tandem {
 

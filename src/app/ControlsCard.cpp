@@ -2,7 +2,7 @@
 
 #include "app/KeyBindings.h"
 #include "app/PlayerControls.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/TextLabel.h"
 
 namespace tandem {
 

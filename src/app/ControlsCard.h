@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ControlMap.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tandem {
 

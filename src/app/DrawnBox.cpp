@@ -6,10 +6,10 @@
 
 #include "characters/PlayerController.h"
 #include "obstacles/Obstacle.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 namespace {

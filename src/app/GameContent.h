@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "level/MaterialBG.h"
-#include "platform/AudioClip.h"
-#include "platform/Prefab.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Prefab.h"
 
 namespace tandem {
 

@@ -20,21 +20,21 @@
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
-#include "platform/AnimationController.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Image.h"
-#include "platform/ParticleEffect.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/AnimationController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/ParticleEffect.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Renderer.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SpriteRenderer.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/CameraController.h"
 #include "presentation/CoverView.h"
@@ -276,7 +276,7 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   ads.urlRewardAdsAndroid = "tandem-sponsor-break";
   AttachScreen(VideoScreen::Build(r, services.videos));
   ads.onNotReady = [] {
-    if (VideoUI::instance != nullptr) VideoUI::instance->ShowNotReady();
+    if (VideoUI* video = VideoUI::instance.Maybe()) video->ShowNotReady();
   };
 
   GameObject& soundObject = r.CreateGameObject("SoundAndAudioManager");

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/AnalyticsClient.h"
-#include "platform/LocalRemoteConfig.h"
-#include "platform/RemoteConfigClient.h"
-#include "platform/RewardedVideo.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "platform/services/RemoteConfigClient.h"
+#include "platform/services/RewardedVideo.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 

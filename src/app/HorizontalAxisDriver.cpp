@@ -1,7 +1,7 @@
 #include "app/HorizontalAxisDriver.h"
 
 #include "app/RunArrows.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 #include "screens/IngameUI.h"
 
 namespace tandem {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "screens/EndgameUI.h"

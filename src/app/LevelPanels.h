@@ -1,7 +1,7 @@
 #pragma once
 
 #include "level/LevelEvents.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tandem {
 

@@ -1,6 +1,6 @@
 #include "app/LocalAnalyticsChoice.h"
 
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progress/GameplayVariables.h"
 
 namespace tandem {

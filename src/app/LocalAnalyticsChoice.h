@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/LocalAnalyticsClient.h"
+#include "platform/services/LocalAnalyticsClient.h"
 
 namespace tandem {
 

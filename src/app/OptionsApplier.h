@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "progress/PlayerOptions.h"
 
 namespace tandem {

@@ -1,8 +1,8 @@
 #include "app/PanelShortcuts.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "screens/FocusNavigator.h"
 
 namespace tandem {

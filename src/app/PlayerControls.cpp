@@ -2,7 +2,7 @@
 
 #include "app/KeyBindings.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 #include "progress/GameController.h"
 
 namespace tandem {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/ControlMap.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tandem {
 

@@ -1,8 +1,8 @@
 #include "app/RunArrows.h"
 
 #include "level/Manager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
 #include "screens/IngameUI.h"
 
 namespace tandem {
@@ -45,7 +45,7 @@ void RunArrows::Update() {
   consider(axis_ != 0, axisSince_, axis_);
   // Only a level on screen runs; a change in a menu waits for the next one there.
   IngameUI* ingame = IngameUI::Instance();
-  if (ingame == nullptr || Manager::instance == nullptr || !ingame->gameObject().ActiveInHierarchy()) return;
+  if (ingame == nullptr || Manager::instance.Maybe() == nullptr || !ingame->gameObject().ActiveInHierarchy()) return;
   // Told at every press and release, as each arrow button told it before: a run that a
   // death or the door stopped starts again at the next press.
   told_ = direction;

@@ -1,9 +1,9 @@
 #include "app/ScreenPanels.h"
 
-#include "app/ScriptTargets.h"
+#include "app/scripts/ScriptTargets.h"
 #include "app/panels/ScreenRecord.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

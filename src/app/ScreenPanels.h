@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace tandem {
 

@@ -10,10 +10,10 @@
 #include "audio/ClipCache.h"
 #include "audio/ClipNames.h"
 #include "audio/SoundAndAudioManager.h"
-#include "platform/AudioBuffer.h"
-#include "platform/ContentCache.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
+#include "platform/audio/AudioBuffer.h"
+#include "platform/storage/ContentCache.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/Worker.h"
 
 namespace tandem {

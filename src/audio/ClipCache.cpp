@@ -6,8 +6,8 @@
 
 #include "audio/MusicSynthesizer.h"
 #include "audio/SoundEffectSynthesizer.h"
-#include "platform/ContentCache.h"
-#include "platform/ContentHash.h"
+#include "platform/storage/ContentCache.h"
+#include "platform/storage/ContentHash.h"
 #include "platform/LittleEndian.h"
 
 namespace tandem {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/AudioSource.h"
-#include "platform/Runtime.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Runtime.h"
 #include "progress/GameController.h"
 
 namespace tandem {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Component.h"
 #include "platform/SingleInstance.h"
 
 namespace tandem {

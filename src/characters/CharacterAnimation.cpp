@@ -1,6 +1,6 @@
 #include "characters/CharacterAnimation.h"
 
-#include "platform/AnimationController.h"
+#include "platform/scene/AnimationController.h"
 
 namespace tandem {
 namespace {

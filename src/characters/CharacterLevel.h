@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LayerMask.h"
+#include "platform/scene/LayerMask.h"
 
 namespace tandem {
 

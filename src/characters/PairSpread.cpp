@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "characters/PlayerController.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 namespace {

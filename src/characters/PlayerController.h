@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "characters/CharacterAnimation.h"
-#include "platform/Component.h"
-#include "platform/Prefab.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Ref.h"
 #include "platform/Seconds.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"

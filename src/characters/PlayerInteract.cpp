@@ -5,9 +5,9 @@
 #include "characters/HoleEntrance.h"
 #include "characters/PlayerController.h"
 #include "characters/Touchable.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleEffect.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ParticleEffect.h"
 
 namespace tandem {
 

@@ -5,9 +5,9 @@
 #include "characters/PlayerInteract.h"
 #include "level/LevelEvents.h"
 #include "level/Manager.h"
-#include "platform/AnimationController.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/scene/AnimationController.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 namespace tandem {
 

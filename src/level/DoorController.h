@@ -1,8 +1,8 @@
 #pragma once
 
 #include "characters/ExitDoor.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace tandem {
 

@@ -4,7 +4,7 @@
 #include "level/DoorController.h"
 #include "level/Manager.h"
 #include "obstacles/Obstacle.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 

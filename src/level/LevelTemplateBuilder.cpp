@@ -6,8 +6,8 @@
 #include "level/LevelController.h"
 #include "levelfile/LevelDescription.h"
 #include "obstacles/ObjectBuild.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Prefab.h"
+#include "platform/scene/Prefab.h"
 
 namespace tandem {
 

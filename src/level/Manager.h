@@ -5,10 +5,10 @@
 #include "characters/CharacterLevel.h"
 #include "level/MaterialBG.h"
 #include "obstacles/ObstacleLevel.h"
-#include "platform/Component.h"
-#include "platform/LayerMask.h"
-#include "platform/Prefab.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/LayerMask.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Routine.h"
 #include "platform/SingleInstance.h"
 
 namespace tandem {

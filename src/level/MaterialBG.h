@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Material.h"
+#include "platform/physics/Material.h"
 
 namespace tandem {
 

@@ -5,9 +5,9 @@
 
 #include "levelfile/LevelObjectDescription.h"
 #include "obstacles/ObjectBuild.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SpriteRenderer.h"
 #include "presentation/AmbientMover.h"
 #include "presentation/ReachViewEdges.h"
 #include "world/DrawOrder.h"

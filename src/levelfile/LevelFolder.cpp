@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "levelfile/LevelCheck.h"
-#include "platform/FileRule.h"
+#include "platform/storage/FileRule.h"
 
 namespace tandem {
 

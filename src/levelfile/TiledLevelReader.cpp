@@ -15,7 +15,7 @@
 #include "levelfile/LevelProblemReporter.h"
 #include "levelfile/TiledProperties.h"
 #include "levelfile/TiledShapeReader.h"
-#include "platform/FileRule.h"
+#include "platform/storage/FileRule.h"
 #include "platform/PrintableText.h"
 #include "world/ScreenExtent.h"
 

@@ -9,7 +9,7 @@
 
 #include "levelfile/LevelDescription.h"
 #include "levelfile/LevelProblem.h"
-#include "platform/FileRule.h"
+#include "platform/storage/FileRule.h"
 
 namespace tandem {
 

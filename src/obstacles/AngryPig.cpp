@@ -2,11 +2,11 @@
 
 #include "levelfile/LevelObjectDescription.h"
 #include "obstacles/ObjectBuild.h"
-#include "platform/AnimationController.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tweens.h"
+#include "platform/scene/AnimationController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/tweens/Tweens.h"
 
 namespace tandem {
 

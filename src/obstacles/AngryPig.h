@@ -2,7 +2,7 @@
 
 #include "levelfile/AngryPigKind.h"
 #include "obstacles/Obstacle.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/Vector3.h"
 
 namespace tandem {

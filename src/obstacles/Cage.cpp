@@ -6,8 +6,8 @@
 #include "levelfile/LevelObjectDescription.h"
 #include "obstacles/ObjectBuild.h"
 #include "obstacles/ObstacleLevel.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace tandem {
 

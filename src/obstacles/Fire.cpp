@@ -2,9 +2,9 @@
 
 #include "levelfile/LevelObjectDescription.h"
 #include "obstacles/ObjectBuild.h"
-#include "platform/AnimationController.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/AnimationController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

@@ -2,7 +2,7 @@
 
 #include "levelfile/FireKind.h"
 #include "obstacles/Obstacle.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace tandem {
 

@@ -2,7 +2,7 @@
 
 #include "levelfile/LevelObjectDescription.h"
 #include "obstacles/ObjectBuild.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace tandem {
 

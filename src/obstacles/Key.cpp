@@ -4,10 +4,10 @@
 
 #include "levelfile/LevelObjectDescription.h"
 #include "obstacles/ObjectBuild.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/tweens/Tweens.h"
 #include "world/PhysicsLayers.h"
 
 namespace tandem {

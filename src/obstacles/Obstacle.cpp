@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "characters/Touchable.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tandem {
 

@@ -1,7 +1,7 @@
 #include "obstacles/Plant.h"
 
 #include "obstacles/ObjectBuild.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace tandem {
 

@@ -2,7 +2,7 @@
 
 #include "levelfile/PlantKind.h"
 #include "obstacles/Obstacle.h"
-#include "platform/Prefab.h"
+#include "platform/scene/Prefab.h"
 
 namespace tandem {
 

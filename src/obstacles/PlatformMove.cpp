@@ -1,8 +1,8 @@
 #include "obstacles/PlatformMove.h"
 
 #include "obstacles/ObjectBuild.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/scene/Runtime.h"
+#include "platform/tweens/Tweens.h"
 
 namespace tandem {
 

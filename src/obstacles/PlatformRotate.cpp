@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "obstacles/ObjectBuild.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/scene/Runtime.h"
+#include "platform/tweens/Tweens.h"
 
 namespace tandem {
 

@@ -5,7 +5,7 @@
 #include "levelfile/LevelObjectDescription.h"
 #include "obstacles/ObjectBuild.h"
 #include "obstacles/ObstacleLevel.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace tandem {
 

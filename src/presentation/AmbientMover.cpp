@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Application.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Application.h"
 
 namespace tandem {
 namespace {

@@ -1,6 +1,6 @@
 #include "presentation/AutoDestroy.h"
 
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

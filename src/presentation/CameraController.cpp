@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Transform.h"
 #include "presentation/ScreenShape.h"
 
 namespace tandem {

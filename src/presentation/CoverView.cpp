@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/Vector2.h"
 
 namespace tandem {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/CanvasScaler.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
-#include "platform/Transform.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tandem {
 

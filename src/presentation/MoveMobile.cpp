@@ -1,7 +1,7 @@
 #include "presentation/MoveMobile.h"
 
-#include "platform/CanvasScaler.h"
-#include "platform/Runtime.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/scene/Runtime.h"
 #include "presentation/ScreenShape.h"
 
 namespace tandem {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/Vector2.h"
 
 namespace tandem {

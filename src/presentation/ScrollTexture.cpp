@@ -1,8 +1,8 @@
 #include "presentation/ScrollTexture.h"
 
-#include "platform/Application.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Application.h"
 
 namespace tandem {
 

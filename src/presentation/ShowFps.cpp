@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/FrameBudget.h"
-#include "platform/ImmediateGui.h"
-#include "platform/Runtime.h"
+#include "platform/scene/FrameBudget.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/scene/Runtime.h"
 #include "progress/GameplayVariables.h"
 #include "progress/IntListCodec.h"
 #include "services/FirebaseManager.h"

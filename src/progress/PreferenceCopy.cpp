@@ -1,6 +1,6 @@
 #include "progress/PreferenceCopy.h"
 
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 #include "progress/GameplayVariables.h"
 
 namespace tandem {

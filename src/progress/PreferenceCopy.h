@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace tandem {
 

@@ -1,8 +1,8 @@
 #include "progress/SavingNotice.h"
 
-#include "platform/ImmediateGui.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

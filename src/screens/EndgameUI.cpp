@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "services/FirebaseManager.h"
@@ -26,7 +26,7 @@ EndgameUI::~EndgameUI() {
 }
 
 void EndgameUI::OnStart() {
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   gameObject().SetActive(true);
   if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(progress.LevelPlay()));
   SkinTrial::EndBehindPanel();
@@ -59,7 +59,7 @@ namespace tandem {
 void EndgameUI::PressedNextBtn() {
   TransitionUI* transition = TransitionUI::Instance();
   if (transition == nullptr) return;
-  if (GameController::instance->LevelPlay() > GameController::instance->maxLevel) {
+  if (GameController::instance.Required().LevelPlay() > GameController::instance.Required().maxLevel) {
     if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
     return;
   }
@@ -72,7 +72,7 @@ void EndgameUI::PressedHomeBtn() {
 
 void EndgameUI::PressedReplayBtn() {
   TransitionUI* transition = TransitionUI::Instance();
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   // LevelPlay is the level after the one won; at 1 no level was won to replay.
   if (transition == nullptr || progress.LevelPlay() <= 1) return;
   transition->Request(true, eTypeTransition::EndGameToIngame,
@@ -84,7 +84,7 @@ void EndgameUI::PressedReplayBtn() {
 namespace tandem {
 
 void EndgameUI::PressedBanner() {
-  if (FirebaseManager* analytics = FirebaseManager::instance) analytics->LogEvent("Cross_Promotion");
+  if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) analytics->LogEvent("Cross_Promotion");
   StorePage::Open(runtime(), bannerUrl);
 }
 

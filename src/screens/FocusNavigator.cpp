@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Button.h"
-#include "platform/CanvasScaler.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Screen.h"
 
 namespace tandem {
 

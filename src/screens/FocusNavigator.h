@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/CanvasRect.h"
-#include "platform/Component.h"
+#include "platform/ui/CanvasRect.h"
+#include "platform/scene/Component.h"
 #include "platform/Seconds.h"
 
 namespace tandem {

@@ -1,6 +1,6 @@
 #include "screens/FocusPause.h"
 
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 #include "screens/PauseUI.h"
 
 namespace tandem {
@@ -11,7 +11,7 @@ void FocusPause::OnFrame() {
   const bool focused = runtime().App().Focused();
   if (focused == wasFocused_ && focused) return;
   wasFocused_ = focused;
-  if (PauseUI::instance != nullptr) PauseUI::instance->SetFocusLost(!focused);
+  if (PauseUI* pause = PauseUI::instance.Maybe()) pause->SetFocusLost(!focused);
 }
 
 }  // namespace tandem

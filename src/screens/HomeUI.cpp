@@ -4,9 +4,9 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/LevelUI.h"
 #include "screens/NoticeUI.h"
@@ -25,12 +25,13 @@ HomeUI::~HomeUI() {
 void HomeUI::OnFirstFrame() {
   if (SkinPanels* skins = UIManager::Skins()) skins->MayOfferSkin(runtime().Rng());
   OnStart();
-  if (Manager::instance != nullptr && GameController::instance != nullptr)
-    Manager::instance->SetStateCharacter(GameController::instance->SkinUsing(), false);
+  Manager* manager = Manager::instance.Maybe();
+  const GameController* progress = GameController::instance.Maybe();
+  if (manager != nullptr && progress != nullptr) manager->SetStateCharacter(progress->SkinUsing(), false);
 }
 
 std::string HomeUI::FurthestLevelText() {
-  const GameController& progress = *GameController::instance;
+  const GameController& progress = GameController::instance.Required();
   // Past the last level BestLevel is one beyond it, a level that does not exist: the
   // last one is the furthest reached, and play opens the end-of-content notice.
   const int level = progress.maxLevel > 0 ? std::min(progress.BestLevel(), progress.maxLevel) : progress.BestLevel();
@@ -38,12 +39,13 @@ std::string HomeUI::FurthestLevelText() {
 }
 
 void HomeUI::OnStart() {
-  if (levelTxt != nullptr && GameController::instance != nullptr) levelTxt->SetText(FurthestLevelText());
+  if (levelTxt != nullptr && GameController::instance.Maybe() != nullptr) levelTxt->SetText(FurthestLevelText());
   SetStateCharacter();
 }
 
 void HomeUI::SetStateCharacter() {
-  const int skin = GameController::instance != nullptr ? GameController::instance->SkinUsing() : 0;
+  const GameController* progress = GameController::instance.Maybe();
+  const int skin = progress != nullptr ? progress->SkinUsing() : 0;
   for (std::size_t i = 0; i < graphicPlayer1s.size(); ++i) {
     const bool shown = static_cast<int>(i) == skin;
     if (graphicPlayer1s[i] != nullptr) graphicPlayer1s[i]->SetActive(shown);
@@ -60,7 +62,8 @@ void HomeUI::PressedShopBtn() {
 }
 
 void HomeUI::PressedPlayBtn() {
-  if (GameController::instance->BestLevel() > GameController::instance->maxLevel) {
+  const GameController& progress = GameController::instance.Required();
+  if (progress.BestLevel() > progress.maxLevel) {
     if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
     return;
   }
@@ -68,10 +71,10 @@ void HomeUI::PressedPlayBtn() {
   if (transition == nullptr) return;
   transition->Request(true, eTypeTransition::LevelToIngame, [this] {
     gameObject().SetActive(false);
-    if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
-      UIManager::instance->homeObj->SetActive(false);
-    GameController& progress = *GameController::instance;
-    progress.SetLevelPlay(progress.BestLevel());
+    if (const UIManager* ui = UIManager::instance.Maybe(); ui != nullptr && ui->homeObj != nullptr)
+      ui->homeObj->SetActive(false);
+    GameController& now = GameController::instance.Required();
+    now.SetLevelPlay(now.BestLevel());
   });
 }
 
@@ -85,8 +88,8 @@ void HomeUI::PressedSettingBtn() {
 
 void HomeUI::PressedLevelsBtn() {
   gameObject().SetActive(false);
-  if (UIManager::instance != nullptr && UIManager::instance->homeObj != nullptr)
-    UIManager::instance->homeObj->SetActive(false);
+  if (const UIManager* ui = UIManager::instance.Maybe(); ui != nullptr && ui->homeObj != nullptr)
+    ui->homeObj->SetActive(false);
   if (LevelUI* levels = LevelUI::Instance()) levels->OnStart();
 }
 

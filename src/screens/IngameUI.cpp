@@ -7,10 +7,10 @@
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
-#include "platform/Tweens.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/tweens/Tweens.h"
 #include "screens/EndgameUI.h"
 #include "screens/LoseGameUI.h"
 #include "screens/NoticeUI.h"
@@ -36,38 +36,38 @@ IngameUI::~IngameUI() {
 }
 
 void IngameUI::PressedMoveLeftBtn() {
-  Manager::instance->player1->MoveLeft();
-  Manager::instance->player2->MoveLeft();
+  Manager::instance.Required().player1->MoveLeft();
+  Manager::instance.Required().player2->MoveLeft();
 }
 
 void IngameUI::PressedMoveRightBtn() {
-  Manager::instance->player1->MoveRight();
-  Manager::instance->player2->MoveRight();
+  Manager::instance.Required().player1->MoveRight();
+  Manager::instance.Required().player2->MoveRight();
 }
 
 void IngameUI::PressedCancelMove() {
-  Manager::instance->player1->CancelMove();
-  Manager::instance->player2->CancelMove();
+  Manager::instance.Required().player1->CancelMove();
+  Manager::instance.Required().player2->CancelMove();
 }
 
 void IngameUI::PressedJump() {
-  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2})
+  for (PlayerController* player : {Manager::instance.Required().player1, Manager::instance.Required().player2})
     if (player->HasControl()) player->Jump();
 }
 
 void IngameUI::PressedCancelJump() {
   // Released in the opposite order of the press.
-  for (PlayerController* player : {Manager::instance->player2, Manager::instance->player1})
+  for (PlayerController* player : {Manager::instance.Required().player2, Manager::instance.Required().player1})
     if (player->HasControl()) player->CancelJump();
 }
 
 void IngameUI::PressedOpenDoorBtn() {
-  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2})
+  for (PlayerController* player : {Manager::instance.Required().player1, Manager::instance.Required().player2})
     player->Interaction()->PressPush();
 }
 
 void IngameUI::PressedCancelOpenDoor() {
-  for (PlayerController* player : {Manager::instance->player1, Manager::instance->player2})
+  for (PlayerController* player : {Manager::instance.Required().player1, Manager::instance.Required().player2})
     player->Interaction()->ReleasePush();
 }
 
@@ -75,7 +75,7 @@ bool IngameUI::LevelClosed() {
   const EndgameUI* won = EndgameUI::Instance();
   const LoseGameUI* lost = LoseGameUI::Instance();
   return (won != nullptr && won->gameObject().ActiveSelf()) || (lost != nullptr && lost->gameObject().ActiveSelf()) ||
-         (Manager::instance != nullptr && Manager::instance->OutcomeDecided());
+         (Manager::instance.Maybe() != nullptr && Manager::instance.Maybe()->OutcomeDecided());
 }
 
 void IngameUI::PressedHomeButton() {
@@ -84,14 +84,14 @@ void IngameUI::PressedHomeButton() {
   // follows leads on, and leaving now would let its sequence end over the next screen.
   if (transition == nullptr || LevelClosed()) return;
   if (!transition->Request(false, eTypeTransition::IngameToHome, [] { SkinTrial::End(); })) return;
-  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
+  if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) analytics->LogEvent("Lose");
 }
 
 void IngameUI::PressedRestartButton() {
   TransitionUI* transition = TransitionUI::Instance();
   if (transition == nullptr || LevelClosed()) return;
   if (!transition->Request(true, eTypeTransition::None, [] { SkinTrial::End(); })) return;
-  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Lose");
+  if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) analytics->LogEvent("Lose");
 }
 
 bool IngameUI::SkipCanAct() {
@@ -99,20 +99,21 @@ bool IngameUI::SkipCanAct() {
   // player elsewhere, a skip would build a level under an end sequence still running.
   const TransitionUI* transition = TransitionUI::Instance();
   if (transition == nullptr || transition->IsRunning() || LevelClosed()) return false;
-  return Manager::instance == nullptr || !Manager::instance->Leaving();
+  const Manager* manager = Manager::instance.Maybe();
+  return manager == nullptr || !manager->Leaving();
 }
 
 void IngameUI::PressedSkipLevelBtn() {
   if (!SkipCanAct()) return;
-  const GameController& progress = *GameController::instance;
+  const GameController& progress = GameController::instance.Required();
   if (progress.LevelPlay() >= progress.maxLevel) {
     // No level to skip to: the end-of-content notice, and no video.
     if (NoticeUI* notice = NoticeUI::Instance()) notice->OnStart();
     return;
   }
-  if (AdsManager::instance == nullptr) return;
+  if (AdsManager::instance.Maybe() == nullptr) return;
   // Looked up when the reward comes rather than captured: the service outlives this panel.
-  AdsManager::instance->ShowRewardedAd(
+  AdsManager::instance.Required().ShowRewardedAd(
       [] {
         if (IngameUI* ingame = IngameUI::Instance()) ingame->SkipLevel();
       },
@@ -128,12 +129,12 @@ void IngameUI::SkipLevel() {
   Invoke("WatchAds", kWatchAdsDelay);
   // A break watched while the level was being settled still counts, but skips nothing.
   if (!SkipCanAct()) return;
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   TransitionUI::Instance()->Request(true, eTypeTransition::None, [&progress] {
     SkinTrial::End();
     progress.SetLevelPlay(progress.LevelPlay() + 1);
   });
-  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent("Skip_Level");
+  if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) analytics->LogEvent("Skip_Level");
 }
 
 void IngameUI::WatchAds() {

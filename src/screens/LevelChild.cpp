@@ -1,7 +1,7 @@
 #include "screens/LevelChild.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
 
 namespace tandem {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "screens/eStateLevelChild.h"
 
 namespace tandem {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/scene/Runtime.h"
+#include "platform/tweens/Tweens.h"
+#include "platform/scene/Application.h"
 #include "progress/GameController.h"
 #include "screens/LevelChild.h"
 #include "screens/TransitionUI.h"
@@ -32,7 +32,7 @@ LevelUI::~LevelUI() {
 }
 
 void LevelUI::OnStart() {
-  const GameController& progress = *GameController::instance;
+  const GameController& progress = GameController::instance.Required();
   gameObject().SetActive(true);
   const int best = progress.BestLevel();
   const auto& won = progress.levelUnlock;
@@ -64,7 +64,7 @@ void LevelUI::WritePage() {
 }
 
 void LevelUI::PressedLevelBtn(int level) {
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   if (level > progress.maxLevel) return;
   if (TransitionUI* transition = TransitionUI::Instance())
     transition->Request(true, eTypeTransition::LevelToIngame, [&progress, level] { progress.SetLevelPlay(level); });
@@ -108,12 +108,12 @@ void LevelUI::SlideTo(int page, bool forward) {
 
 void LevelUI::PressedBackBtn() {
   gameObject().SetActive(false);
-  Manager* manager = Manager::instance;
+  Manager* manager = Manager::instance.Maybe();
   if (manager != nullptr) {
     Show(manager->homeBG, true);
     if (manager->ingameBG != nullptr) manager->ingameBG->gameObject().SetActive(false);
   }
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = UIManager::instance.Maybe();
   if (ui != nullptr) {
     Show(ui->homeObj, true);
     Show(ui->homePanel, true);

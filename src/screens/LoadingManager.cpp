@@ -1,8 +1,8 @@
 #include "screens/LoadingManager.h"
 
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
 
 namespace tandem {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/SkinTrial.h"
 #include "screens/TransitionUI.h"
@@ -18,7 +18,7 @@ LoseGameUI::~LoseGameUI() {
 }
 
 void LoseGameUI::OnStart() {
-  if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(GameController::instance->LevelPlay()));
+  if (levelTxt != nullptr) levelTxt->SetText("Level " + std::to_string(GameController::instance.Required().LevelPlay()));
   gameObject().SetActive(true);
   SkinTrial::EndBehindPanel();
 }

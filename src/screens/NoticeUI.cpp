@@ -23,7 +23,7 @@ void NoticeUI::PressedBackBtn() {
 void NoticeUI::PressedRateBtn() {
   if (popup == nullptr) return;
   Popup::Out(gameObject(), *popup, [] {
-    if (RateManager* store = RateManager::instance) store->Open();
+    if (RateManager* store = RateManager::instance.Maybe()) store->Open();
   });
 }
 

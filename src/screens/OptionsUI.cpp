@@ -1,6 +1,6 @@
 #include "screens/OptionsUI.h"
 
-#include "platform/TextLabel.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/Popup.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CanvasScaler.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Screen.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 namespace {

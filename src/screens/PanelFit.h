@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/CanvasRect.h"
-#include "platform/Component.h"
+#include "platform/ui/CanvasRect.h"
+#include "platform/scene/Component.h"
 
 namespace tandem {
 

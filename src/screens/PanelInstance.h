@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/SingleInstance.h"
 #include "screens/UIManager.h"
 
@@ -13,7 +13,7 @@ template <platform::GameObject* UIManager::*Field>
 struct FromPanelRegistry {
   template <class T>
   static T* Find() {
-    const UIManager* ui = UIManager::instance;
+    const UIManager* ui = UIManager::instance.Maybe();
     if (ui == nullptr || ui->*Field == nullptr) return nullptr;
     return (ui->*Field)->template GetComponent<T>();
   }

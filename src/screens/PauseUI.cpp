@@ -1,9 +1,9 @@
 #include "screens/PauseUI.h"
 
 #include "level/Manager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "screens/IngameUI.h"
 #include "screens/TransitionUI.h"
 
@@ -20,7 +20,8 @@ void PauseUI::OnCreate() {
 bool PauseUI::LevelRunning() {
   const IngameUI* ingame = IngameUI::Instance();
   if (ingame == nullptr || !ingame->gameObject().ActiveInHierarchy()) return false;
-  if (Manager::instance == nullptr || Manager::instance->endGame) return false;
+  const Manager* manager = Manager::instance.Maybe();
+  if (manager == nullptr || manager->endGame) return false;
   const TransitionUI* transition = TransitionUI::Instance();
   return transition == nullptr || !transition->gameObject().ActiveInHierarchy();
 }

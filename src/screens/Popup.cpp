@@ -1,10 +1,10 @@
 #include "screens/Popup.h"
 
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Transform.h"
+#include "platform/tweens/Tweens.h"
+#include "platform/scene/Application.h"
 
 namespace tandem {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "progress/GameController.h"
 #include "screens/Popup.h"
 #include "screens/UIManager.h"
@@ -30,9 +30,9 @@ void RateUI::PressedStar(int count) {
 void RateUI::PressedRate() {
   if (popup == nullptr) return;
   Popup::Out(gameObject(), *popup, [this] {
-    if (FirebaseManager* analytics = FirebaseManager::instance) analytics->LogEvent("Rate_" + std::to_string(star));
-    GameController::instance->SetRate(1);
-    if (RateManager* store = RateManager::instance) store->Open();
+    if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) analytics->LogEvent("Rate_" + std::to_string(star));
+    GameController::instance.Required().SetRate(1);
+    if (RateManager* store = RateManager::instance.Maybe()) store->Open();
   });
 }
 

@@ -1,11 +1,11 @@
 #include "screens/SettingUI.h"
 
 #include "audio/SoundAndAudioManager.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Runtime.h"
+#include "platform/tweens/Tweens.h"
 #include "progress/GameController.h"
 #include "screens/CreditUI.h"
 #include "screens/Popup.h"
@@ -29,7 +29,7 @@ SettingUI::~SettingUI() {
 }
 
 void SettingUI::OnStart() {
-  const GameController& progress = *GameController::instance;
+  const GameController& progress = GameController::instance.Required();
   if (popup != nullptr) Popup::In(gameObject(), *popup);
   // A slide still running would move the knob off the place set here; what it would have
   // applied on arrival is applied now instead.
@@ -43,22 +43,22 @@ void SettingUI::OnStart() {
 }
 
 void SettingUI::SetStateMusic() {
-  if (moveBtnMusicImg != nullptr) moveBtnMusicImg->SetSprite(spriteMoveBtn[GameController::instance->Music() ? 1 : 0]);
+  if (moveBtnMusicImg != nullptr) moveBtnMusicImg->SetSprite(spriteMoveBtn[GameController::instance.Required().Music() ? 1 : 0]);
 }
 
 void SettingUI::SetStateSound() {
   if (moveBtnSoundImg != nullptr)
-    moveBtnSoundImg->SetSprite(spriteMoveBtn[GameController::instance->SoundFx() ? 1 : 0]);
+    moveBtnSoundImg->SetSprite(spriteMoveBtn[GameController::instance.Required().SoundFx() ? 1 : 0]);
 }
 
 void SettingUI::PressedMusicBtn() {
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   progress.SetMusic(!progress.Music());
   if (moveMusic != nullptr) Slide(*moveMusic, progress.Music(), &SettingUI::ApplyMusic);
 }
 
 void SettingUI::PressedSoundBtn() {
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   progress.SetSoundFx(!progress.SoundFx());
   if (moveSound != nullptr) Slide(*moveSound, progress.SoundFx(), &SettingUI::ApplySound);
 }
@@ -76,12 +76,12 @@ void SettingUI::Slide(platform::RectTransform& knob, bool on, void (SettingUI::*
 
 void SettingUI::ApplyMusic() {
   SetStateMusic();
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->SetStateMusic();
+  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe()) sound->SetStateMusic();
 }
 
 void SettingUI::ApplySound() {
   SetStateSound();
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance) sound->SetStateSoundFx();
+  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe()) sound->SetStateSoundFx();
 }
 
 void SettingUI::PressedCreditBtn() {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Sprite.h"
 #include "screens/PanelInstance.h"
 
 namespace tandem {

@@ -6,14 +6,14 @@
 namespace tandem {
 
 void SkinTrial::End() {
-  Manager* manager = Manager::instance;
+  Manager* manager = Manager::instance.Maybe();
   if (manager == nullptr || !manager->isTry) return;
-  manager->SetStateCharacter(GameController::instance->SkinUsing(), false);
+  manager->SetStateCharacter(GameController::instance.Required().SkinUsing(), false);
   manager->isTry = false;
 }
 
 void SkinTrial::EndBehindPanel() {
-  if (Manager* manager = Manager::instance) manager->EndTrialAtTeardown();
+  if (Manager* manager = Manager::instance.Maybe()) manager->EndTrialAtTeardown();
 }
 
 }  // namespace tandem

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
 #include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"
@@ -65,8 +65,8 @@ platform::Routine TransitionUI::Animate() {
 }
 
 void TransitionUI::Activion() {
-  Manager& manager = *Manager::instance;
-  const GameController& progress = *GameController::instance;
+  Manager& manager = Manager::instance.Required();
+  const GameController& progress = GameController::instance.Required();
   manager.RecycleEndGame();
   if (createNewLevel) {
     if (manager.HasTemplate(progress.LevelPlay() - 1)) {
@@ -76,7 +76,7 @@ void TransitionUI::Activion() {
       runtime().Logger().Error("there is no level " + std::to_string(progress.LevelPlay()) + " to build");
     }
   }
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = UIManager::instance.Maybe();
   IngameUI* ingame = IngameUI::Instance();
   HomeUI* home = HomeUI::Instance();
   switch (eTypeTransition) {
@@ -114,7 +114,7 @@ bool TransitionUI::Request(bool buildLevel, Kind kind, const std::function<void(
   if (justBefore) justBefore();
   createNewLevel = buildLevel;
   eTypeTransition = kind;
-  if (Manager::instance != nullptr) Manager::instance->LeaveLevel();
+  if (Manager* manager = Manager::instance.Maybe()) manager->LeaveLevel();
   OnStart();
   return true;
 }

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "screens/PanelInstance.h"
 #include "screens/eTypeTransition.h"
 

@@ -1,8 +1,8 @@
 #include "screens/UIEffect.h"
 
 #include "audio/SoundAndAudioManager.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace tandem {
 
@@ -17,7 +17,7 @@ void UIEffect::OnCreate() {
 void UIEffect::OnPointDownBtn(platform::GameObject& visual) {
   const platform::Vector3 s = visual.transform().LocalScale();
   visual.transform().SetLocalScale({s.x * kPressedScale, s.y * kPressedScale, s.z * kPressedScale});
-  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance)
+  if (SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe())
     sound->PlayAudioEffect(sound->btnClick, kClickVolume);
 }
 

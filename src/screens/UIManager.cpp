@@ -14,15 +14,16 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::OnFirstFrame() {
-  if (GameController::instance == nullptr || !GameController::instance->isFirstOpenGame) return;
-  if (FirebaseManager* analytics = FirebaseManager::instance) {
+  const GameController* progress = GameController::instance.Maybe();
+  if (progress == nullptr || !progress->isFirstOpenGame) return;
+  if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) {
     analytics->SetUserProperty(FirebaseManager::level_user_property, "1");
     analytics->LogEvent("NewUser");
   }
 }
 
 void UIManager::OnApplicationQuit() {
-  if (FirebaseManager* analytics = FirebaseManager::instance) analytics->LogEvent("Lose");
+  if (FirebaseManager* analytics = FirebaseManager::instance.Maybe()) analytics->LogEvent("Lose");
 }
 
 }  // namespace tandem

@@ -1,9 +1,9 @@
 #include "services/AdsManager.h"
 
 #include "platform/DecimalText.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/RewardedVideo.h"
+#include "platform/scene/Component.h"
+#include "platform/services/RewardedVideo.h"
 #include "platform/SingleInstance.h"
 
 namespace tandem {

@@ -5,7 +5,7 @@
 
 #include "platform/DecimalText.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

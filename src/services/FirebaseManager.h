@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AnalyticsClient.h"
-#include "platform/Component.h"
-#include "platform/FrameThreadQueue.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/FrameThreadQueue.h"
 #include "platform/Log.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/services/RemoteConfigClient.h"
 #include "platform/SingleInstance.h"
 
 namespace tandem {

@@ -1,7 +1,7 @@
 #include "services/RateManager.h"
 
-#include "platform/Application.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Runtime.h"
 #include "services/StorePage.h"
 
 namespace tandem {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/SingleInstance.h"
 
 namespace tandem {

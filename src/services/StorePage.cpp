@@ -1,8 +1,8 @@
 #include "services/StorePage.h"
 
-#include "platform/Application.h"
+#include "platform/scene/Application.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

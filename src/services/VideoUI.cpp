@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RewardedVideo.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
+#include "platform/services/RewardedVideo.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
 
 namespace tandem {
 

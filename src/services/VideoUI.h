@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/Seconds.h"
 #include "platform/SingleInstance.h"
 

@@ -1,7 +1,7 @@
 #include "skins/RewardCharacterUI.h"
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "progress/GameController.h"
 #include "screens/UIManager.h"
 #include "skins/ShopUI.h"
@@ -36,8 +36,8 @@ void RewardCharacterUI::ShowNoThank() {
 }
 
 void RewardCharacterUI::PressedUseBtn() {
-  GameController::instance->SetSkinUsing(idCharacterUnlock_);
-  if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(idCharacterUnlock_, false);
+  GameController::instance.Required().SetSkinUsing(idCharacterUnlock_);
+  if (Manager* manager = Manager::instance.Maybe()) manager->SetStateCharacter(idCharacterUnlock_, false);
   gameObject().SetActive(false);
   if (ShopUI* shop = ShopUI::Instance(); shop != nullptr && shop->gameObject().ActiveSelf()) {
     if (shop->useBtn != nullptr) shop->useBtn->SetActive(false);

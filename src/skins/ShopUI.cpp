@@ -4,9 +4,9 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "screens/HomeUI.h"
@@ -23,18 +23,18 @@ void Show(platform::GameObject* object, bool shown) {
 
 bool Owned(int skin) {
   if (skin == 0) return true;
-  const auto& skins = GameController::instance->skinUnlock;
+  const auto& skins = GameController::instance.Required().skinUnlock;
   return std::find(skins.begin(), skins.end(), skin) != skins.end();
 }
 
 }  // namespace
 
 std::string ShopUI::VideoCountText() {
-  return std::to_string(GameController::instance->WatchAds()) + "/" + std::to_string(kVideosForSkin);
+  return std::to_string(GameController::instance.Required().WatchAds()) + "/" + std::to_string(kVideosForSkin);
 }
 
 bool ShopUI::RecordWatchedVideo() {
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   progress.SetWatchAds(progress.WatchAds() + 1);
   // Exactly the seventh: later videos grant nothing more.
   if (progress.WatchAds() != kVideosForSkin) return false;
@@ -64,7 +64,7 @@ void ShopUI::ShowPage() {
 }
 
 void ShopUI::OnStart() {
-  GameController& progress = *GameController::instance;
+  GameController& progress = GameController::instance.Required();
   if (progress.LevelPlay() > kProgressSkinLevel && !Owned(kProgressSkin)) {
     // Reached past level 10 without the result panel granting it (a skip): silently now.
     progress.skinUnlock.push_back(kProgressSkin);
@@ -112,7 +112,7 @@ void ShopUI::PressedRightBtn() {
 void ShopUI::SetStateBtn() {
   if (curIndex_ < 0 || curIndex_ >= kPages) return;
   if (Owned(curIndex_)) {
-    const bool inUse = GameController::instance->SkinUsing() == curIndex_;
+    const bool inUse = GameController::instance.Required().SkinUsing() == curIndex_;
     Show(useBtn, !inUse);
     Show(usedBtn, inUse);
     Show(lockBtn, false);
@@ -128,16 +128,16 @@ void ShopUI::SetStateBtn() {
 }
 
 void ShopUI::PressedUseBtn() {
-  GameController::instance->SetSkinUsing(curIndex_);
-  if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(curIndex_, false);
+  GameController::instance.Required().SetSkinUsing(curIndex_);
+  if (Manager* manager = Manager::instance.Maybe()) manager->SetStateCharacter(curIndex_, false);
   Show(useBtn, false);
   Show(usedBtn, true);
 }
 
 void ShopUI::PressedWatchAdsBtn() {
-  if (AdsManager::instance == nullptr) return;
+  if (AdsManager::instance.Maybe() == nullptr) return;
   // Looked up when the reward comes rather than captured: the service outlives this panel.
-  AdsManager::instance->ShowRewardedAd(
+  AdsManager::instance.Required().ShowRewardedAd(
       [] {
         if (ShopUI* shop = ShopUI::Instance()) shop->WatchedVideo();
       },
@@ -146,7 +146,7 @@ void ShopUI::PressedWatchAdsBtn() {
 
 void ShopUI::WatchedVideo() {
   if (CountWatchedVideo()) {
-    if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(kVideoSkin, false);
+    if (Manager* manager = Manager::instance.Maybe()) manager->SetStateCharacter(kVideoSkin, false);
     Show(useBtn, true);
     Show(usedBtn, false);
     Show(lockBtn, false);
@@ -154,7 +154,7 @@ void ShopUI::WatchedVideo() {
     return;
   }
   // Not yet owned: skin 2 for the next level, which starts at once.
-  if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(kVideoSkin, true);
+  if (Manager* manager = Manager::instance.Maybe()) manager->SetStateCharacter(kVideoSkin, true);
   if (videoWatchTxt != nullptr) videoWatchTxt->SetText(VideoCountText());
   PressedBackBtn();
   if (HomeUI* home = HomeUI::Instance()) home->PressedPlayBtn();

@@ -15,7 +15,7 @@ void SkinPanelsLink::OpenShop() {
 }
 
 void SkinPanelsLink::MayOfferSkin(platform::Random& rng) {
-  const auto& skins = GameController::instance->skinUnlock;
+  const auto& skins = GameController::instance.Required().skinUnlock;
   if (std::find(skins.begin(), skins.end(), ShopUI::kVideoSkin) == skins.end() &&
       rng.Range(0, SpecialOfferUI::kOfferOdds) == 0)
     if (SpecialOfferUI* offer = SpecialOfferUI::Instance()) offer->OnStart();

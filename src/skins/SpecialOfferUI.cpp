@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/HomeUI.h"
 #include "screens/Popup.h"
@@ -27,9 +27,9 @@ void SpecialOfferUI::OnStart() {
 }
 
 void SpecialOfferUI::PressedTryBtn() {
-  if (AdsManager::instance == nullptr) return;
+  if (AdsManager::instance.Maybe() == nullptr) return;
   // Looked up when the reward comes rather than captured: the service outlives this panel.
-  AdsManager::instance->ShowRewardedAd(
+  AdsManager::instance.Required().ShowRewardedAd(
       [] {
         if (SpecialOfferUI* offer = SpecialOfferUI::Instance()) offer->WatchedVideo();
       },
@@ -39,7 +39,7 @@ void SpecialOfferUI::PressedTryBtn() {
 void SpecialOfferUI::WatchedVideo() {
   // The seventh video makes skin 2 the characters' own: worn without a trial.
   const bool isTry = !ShopUI::CountWatchedVideo();
-  if (Manager::instance != nullptr) Manager::instance->SetStateCharacter(ShopUI::kVideoSkin, isTry);
+  if (Manager* manager = Manager::instance.Maybe()) manager->SetStateCharacter(ShopUI::kVideoSkin, isTry);
   auto playNext = [] {
     if (HomeUI* home = HomeUI::Instance()) home->PressedPlayBtn();
   };

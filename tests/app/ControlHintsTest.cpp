@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Input.h"
+#include "platform/ui/TextLabel.h"
 #include "app/PlayerControls.h"
-#include "platform/Input.h"
-#include "platform/TextLabel.h"
 #include "screens/ScreenFixture.h"
 
 namespace tandem {

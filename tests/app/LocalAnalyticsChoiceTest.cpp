@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/CommandLine.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 #include "progress/GameplayVariables.h"
 #include "support/TempFolder.h"
 

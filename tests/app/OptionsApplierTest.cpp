@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/PlayerController.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
 #include "progress/PlayerOptions.h"
 #include "screens/ScreenFixture.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowRunner.h"
+#include "app/runners/WindowRunner.h"
 #include "app/panels/IngameScreen.h"
 #include "app/panels/ScreenRecord.h"
-#include "platform/InputBindings.h"
-#include "platform/PreferenceStore.h"
+#include "platform/ui/InputBindings.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/sdl/SdlInput.h"
 #include "progress/GameplayVariables.h"
 #include "screens/EndgameUI.h"

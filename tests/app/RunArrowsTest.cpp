@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "screens/IngameUI.h"
 #include "screens/ScreenFixture.h"
 

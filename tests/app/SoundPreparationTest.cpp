@@ -5,9 +5,9 @@
 #include "audio/ClipCache.h"
 #include "audio/ClipNames.h"
 #include "audio/SoundAndAudioManager.h"
-#include "platform/ContentCache.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
+#include "platform/storage/ContentCache.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
 #include "support/TempFolder.h"
 
 namespace tandem {

@@ -6,13 +6,13 @@
 
 #include "app/AssetPaths.h"
 #include "app/ContentLoader.h"
-#include "app/HeadlessRunner.h"
+#include "app/runners/HeadlessRunner.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Runtime.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/scene/Runtime.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 

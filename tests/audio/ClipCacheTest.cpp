@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/ClipNames.h"
-#include "platform/ContentCache.h"
-#include "platform/ContentHash.h"
+#include "platform/storage/ContentCache.h"
+#include "platform/storage/ContentHash.h"
 #include "support/TempFolder.h"
 
 namespace tandem {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioSource.h"
-#include "platform/Runtime.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Runtime.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "progress/GameController.h"
 #include "progress/PlayerOptions.h"

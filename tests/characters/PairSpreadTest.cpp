@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "characters/PlayerController.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/Transform.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 

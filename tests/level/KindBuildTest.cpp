@@ -8,8 +8,8 @@
 
 #include "levelfile/LevelObjectDescription.h"
 #include "levelfile/LevelProblemReporter.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 // Kinds with a step missing or wrong, as a new kind might be written. The build refuses
 // each of them through HasBuildStep, which the static_assert over the list of kinds uses.

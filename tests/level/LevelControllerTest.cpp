@@ -9,7 +9,7 @@
 #include "level/DoorController.h"
 #include "level/Manager.h"
 #include "obstacles/Obstacle.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 

@@ -9,8 +9,8 @@
 #include "characters/PlayerInteract.h"
 #include "level/DoorController.h"
 #include "level/Manager.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/GameObject.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"
 

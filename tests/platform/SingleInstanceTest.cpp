@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
 
 namespace tandem::platform {
 namespace {

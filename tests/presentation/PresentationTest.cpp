@@ -2,15 +2,15 @@
 
 #include <chrono>
 
-#include "platform/Camera.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
 #include "platform/headless/RecordingGui.h"
 #include "presentation/AutoDestroy.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Transform.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "presentation/CameraController.h"
 #include "presentation/CoverView.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocalRemoteConfig.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Runtime.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/scene/Runtime.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
 #include "progress/GameplayVariables.h"
 #include "progress/IntListCodec.h"

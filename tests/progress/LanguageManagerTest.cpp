@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 namespace {

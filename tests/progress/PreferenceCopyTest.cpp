@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/storage/SqlitePreferenceStore.h"
 #include "progress/GameplayVariables.h"
 #include "support/TempFolder.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Runtime.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/headless/RecordingGui.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"

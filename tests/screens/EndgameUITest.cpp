@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progress/GameplayVariables.h"
 #include "screens/NoticeUI.h"
 #include "screens/TransitionUI.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "level/Manager.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TextLabel.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameplayVariables.h"
 #include "progress/IntListCodec.h"
 #include "screens/ScreenFixture.h"

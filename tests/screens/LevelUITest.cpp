@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "level/Manager.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
-#include "platform/Renderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/scene/Renderer.h"
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"
 #include "screens/LevelChild.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
 
 namespace tandem {
 namespace {

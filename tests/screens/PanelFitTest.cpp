@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "screens/EndgameUI.h"
 #include "screens/ScreenFixture.h"
 

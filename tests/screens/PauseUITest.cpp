@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "screens/UIManager.h"
 #include "support/GameFixture.h"
 #include "support/LevelSketch.h"

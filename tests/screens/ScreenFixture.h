@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
 #include "platform/Log.h"
 #include "progress/GameController.h"
 #include "support/GameFixture.h"

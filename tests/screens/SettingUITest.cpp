@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "audio/SoundAndAudioManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Image.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RectTransform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Image.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/GameplayVariables.h"
 #include "screens/CreditUI.h"
 #include "screens/ScreenFixture.h"

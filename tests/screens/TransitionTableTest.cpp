@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "level/Manager.h"
-#include "platform/Renderer.h"
+#include "platform/scene/Renderer.h"
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"
 #include "screens/IngameUI.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/TextLabel.h"
 #include "screens/LevelChild.h"
 #include "screens/LevelUI.h"
 #include "screens/LoseGameUI.h"

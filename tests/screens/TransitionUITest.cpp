@@ -6,9 +6,9 @@
 #include <string>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "screens/EndgameUI.h"
 #include "screens/HomeUI.h"

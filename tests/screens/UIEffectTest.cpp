@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "screens/ScreenFixture.h"
 
 namespace tandem {

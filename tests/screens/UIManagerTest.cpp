@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progress/GameplayVariables.h"
 #include "screens/HomeUI.h"
 #include "support/GameFixture.h"

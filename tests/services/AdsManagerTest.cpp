@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.h"
-#include "platform/SponsorBreakProvider.h"
+#include "platform/scene/Runtime.h"
+#include "platform/services/SponsorBreakProvider.h"
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 
 namespace tandem {

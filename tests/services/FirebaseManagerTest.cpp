@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocalRemoteConfig.h"
-#include "platform/Runtime.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "platform/scene/Runtime.h"
 #include "platform/headless/RecordingAnalyticsClient.h"
 
 namespace tandem {

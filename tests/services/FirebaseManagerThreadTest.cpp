@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocalAnalyticsClient.h"
-#include "platform/LocalRemoteConfig.h"
-#include "platform/Runtime.h"
+#include "platform/services/LocalAnalyticsClient.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "platform/scene/Runtime.h"
 #include "services/FirebaseManager.h"
 #include "support/TempFolder.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "characters/PlayerController.h"
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/PreferenceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progress/GameController.h"
 #include "progress/GameplayVariables.h"
 #include "support/GameFixture.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "level/Manager.h"
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/GameController.h"
 #include "services/VideoUI.h"
 #include "skins/RewardCharacterUI.h"

@@ -7,7 +7,7 @@
 
 #include "app/panels/ScreenBuild.h"
 #include "app/panels/ScreenList.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 #include "screens/FocusNavigator.h"
 
 namespace tandem {

@@ -8,10 +8,10 @@
 #include "app/RunArrows.h"
 #include "app/panels/PanelParts.h"
 #include "app/panels/ScreenBuild.h"
-#include "platform/Button.h"
-#include "platform/CanvasScaler.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "presentation/HudLayout.h"
 #include "screens/IngameUI.h"
 #include "screens/PauseUI.h"
@@ -113,7 +113,7 @@ IngameScreen IngameScreen::Build(ScreenBuild& b) {
   // Esc does the same; this is the way in for the mouse and touch.
   s.pause = &ControlButton(r, panel, "PauseButton", "button-pause", topLeft, {440.0f, -100.0f});
   s.pause->OnClick([] {
-    if (PauseUI::instance != nullptr) PauseUI::instance->Open();
+    if (PauseUI* pause = PauseUI::instance.Maybe()) pause->Open();
   });
   for (platform::Button* control : {s.left, s.right, s.push, s.jump})
     control->gameObject().GetComponent<platform::RectTransform>()->SetSize({kControlSize, kControlSize});

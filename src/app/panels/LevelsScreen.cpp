@@ -4,8 +4,8 @@
 
 #include "app/panels/PanelParts.h"
 #include "app/panels/ScreenBuild.h"
-#include "platform/Button.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 #include "screens/LevelChild.h"
 #include "screens/LevelUI.h"
 #include "screens/UIManager.h"

@@ -1,15 +1,15 @@
 #include "app/panels/LoadingScreens.h"
 
 #include "app/panels/PanelParts.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "audio/SoundAndAudioManager.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/scene/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "presentation/MoveMobile.h"
 #include "screens/LoadingManager.h"
 #include "services/VideoUI.h"
@@ -50,10 +50,11 @@ VideoScreen VideoScreen::Build(platform::Runtime& r, platform::RewardedVideoProv
   auto& video = canvas.AddComponent<VideoUI>(videos);
   // Looked up at each break: the sound manager is made after this screen.
   video.pauseMusic = [] {
-    return SoundAndAudioManager::instance != nullptr && SoundAndAudioManager::instance->PauseBGSourceIfPlaying();
+    SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe();
+    return sound != nullptr && sound->PauseBGSourceIfPlaying();
   };
   video.resumeMusic = [] {
-    if (SoundAndAudioManager::instance != nullptr) SoundAndAudioManager::instance->ResumeBGSource();
+    if (SoundAndAudioManager* sound = SoundAndAudioManager::instance.Maybe()) sound->ResumeBGSource();
   };
   GameObject& panel = Panel(r, canvas, "VideoPanel");
   s.panel = &panel;

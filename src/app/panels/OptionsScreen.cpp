@@ -5,9 +5,9 @@
 #include "app/panels/PanelParts.h"
 #include "app/panels/ScreenBuild.h"
 #include "app/panels/SettingsScreens.h"
-#include "platform/Button.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "screens/OptionsUI.h"
 
 namespace tandem {

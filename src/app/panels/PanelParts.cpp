@@ -1,13 +1,13 @@
 #include "app/panels/PanelParts.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Sprite.h"
-#include "platform/TextAlignment.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Sprite.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextLabel.h"
 #include "screens/UIEffect.h"
 
 namespace tandem::panel_parts {
@@ -63,10 +63,10 @@ platform::Button& ControlButton(Runtime& r, GameObject& parent, const std::strin
 platform::Button& Pressable(platform::Button& button) {
   GameObject& visual = button.gameObject();
   button.OnPointerDown([&visual] {
-    if (UIEffect::instance != nullptr) UIEffect::instance->OnPointDownBtn(visual);
+    if (UIEffect* effect = UIEffect::instance.Maybe()) effect->OnPointDownBtn(visual);
   });
   button.OnPointerUp([&visual] {
-    if (UIEffect::instance != nullptr) UIEffect::instance->OnPointUpBtn(visual);
+    if (UIEffect* effect = UIEffect::instance.Maybe()) effect->OnPointUpBtn(visual);
   });
   return button;
 }

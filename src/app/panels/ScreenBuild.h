@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/panels/ScreenRecord.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "screens/FocusNavigator.h"
 
 namespace tandem {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioBuffer.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioBuffer.h"
+#include "platform/audio/AudioClip.h"
 
 namespace tandem::platform {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioDevice.h"
-#include "platform/AudioLimiter.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/Seconds.h"
 
 namespace tandem::platform {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnalyticsClient.h"
+#include "platform/services/AnalyticsClient.h"
 
 namespace tandem::platform {
 

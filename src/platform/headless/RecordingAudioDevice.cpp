@@ -1,6 +1,6 @@
 #include "platform/headless/RecordingAudioDevice.h"
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace tandem::platform {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace tandem::platform {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ImmediateGui.h"
+#include "platform/ui/ImmediateGui.h"
 
 namespace tandem::platform {
 

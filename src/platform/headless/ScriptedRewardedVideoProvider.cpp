@@ -1,6 +1,6 @@
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 
-#include "platform/SponsorBreakProvider.h"
+#include "platform/services/SponsorBreakProvider.h"
 
 namespace tandem::platform {
 

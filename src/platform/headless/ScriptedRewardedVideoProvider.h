@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RewardedVideoProviderBase.h"
+#include "platform/services/RewardedVideoProviderBase.h"
 
 namespace tandem::platform {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ScreenRect.h"
+#include "platform/ui/ScreenRect.h"
 
 namespace tandem::platform {
 

@@ -7,10 +7,10 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/Application.h"
-#include "platform/FileRule.h"
+#include "platform/scene/Application.h"
+#include "platform/storage/FileRule.h"
 #include "platform/PrintableText.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlDisplay.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Screen.h"
+#include "platform/scene/Screen.h"
 #include "platform/Seconds.h"
 
 namespace tandem::platform {

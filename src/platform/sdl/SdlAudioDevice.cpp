@@ -11,9 +11,9 @@
 #include <map>
 #include <span>
 
-#include "platform/AudioBuffer.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioLimiter.h"
+#include "platform/audio/AudioBuffer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/sdl/SdlDeleter.h"
 
 namespace tandem::platform {

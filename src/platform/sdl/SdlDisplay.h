@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Screen.h"
+#include "platform/scene/Screen.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/FrameTicks.h"
+#include "platform/scene/FrameTicks.h"
 
 namespace tandem::platform {
 

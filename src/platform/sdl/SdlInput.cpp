@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Input.h"
+#include "platform/scene/Runtime.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/SdlDeleter.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/InputBindings.h"
+#include "platform/ui/InputBindings.h"
 
 namespace tandem::platform {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Application.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/TextLabel.h"
-#include "platform/Transform.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DrawList.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/Application.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/PlainText.h"
 #include "platform/sdl/SdlDeleter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrameBudget.h"
+#include "platform/scene/FrameBudget.h"
 
 struct SDL_Renderer;
 

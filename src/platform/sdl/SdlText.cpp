@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/FileRule.h"
+#include "platform/storage/FileRule.h"
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlDeleter.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/Color.h"
-#include "platform/ScreenRect.h"
-#include "platform/TextAlignment.h"
+#include "platform/ui/ScreenRect.h"
+#include "platform/ui/TextAlignment.h"
 
 struct SDL_Renderer;
 

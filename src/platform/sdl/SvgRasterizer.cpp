@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/ContentCache.h"
-#include "platform/ContentHash.h"
+#include "platform/storage/ContentCache.h"
+#include "platform/storage/ContentHash.h"
 #include "platform/LittleEndian.h"
 
 namespace tandem::platform {

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ContentCache.h"
-#include "platform/ContentHash.h"
-#include "platform/FileRule.h"
+#include "platform/storage/ContentCache.h"
+#include "platform/storage/ContentHash.h"
+#include "platform/storage/FileRule.h"
 #include "platform/Worker.h"
 
 #include "platform/sdl/LruCache.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Application.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Runtime.h"
 #include "platform/sdl/SdlApp.h"
 
 // The page's side of these lives in page.js.

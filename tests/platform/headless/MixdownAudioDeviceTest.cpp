@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioBuffer.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioBuffer.h"
+#include "platform/audio/AudioClip.h"
 
 namespace tandem::platform {
 namespace {

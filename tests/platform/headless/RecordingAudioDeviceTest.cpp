@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace tandem::platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Runtime.h"
 
 namespace tandem::platform {
 namespace {

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ImmediateGui.h"
-#include "platform/Runtime.h"
-#include "platform/FrameTicks.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/FrameTicks.h"
 #include "platform/sdl/SdlFrameTimer.h"
 #include "platform/sdl/SdlImmediateGui.h"
 #include "platform/sdl/SdlTestSupport.h"

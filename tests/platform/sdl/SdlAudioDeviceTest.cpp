@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/AudioBuffer.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioLimiter.h"
+#include "platform/audio/AudioBuffer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/sdl/SdlTestSupport.h"
 #include "support/TempFolder.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContentCache.h"
+#include "platform/storage/ContentCache.h"
 #include "support/TempFolder.h"
 
 namespace tandem::platform {

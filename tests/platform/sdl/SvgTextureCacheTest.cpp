@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContentCache.h"
+#include "platform/storage/ContentCache.h"
 #include "platform/sdl/SdlTestSupport.h"
 
 namespace tandem::platform {
