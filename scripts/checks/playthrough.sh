@@ -2,8 +2,8 @@
 # Whole-game play-throughs from a fresh preference file, plain and under the sanitizers:
 # every shipped level in a row, every way into a level, every path of the in-level skip
 # (and the moments it must do nothing) and of the skin shop's and the special offer's
-# videos, the pause menu, the settings' pages and their way out of the game, and leaving
-# levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
+# videos, the pause menu, the settings' pages and their way out of the game, the Options
+# page with its remapping and assist speed, and leaving levels at awkward moments. Each must end with "script done", build the levels in the expected order, and
 # leave the stored progress a player would expect.
 set -euo pipefail
 tandem=$1
@@ -114,6 +114,20 @@ check_all() {
   play "$bin" menus
   expect_builds menus "1 2 3 4 5 5"
   expect_stored menus "BestLevel=6" "LevelPlay=6" "HaveRate=1" "Music=-1" "SoundFx=-1"
+
+  play "$bin" options
+  expect_builds options "1 2"
+  # The choices kept; the swap undone by the reset; jump on J and next level on M, which
+  # went on from level 1's result and won level 2.
+  expect_stored options "MusicVolume=80" "TextSize=125" "CharacterMarks=1" "ReducedMotion=0" "BestLevel=3" \
+    "Controls=left.keys=Left,A;left.pads=dpleft;right.keys=Right,D;right.pads=dpright;jump.keys=J,W,Up;jump.pads=a;push.keys=E,Return;push.pads=x,b;restart.keys=R;next.keys=M;home.keys=H"
+  if grep -q '^SoundFxVolume=' <(stored "$out/options.sqlite"); then echo "options: a volume at its end was written" >&2; return 1; fi
+
+  play "$bin" assist
+  expect_builds assist "1"
+  # Won at 60 % of the game's speed, it counts as any win.
+  grep -q ' s: assist speed 60%$' "$out/assist.out"
+  expect_stored assist "AssistSpeed=60" "ReducedMotion=1" "BestLevel=2" "LevelPlay=2" "LevelUnlock=1"
 
   play "$bin" settings
   # Both pages opened over the settings, no level was played, and Quit game ended the run.

@@ -51,21 +51,27 @@ print(f"screenshot: {width}x{height}, {distinct} distinct colour samples")
 PY
 }
 
-whole_game() {
-  # A whole-game script drives the window from its first screen as it drives a headless
+# A whole-game script drives the window from its first screen as it drives a headless
 # run: the same levels built and won at the same times within each level.
-game="$root/assets/playthroughs/first-two-levels.txt"
-events() { sed -E 's/^[0-9.]+ s: //' | grep -Ev '^screen loading$'; }
-headless_game=$(timed 60 "$tandem" --headless --script "$game" | events)
-window_game=$(on_display "$tandem" --script "$game" 2>"$out/game.err" | events) ||
-  { cat "$out/game.err" >&2; exit 1; }
-if [ "$headless_game" != "$window_game" ]; then
-  echo "whole-game script: window and headless differ" >&2
-  diff <(echo "$headless_game") <(echo "$window_game") >&2 || true
-  exit 1
-fi
-echo "window whole game: $(grep -c '^won level' <<<"$window_game") levels won as headless"
+same_as_headless() { # play-through name
+  local game="$root/assets/playthroughs/$1.txt" headless_game window_game
+  events() { sed -E 's/^[0-9.]+ s: //' | grep -Ev '^screen loading$'; }
+  headless_game=$(timed 60 "$tandem" --headless --script "$game" | events)
+  window_game=$(on_display "$tandem" --script "$game" 2>"$out/$1.err" | events) ||
+    { cat "$out/$1.err" >&2; exit 1; }
+  if [ "$headless_game" != "$window_game" ]; then
+    echo "whole-game script $1: window and headless differ" >&2
+    diff <(echo "$headless_game") <(echo "$window_game") >&2 || true
+    exit 1
+  fi
+  echo "window $1: $(grep -c '^won level' <<<"$window_game") levels won as headless"
 }
+
+whole_game() { same_as_headless first-two-levels; }
+
+# The Options page in the window: jump remapped to J on the controls card, and level 2
+# won with J, through the window's own key bindings.
+remapped() { same_as_headless options; }
 
 sanitizer_window() {
   # The sanitizer build, windowed, must exit cleanly. Leaks inside system libraries are
@@ -88,7 +94,7 @@ sanitizer_window() {
   fi
 }
 
-parts=(late shot whole_game sanitizer_window)
+parts=(late shot whole_game remapped sanitizer_window)
 pids=()
 for part in "${parts[@]}"; do
   ( set -e; "$part" ) >"$out/$part.out" 2>&1 &

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "app/scripts/InputScript.h"
 #include "app/tools/ShortcutFamilies.h"
 #include "platform/DecimalText.h"
+#include "progress/PlayerOptions.h"
 
 namespace tandem {
 namespace {
@@ -179,6 +181,21 @@ bool ReadSize(Arguments& args, Seen& seen, std::string& error) {
   return true;
 }
 
+/// --speed P and --text-size P: one of the percentages the Options page offers.
+bool ReadPercent(Arguments& args, Seen& seen, std::string& error) {
+  const bool speed = args.CurrentOption() == "--speed";
+  const std::string* v = args.TakeValue("a percentage", error);
+  if (v == nullptr) return false;
+  const auto& choices = speed ? PlayerOptions::kAssistSpeeds : PlayerOptions::kTextSizes;
+  long long n = 0;
+  if (!ParseInt(*v, n) || std::find(choices.begin(), choices.end(), n) == choices.end()) {
+    error = args.CurrentOption() + (speed ? " needs 100, 80 or 60" : " needs 100, 125 or 150") + ", not '" + *v + "'";
+    return false;
+  }
+  (speed ? seen.cl.speed : seen.cl.textSize) = static_cast<int>(n);
+  return true;
+}
+
 bool ReadFamilies(Arguments& args, Seen& seen, std::string& error) {
   const std::string* v = args.TakeValue("a list such as hold,jumps", error);
   if (v == nullptr) return false;
@@ -268,6 +285,10 @@ const std::vector<Option>& Options() {
               s.cl.seed = static_cast<std::uint64_t>(n);
               s.cl.seedGiven = true;
             }, "--seed K", "random seed (default: new each start in a window, 1 otherwise)"),
+      {{"--speed"}, ReadPercent, "--speed P, --text-size P",
+       "start with the assist speed 100, 80 or 60 (per cent) or\n"
+       "the text size 100, 125 or 150, as the Options page sets them"},
+      {{"--text-size"}, ReadPercent, "", ""},
       Flag({"--no-analytics"}, [](Seen& s) { s.cl.analytics = false; }, "--no-analytics",
            "keep no analytics log (it never leaves this machine)"),
       Seconds({"--break-seconds"}, {0, 3600}, [](Seen& s, double t) { s.cl.breakSeconds = t; }, "--break-seconds S",
@@ -473,8 +494,9 @@ bool CheckCompanions(Seen& seen, std::string& error) {
                            : seen.traceMap  ? "--trace-map"
                            : seen.timeline  ? "--timeline"
                                             : nullptr;
-  if ((cl.frameStats || cl.cacheDir || cl.noCache || cl.followFocus) && windowless != nullptr) {
-    error = std::string(cl.frameStats ? "--frame-stats" : cl.cacheDir ? "--cache" : cl.noCache ? "--no-cache" : "--follow-focus") +
+  if ((cl.frameStats || cl.cacheDir || cl.noCache || cl.followFocus || cl.textSize) && windowless != nullptr) {
+    error = std::string(cl.frameStats ? "--frame-stats" : cl.cacheDir ? "--cache" : cl.noCache ? "--no-cache"
+                        : cl.textSize ? "--text-size" : "--follow-focus") +
             " works with a window only; leave out " + windowless;
     return false;
   }

@@ -43,6 +43,8 @@ struct CommandLine {
   bool firstWin = false;               // --first-win: each shortcut family stops at its first win
   std::optional<std::string> out;           // --out FILE (--trace-map, --timeline), DIR (--find-shortcuts)
   bool analytics = true;               // --no-analytics turns the local analytics log off
+  std::optional<int> speed;                // --speed P: the assist speed the run starts at
+  std::optional<int> textSize;             // --text-size P: the text size it starts at
   std::optional<double> breakSeconds;      // --break-seconds S: length of a sponsor break
   std::optional<double> breakLoadSeconds;  // --break-load S: time a sponsor break takes to load
   std::optional<std::string> frameStats;   // --frame-stats FILE: a window run's CSV row per frame

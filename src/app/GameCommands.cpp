@@ -236,6 +236,7 @@ template <class RunOptions>
 auto ShareRunOptions(const CommandLine& cl, RunOptions& options, OutputFile& trace, std::ostream& out,
                      std::ostream& err) {
   options.seed = cl.seed;
+  options.speed = cl.speed;
   options.log = &out;
   std::optional<std::filesystem::path> prefsFile;
   options.prefs = OpenPrefs(cl, prefsFile, err);
@@ -372,6 +373,7 @@ int GameCommands::VerifySolutions(const CommandLine& cl, std::ostream& out, std:
         options.level = level;
         options.script = jittered ? ScriptJitter::Apply(started, spread, JitterSeed(cl.seed, level, run)) : started;
         options.seed = cl.seed;
+        options.speed = cl.speed;
         const auto result = HeadlessRunner::Run(content, std::move(options));
         const char outcome = result.outcome == LevelSession::Outcome::Won    ? 'W'
                              : result.outcome == LevelSession::Outcome::Lost ? 'L'

@@ -5,9 +5,12 @@
 #include "app/GameContent.h"
 #include "app/GameServices.h"
 #include "app/LevelPanels.h"
+#include "app/OptionsApplier.h"
+#include "app/PlayerControls.h"
 #include "app/panels/GameScreens.h"
 #include "app/panels/LoadingScreens.h"
 #include "app/panels/PanelParts.h"
+#include "app/panels/ScreenList.h"
 #include "app/panels/ScreenBuild.h"
 #include "audio/ClipNames.h"
 #include "audio/SoundAndAudioManager.h"
@@ -80,6 +83,10 @@ constexpr Vector2 kDoorZone{2.2f, 3.6f};
 constexpr float kDeathEffectLifetime = 1.5f;
 /// Seconds each running picture is shown before the other.
 constexpr double kRunFrameSeconds = 0.12;
+/// Size of a character's mark, and the height of its middle above the character's middle,
+/// world units: just over the head.
+constexpr Vector2 kMarkSize{1.1f, 1.1f};
+constexpr float kMarkHeight = 1.6f;
 /// World units kept free above the level for the corner buttons and the title; 3.
 constexpr float kHudStrip = 3.0f;
 
@@ -139,7 +146,7 @@ PlayerController& BuildCharacter(Runtime& r, int number) {
   auto& controller = o.AddComponent<PlayerController>();
   body.SetGravityScale(controller.Settings().gravityScale);
 
-  // The five own children: ground check, one graphic per skin, hearts.
+  // The own children: ground check, one graphic per skin, the mark, hearts.
   GameObject& groundCheck = r.CreateGameObject("GroundCheck", &o);
   groundCheck.transform().SetLocalPosition({0.0f, -kGroundCheckDepth, 0.0f});
   controller.SetGroundCheck(groundCheck);
@@ -156,6 +163,15 @@ PlayerController& BuildCharacter(Runtime& r, int number) {
     graphic.SetActive(skin == 0);
     controller.AddSkin({&graphic, &sprite, &animation});
   }
+  // A shape of its own over the head (an option, off until chosen): the two are told
+  // apart without their colours. A drawing apart from the skins, which it never covers.
+  GameObject& mark = r.CreateGameObject(OptionsApplier::kMarkName, &o);
+  mark.transform().SetLocalPosition({0.0f, kMarkHeight, 0.0f});
+  auto& markSprite = mark.AddComponent<platform::SpriteRenderer>();
+  markSprite.SetSprite(Sprite{number == 1 ? "mark-drop" : "mark-star"});
+  markSprite.SetSize(kMarkSize);
+  markSprite.SetSortingOrder(DrawOrder::kCharacterMark);
+  mark.SetActive(false);
   GameObject& hearts = r.CreateGameObject("Hearts", &o);
   auto& heartEffect = hearts.AddComponent<platform::ParticleEffect>();
   heartEffect.sortingOrder = DrawOrder::kEffect;
@@ -203,6 +219,8 @@ void BuildCanvas(Runtime& r) {
   auto& ui = canvas.AddComponent<UIManager>();
   canvas.AddComponent<UIEffect>();
   ui.skinPanels = &canvas.AddComponent<SkinPanelsLink>();
+  // The player's keys, which the in-level hints and the controls card name.
+  canvas.AddComponent<PlayerControls>();
   r.CreateGameObject("RateManager").AddComponent<RateManager>();
   ScreenBuild build{r, canvas, &ui};
   BuildGameScreens(build);
@@ -220,7 +238,12 @@ void BuildCanvas(Runtime& r) {
   focus.ring = &ring;
   RequireWholeScreens(r);
   // Popups and result cards keep their share of the screen's shorter side at any shape.
-  canvas.AddComponent<PanelFit>().panels = CentredPanels(r);
+  auto& fit = canvas.AddComponent<PanelFit>();
+  fit.panels = CentredPanels(r);
+  // The settings and the pages that open over them, each bigger than the one beneath.
+  ScreenList<SettingsScreen, CreditsScreen, OptionsScreen, ControlsScreen>::ForEach([&r, &fit]<class S>() {
+    fit.together.push_back(r.FindComponent<ScreenOf<S>>()->screen.panel);
+  });
 
   GameObject& fps = r.CreateGameObject("FpsReadout", &canvas);
   fps.AddComponent<ShowFps>();
@@ -244,6 +267,7 @@ void GameScenes::BuildLoadingScene(Runtime& r, const GameContent& content, const
   GameObject& progressObject = r.CreateGameObject("GameController");
   auto& progress = progressObject.AddComponent<GameController>();
   progressObject.AddComponent<SavingNotice>();
+  progressObject.AddComponent<OptionsApplier>();
   progress.maxLevel = static_cast<int>(content.levels.size());
   progress.gameObject().AddComponent<LanguageManager>();
   r.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>(services.analytics, services.remoteConfig);

@@ -11,7 +11,8 @@ constexpr Label kKeyLabels[] = {{"Left", "←"},       {"Right", "→"},     {"U
                                 {"Return", "Enter"}, {"Escape", "Esc"}, {"Keypad Enter", "Enter"}};
 constexpr Label kPadLabels[] = {{"a", "A"},           {"b", "B"},           {"x", "X"},         {"y", "Y"},
                                 {"dpleft", "d-pad ←"}, {"dpright", "d-pad →"}, {"dpup", "d-pad ↑"}, {"dpdown", "d-pad ↓"},
-                                {"start", "Start"},   {"back", "Back"}};
+                                {"start", "Start"},   {"back", "Back"},         {"leftshoulder", "LB"},
+                                {"rightshoulder", "RB"}, {"leftstick", "L stick"}, {"rightstick", "R stick"}};
 
 std::string Find(const Label* begin, const Label* end, std::string_view name) {
   for (const Label* l = begin; l != end; ++l)
@@ -25,16 +26,41 @@ std::string KeyLabel(std::string_view key) { return Find(std::begin(kKeyLabels),
 
 std::string PadLabel(std::string_view pad) { return Find(std::begin(kPadLabels), std::end(kPadLabels), pad); }
 
-std::vector<std::string> LabelsOf(platform::Button* IngameScreen::*button, bool pads) {
+std::vector<std::string> LabelsOf(const ControlMap& map, ControlAction action, ControlMap::Device device) {
   std::vector<std::string> labels;
-  if (pads) {
-    for (const ControlKey& k : kControlPads)
-      if (k.button == button) labels.push_back(PadLabel(k.key));
-  } else {
-    for (const ControlKey& k : kControlKeys)
-      if (k.button == button) labels.push_back(KeyLabel(k.key));
-  }
+  for (const std::string& name : map.Names(action, device))
+    labels.push_back(device == ControlMap::Device::Controller ? PadLabel(name) : KeyLabel(name));
   return labels;
+}
+
+platform::Button* IngameScreen::*ButtonOf(ControlAction action) {
+  switch (action) {
+    case ControlAction::Left: return &IngameScreen::left;
+    case ControlAction::Right: return &IngameScreen::right;
+    case ControlAction::Jump: return &IngameScreen::jump;
+    case ControlAction::Push: return &IngameScreen::push;
+    case ControlAction::Restart:
+    case ControlAction::Next:
+    case ControlAction::Home: break;
+  }
+  return nullptr;
+}
+
+std::optional<Shortcut> ShortcutOf(ControlAction action) {
+  switch (action) {
+    case ControlAction::Restart: return Shortcut::Restart;
+    case ControlAction::Next: return Shortcut::Next;
+    case ControlAction::Home: return Shortcut::Home;
+    case ControlAction::Left:
+    case ControlAction::Right:
+    case ControlAction::Jump:
+    case ControlAction::Push: break;
+  }
+  return std::nullopt;
+}
+
+float AxisOf(ControlAction action) {
+  return action == ControlAction::Left ? -1.0f : action == ControlAction::Right ? 1.0f : 0.0f;
 }
 
 std::string OneOf(const std::vector<std::string>& labels) {

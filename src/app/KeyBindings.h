@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ControlMap.h"
 #include "app/panels/IngameScreen.h"
 #include "screens/FocusNavigator.h"
 
@@ -11,31 +13,40 @@ namespace tandem {
 
 /// The game's keys and controller buttons, the one table of them: the window binds them
 /// (names as SDL spells them), and the tutorial hints and the controls card name them
-/// from here, so what a player reads is what a key does.
+/// from here, so what a player reads is what a key does. The remappable ones are the
+/// defaults of the player's ControlMap.
 namespace key_bindings {
 
-/// A key or controller button that presses one of the in-level buttons while held.
-struct ControlKey {
-  const char* key;
-  platform::Button* IngameScreen::*button;
+/// The keys and controller buttons each remappable action has until the player moves
+/// them (ControlMap::Defaults), first the one the hints name.
+struct DefaultControl {
+  ControlAction action;
+  const char* name;
 };
-inline constexpr ControlKey kControlKeys[] = {
-    {"Left", &IngameScreen::left},  {"A", &IngameScreen::left},     {"Right", &IngameScreen::right},
-    {"D", &IngameScreen::right},    {"Space", &IngameScreen::jump}, {"W", &IngameScreen::jump},
-    {"Up", &IngameScreen::jump},    {"E", &IngameScreen::push},     {"Return", &IngameScreen::push}};
-inline constexpr ControlKey kControlPads[] = {{"dpleft", &IngameScreen::left},
-                                              {"dpright", &IngameScreen::right},
-                                              {"a", &IngameScreen::jump},
-                                              {"x", &IngameScreen::push},
-                                              {"b", &IngameScreen::push}};
+inline constexpr DefaultControl kDefaultKeys[] = {
+    {ControlAction::Left, "Left"},  {ControlAction::Left, "A"},    {ControlAction::Right, "Right"},
+    {ControlAction::Right, "D"},    {ControlAction::Jump, "Space"}, {ControlAction::Jump, "W"},
+    {ControlAction::Jump, "Up"},    {ControlAction::Push, "E"},     {ControlAction::Push, "Return"},
+    {ControlAction::Restart, "R"},  {ControlAction::Next, "N"},     {ControlAction::Home, "H"}};
+inline constexpr DefaultControl kDefaultPads[] = {{ControlAction::Left, "dpleft"},
+                                                  {ControlAction::Right, "dpright"},
+                                                  {ControlAction::Jump, "a"},
+                                                  {ControlAction::Push, "x"},
+                                                  {ControlAction::Push, "b"}};
 
-/// A key that clicks what the screen on top binds to a shortcut.
-struct ShortcutKey {
-  const char* key;
+/// The in-level button an action holds down while its key is held; null for a shortcut.
+[[nodiscard]] platform::Button* IngameScreen::*ButtonOf(ControlAction action);
+/// The shortcut an action's keys click on the screen on top; nullopt for an in-level one.
+[[nodiscard]] std::optional<Shortcut> ShortcutOf(ControlAction action);
+/// Which way an action's keys push the raw Horizontal axis: -1, 1, or 0 for none.
+[[nodiscard]] float AxisOf(ControlAction action);
+
+/// Controller buttons that do a shortcut on the screen on top; not remappable.
+struct ShortcutPad {
+  const char* pad;
   Shortcut shortcut;
 };
-inline constexpr ShortcutKey kShortcutKeys[] = {{"R", Shortcut::Restart}, {"N", Shortcut::Next}, {"H", Shortcut::Home}};
-inline constexpr ShortcutKey kShortcutPads[] = {{"start", Shortcut::Start}};
+inline constexpr ShortcutPad kShortcutPads[] = {{"start", Shortcut::Start}};
 
 /// The menu focus: a key and a controller button per direction, the keys and buttons that
 /// press the focused button and those that go back.
@@ -59,14 +70,18 @@ inline constexpr const char* kPauseKey = "Escape";
 inline constexpr const char* kPausePad = "back";
 /// Shows and hides the frame-time readout.
 inline constexpr const char* kFrameTimeKey = "F3";
+/// Keys and controller buttons a remapping cannot take: they cancel it, or do what no
+/// action may cover (the pause, the frame-time readout, the controller's Start and Guide).
+inline constexpr const char* kReservedKeys[] = {"Escape", "F3"};
+inline constexpr const char* kReservedPads[] = {"back", "start", "guide"};
 
 /// How a player reads a key's SDL name: "←" for "Left", "Enter" for "Return".
 [[nodiscard]] std::string KeyLabel(std::string_view key);
 /// How a player reads a controller button's name: "A" for "a", "d-pad ←" for "dpleft".
 [[nodiscard]] std::string PadLabel(std::string_view pad);
-/// The keys, or with `pads` the controller buttons, that hold `button`, as a player reads
-/// them, in table order.
-[[nodiscard]] std::vector<std::string> LabelsOf(platform::Button* IngameScreen::*button, bool pads);
+/// The keys or controller buttons of `action` in `map`, as a player reads them, first
+/// the main one.
+[[nodiscard]] std::vector<std::string> LabelsOf(const ControlMap& map, ControlAction action, ControlMap::Device device);
 /// "Space, W or ↑".
 [[nodiscard]] std::string OneOf(const std::vector<std::string>& labels);
 

@@ -28,9 +28,9 @@ struct TutorialPlacement {
 
 constexpr TutorialPlacement kTutorialPlacements[] = {
     {0, {0.0f, -29.0f}, 1},
-    {1, {-72.0f, 0.0f}, 0},
+    {1, {-72.0f, 40.0f}, 0},  // above the step, in two lines at the largest text size
     {2, {-72.0f, 0.0f}, 3},
-    {5, {-430.0f, 43.0f}, 2},  // left of the wall that splits the screen
+    {5, {-370.0f, 99.0f}, 2},  // left of the wall that splits the screen, clear of the ledge and the post at every text size
 };
 
 /// Template index of the first level with a held character; its hint shows once.

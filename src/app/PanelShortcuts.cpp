@@ -7,17 +7,18 @@
 
 namespace tandem {
 
-void PanelShortcuts::Press(platform::Runtime& runtime, Shortcut key) {
+bool PanelShortcuts::Press(platform::Runtime& runtime, Shortcut key) {
   FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
   platform::GameObject* top = focus != nullptr ? focus->TopPanel() : nullptr;
-  if (top == nullptr || focus->TopGuarded()) return;
+  if (top == nullptr || focus->TopGuarded()) return false;
   const auto* screen = top->GetComponent<ScreenRecord>();
   platform::Button* button = screen != nullptr ? screen->ShortcutButton(key) : nullptr;
   // Through the button, as a finger: a sponsor break, which makes every button beneath
   // it unpressable, holds the key back too.
-  if (button == nullptr || !button->AcceptsPointer()) return;
+  if (button == nullptr || !button->AcceptsPointer()) return false;
   button->PointerDown();
   button->PointerUp(true);
+  return true;
 }
 
 void PanelShortcuts::Confirm(platform::Runtime& runtime) {

@@ -15,7 +15,8 @@ class Runtime;
 /// headless soak, which presses them at random moments.
 class PanelShortcuts {
  public:
-  static void Press(platform::Runtime& runtime, Shortcut key);
+  /// True when it clicked a button.
+  static bool Press(platform::Runtime& runtime, Shortcut key);
   /// The focused button of the screen on top (the window's Enter and Space): play on the
   /// home screen, next on the result panel, restart on the lost panel, until the focus is
   /// moved.

@@ -18,6 +18,30 @@ bool SoundAndAudioManager::MusicOn() { return GameController::instance.Required(
 
 bool SoundAndAudioManager::EffectsOn() { return GameController::instance.Required().SoundFx(); }
 
+float SoundAndAudioManager::Gain(int percent) {
+  const float share = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+  return share * share;
+}
+
+float SoundAndAudioManager::MusicGain() {
+  const GameController* progress = GameController::instance.Maybe();
+  return progress != nullptr ? Gain(progress->Options().musicVolume) : 1.0f;
+}
+
+float SoundAndAudioManager::EffectsGain() {
+  const GameController* progress = GameController::instance.Maybe();
+  return progress != nullptr ? Gain(progress->Options().soundFxVolume) : 1.0f;
+}
+
+void SoundAndAudioManager::Level(platform::AudioSource* source, float gain) {
+  if (source != nullptr && source->Volume() != gain) source->SetVolume(gain);
+}
+
+void SoundAndAudioManager::ApplyVolumes() {
+  Level(bgSource, MusicGain());
+  Level(mediumSource, EffectsGain());
+}
+
 void SoundAndAudioManager::Init() {
   if (bgAudio.empty()) {
     // Nothing to draw from: keep whatever the music source holds and just apply the switch.
@@ -40,12 +64,13 @@ void SoundAndAudioManager::PlayAudioEffect(const platform::AudioClip& clip, floa
   }
   if (std::find(effectsThisFrame_.begin(), effectsThisFrame_.end(), clip) != effectsThisFrame_.end()) return;
   effectsThisFrame_.push_back(clip);
-  shortSource->SetVolume(volume);
+  shortSource->SetVolume(volume * EffectsGain());
   shortSource->PlayOneShot(clip, 1.0f);
 }
 
 void SoundAndAudioManager::PlayMediumSource(const platform::AudioClip& clip, bool loop) {
   if (!EffectsOn() || mediumSource == nullptr) return;
+  Level(mediumSource, EffectsGain());
   mediumSource->SetLoop(loop);
   mediumSource->SetClip(clip);
   mediumSource->Play();
@@ -53,6 +78,7 @@ void SoundAndAudioManager::PlayMediumSource(const platform::AudioClip& clip, boo
 
 void SoundAndAudioManager::PlayBGSource(const platform::AudioClip& clip, bool loop) {
   if (!MusicOn() || bgSource == nullptr) return;
+  Level(bgSource, MusicGain());
   bgSource->SetLoop(loop);
   bgSource->SetClip(clip);
   bgSource->Play();

@@ -14,7 +14,8 @@ class AudioSource;
 }
 
 /// The one place that makes sound: three sources (music, short overlapping effects, one
-/// longer effect) gated by the stored music and effects switches, read at every call.
+/// longer effect) gated by the stored music and effects switches, read at every call, and
+/// played at the stored music and effects volumes.
 class SoundAndAudioManager : public platform::Component {
  public:
   inline static platform::SingleInstance<SoundAndAudioManager, platform::RemoveNewer> instance;
@@ -43,6 +44,11 @@ class SoundAndAudioManager : public platform::Component {
   void ControlMusic();
   /// Flips the stored effects switch, then applies it.
   void ControlSoundFx();
+  /// Gives what plays now the stored volumes (the short effects take theirs as they start).
+  void ApplyVolumes();
+  /// The gain of a volume of `percent`, 0 to 1: its square, so that the steps sound about
+  /// evenly spaced (half way is -12 dB, a tenth -40 dB).
+  [[nodiscard]] static float Gain(int percent);
 
   platform::AudioSource* bgSource = nullptr;
   platform::AudioSource* shortSource = nullptr;
@@ -62,6 +68,10 @@ class SoundAndAudioManager : public platform::Component {
   std::vector<platform::AudioClip> effectsThisFrame_;
   [[nodiscard]] static bool MusicOn();
   [[nodiscard]] static bool EffectsOn();
+  [[nodiscard]] static float MusicGain();
+  [[nodiscard]] static float EffectsGain();
+  /// Sets `source`'s volume unless it has it already (a device request each time).
+  static void Level(platform::AudioSource* source, float gain);
 };
 
 }  // namespace tandem

@@ -131,8 +131,9 @@ class PlayerController : public platform::Component {
   static constexpr float kMinSmoothTime = 0.0001f;
   /// Allowance subtracted from the time since the ground was lost, seconds; 0.015.
   static constexpr double kCoyoteAllowance = 0.015;
-  /// Number of the character's own children; a carried key is the next one.
-  static constexpr std::size_t kOwnChildCount = 5;
+  /// Number of the character's own children (ground check, three skins, mark, hearts); a
+  /// carried key is the next one.
+  static constexpr std::size_t kOwnChildCount = 6;
   /// Fastest upward speed the fall cap allows, units/s; 500.
   static constexpr float kMaxRiseSpeed = 500.0f;
   /// Where a carried item sits in the carrier's frame, world units; (1.27, 0, 0).

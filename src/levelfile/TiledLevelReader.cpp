@@ -557,7 +557,13 @@ class MapReader {
 
   void ReadMapProperties(LevelDescription& level) const {
     const TiledProperties props = PropertiesOf(Member(root_, "properties"), map_);
-    props.ReportUnknown({"obstacles", "shortcutsAllowed", "shortcutsReason", "terrain", "unsolved"}, "the map");
+    props.ReportUnknown({"obstacles", "offGrid", "offGridReason", "shortcutsAllowed", "shortcutsReason", "terrain",
+                         "unsolved"},
+                        "the map");
+    // The map tidiness check (scripts/checks/map-hygiene.sh) reads which objects may lie off
+    // the half units and why; the game takes no part in it beyond their being text.
+    (void)props.String("offGrid");
+    (void)props.String("offGridReason");
     if (const auto terrain = props.String("terrain")) {
       level.terrain = ParseTerrain(*terrain);
       if (!level.terrain) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/scene/Runtime.h"
+#include "platform/scene/Application.h"
 
 namespace tandem {
 namespace {
@@ -32,7 +33,12 @@ void AmbientMover::OnFrame() {
   // Only the part of the pose a motion moves is written: the rest stays at its first-frame
   // value anyway, since nothing else moves these objects, and each write marks the object
   // and its children changed.
-  const double t = runtime().Time().Now().Value() + phase;
+  // With reduced motion the picture stands still where it was placed: at time 0 every
+  // wave below is 0.
+  const bool still = runtime().App().ReducedMotion();
+  if (still && shownStill_) return;
+  shownStill_ = still;
+  const double t = still ? 0.0 : runtime().Time().Now().Value() + phase;
   platform::Transform& pose = transform();
   switch (motion) {
     case AmbientMotion::None:

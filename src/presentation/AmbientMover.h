@@ -10,7 +10,8 @@ namespace tandem {
 /// for objects without a collider: it must never change what the physics sees. Nothing
 /// else may set the object's local pose after its first frame: each frame writes only the
 /// part the motion moves (position, turn or scale) and leaves the rest as it found it then.
-/// In frames nobody draws (Runtime::DrawsFrames) it does nothing.
+/// In frames nobody draws (Runtime::DrawsFrames) it does nothing; with reduced motion
+/// (Application) the object stands still in the pose it was placed in.
 class AmbientMover : public platform::Component {
  public:
   using Component::Component;
@@ -47,6 +48,8 @@ class AmbientMover : public platform::Component {
   platform::Vector3 basePosition_{};
   platform::Vector3 baseAngles_{};
   platform::Vector3 baseScale_{1.0f, 1.0f, 1.0f};
+  /// The still pose of reduced motion is written.
+  bool shownStill_ = false;
 };
 
 }  // namespace tandem

@@ -10,7 +10,8 @@ class Renderer;
 
 /// Scrolls the main texture of its renderer's material at a constant speed. The offset
 /// is absolute (speed × game time), so a changed speed acts as if set from time 0; frames
-/// nobody draws (Runtime::DrawsFrames) leave it to the next drawn one.
+/// nobody draws (Runtime::DrawsFrames) leave it to the next drawn one. With reduced motion
+/// (Application) the texture stays at its start.
 class ScrollTexture : public platform::Component {
  public:
   using Component::Component;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -37,6 +38,7 @@ void GameController::GetDataOpenGame() {
   for (const auto level : LoadIntList(GameplayVariables::levelUnlock)) levelUnlock.push_back(level);
   for (const auto skin : LoadIntList(GameplayVariables::skinUnlock)) skinUnlock.push_back(skin);
   ClampLoadedValues();
+  LoadOptions();
 }
 
 void GameController::ClampLoadedValues() {
@@ -55,6 +57,59 @@ void GameController::ClampLoadedValues() {
   clamp(GameplayVariables::bestLevel, bestLevel, 1, maxLevel + 1);
   if (!clamped.empty())
     runtime().Logger().Notice("stored progress out of range, read as the nearest valid values: " + clamped);
+}
+
+void GameController::LoadOptions() {
+  const auto& prefs = runtime().Prefs();
+  const PlayerOptions defaults;
+  const auto read = [&prefs](std::string_view key, int fallback) { return prefs.GetInt(key, fallback); };
+  PlayerOptions stored;
+  stored.musicVolume = read(GameplayVariables::musicVolume, defaults.musicVolume);
+  stored.soundFxVolume = read(GameplayVariables::soundFxVolume, defaults.soundFxVolume);
+  stored.textSize = read(GameplayVariables::textSize, defaults.textSize);
+  stored.assistSpeed = read(GameplayVariables::assistSpeed, defaults.assistSpeed);
+  const int marks = read(GameplayVariables::characterMarks, 0);
+  const int motion = read(GameplayVariables::reducedMotion, 0);
+  stored.characterMarks = std::clamp(marks, 0, 1) == 1;
+  stored.reducedMotion = std::clamp(motion, 0, 1) == 1;
+  options_ = stored.Valid();
+  // As with the progress: what is out of range is read as the nearest valid choice, in
+  // memory only, with one notice.
+  std::string changed;
+  const auto note = [&changed](std::string_view key, int was, int now) {
+    if (was == now) return;
+    changed += (changed.empty() ? "" : ", ") + std::string(key) + " " + std::to_string(was) + " as " +
+               std::to_string(now);
+  };
+  note(GameplayVariables::musicVolume, stored.musicVolume, options_.musicVolume);
+  note(GameplayVariables::soundFxVolume, stored.soundFxVolume, options_.soundFxVolume);
+  note(GameplayVariables::textSize, stored.textSize, options_.textSize);
+  note(GameplayVariables::assistSpeed, stored.assistSpeed, options_.assistSpeed);
+  note(GameplayVariables::characterMarks, marks, std::clamp(marks, 0, 1));
+  note(GameplayVariables::reducedMotion, motion, std::clamp(motion, 0, 1));
+  if (!changed.empty()) runtime().Logger().Notice("stored options out of range, read as the nearest valid values: " + changed);
+  controls_ = prefs.GetString(GameplayVariables::controls).value_or("");
+}
+
+void GameController::SetOptions(const PlayerOptions& options) {
+  const PlayerOptions valid = options.Valid();
+  const PlayerOptions was = std::exchange(options_, valid);
+  const auto store = [this](std::string_view key, int before, int now) {
+    if (before != now) StoreInt(key, now);
+  };
+  store(GameplayVariables::musicVolume, was.musicVolume, valid.musicVolume);
+  store(GameplayVariables::soundFxVolume, was.soundFxVolume, valid.soundFxVolume);
+  store(GameplayVariables::textSize, was.textSize, valid.textSize);
+  store(GameplayVariables::characterMarks, was.characterMarks, valid.characterMarks);
+  store(GameplayVariables::reducedMotion, was.reducedMotion, valid.reducedMotion);
+  store(GameplayVariables::assistSpeed, was.assistSpeed, valid.assistSpeed);
+}
+
+void GameController::SetControls(std::string controls) {
+  controls_ = std::move(controls);
+  const bool stored = controls_.empty() ? runtime().Prefs().DeleteKey(GameplayVariables::controls)
+                                        : runtime().Prefs().SetString(GameplayVariables::controls, controls_);
+  if (!stored) runtime().Logger().Error("could not store preference " + std::string(GameplayVariables::controls));
 }
 
 void GameController::InitFirstRun() {

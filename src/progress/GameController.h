@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/SingleInstance.h"
+#include "progress/PlayerOptions.h"
 
 namespace tandem {
 
@@ -46,6 +48,15 @@ class GameController : public platform::Component {
   [[nodiscard]] int SkinUsing() const { return skinUsing; }
   void SetSkinUsing(int value);
 
+  /// The player's choices on the Options page.
+  [[nodiscard]] const PlayerOptions& Options() const { return options_; }
+  /// Takes `options` at values they may hold and writes the keys that changed.
+  void SetOptions(const PlayerOptions& options);
+  /// The remapped keys and buttons as stored; empty for the default ones.
+  [[nodiscard]] const std::string& Controls() const { return controls_; }
+  /// Writes them; empty deletes the key, which stands for the defaults.
+  void SetControls(std::string controls);
+
   /// Stores the whole list under `key`; a failing store is ignored and the list in
   /// memory stays as it is.
   void SaveIntList(std::string_view key, const std::vector<std::int32_t>& list);
@@ -75,6 +86,10 @@ class GameController : public platform::Component {
   void ClampLoadedValues();
   void InitFirstRun();
   void StoreInt(std::string_view key, int value);
+  void LoadOptions();
+
+  PlayerOptions options_;
+  std::string controls_;
 };
 
 }  // namespace tandem

@@ -21,11 +21,21 @@ struct GameplayVariables {
   static constexpr std::string_view skinUsing = "SkinUsing";
   /// 0 keeps this machine's analytics log off, like --no-analytics; absent or 1: on.
   static constexpr std::string_view analytics = "Analytics";
+  // The Options page (PlayerOptions): absent means the default.
+  static constexpr std::string_view musicVolume = "MusicVolume";
+  static constexpr std::string_view soundFxVolume = "SoundFxVolume";
+  static constexpr std::string_view textSize = "TextSize";
+  static constexpr std::string_view characterMarks = "CharacterMarks";
+  static constexpr std::string_view reducedMotion = "ReducedMotion";
+  static constexpr std::string_view assistSpeed = "AssistSpeed";
+  /// The remapped keys and controller buttons, as a text; absent: the default ones.
+  static constexpr std::string_view controls = "Controls";
 
   /// Every key above; a copy of a player's settings copies these.
-  static constexpr std::array<std::string_view, 13> all = {music,     soundfx,   language,    levelPlay,
-                                                           bestLevel, levelUnlock, skinUnlock, watchAds,
-                                                           isFirstPlay, haveRate,  passTutHeld, skinUsing, analytics};
+  static constexpr std::array<std::string_view, 20> all = {
+      music,       soundfx,       language,   levelPlay,      bestLevel,     levelUnlock, skinUnlock,
+      watchAds,    isFirstPlay,   haveRate,   passTutHeld,    skinUsing,     analytics,   musicVolume,
+      soundFxVolume, textSize,    characterMarks, reducedMotion, assistSpeed, controls};
 };
 
 }  // namespace tandem

@@ -10,6 +10,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/scene/Runtime.h"
 #include "platform/tweens/Tweens.h"
+#include "platform/scene/Application.h"
 #include "progress/GameController.h"
 #include "screens/LevelChild.h"
 #include "screens/TransitionUI.h"
@@ -81,20 +82,28 @@ void LevelUI::SlideTo(int page, bool forward) {
   Show(nextBtn, false);
   Show(prevBtn, false);
   const platform::Vector2 target{static_cast<float>(page) * -kPageWidth, content->AnchoredPosition().y};
+  const auto arrived = [this, forward] {
+    if (forward) {
+      Show(nextBtn, currentIndex != kPageCount - 1);
+      Show(prevBtn, true);
+    } else {
+      Show(prevBtn, currentIndex != 0);
+      Show(nextBtn, true);
+    }
+  };
+  // Reduced motion: the page is there at once.
+  if (runtime().App().ReducedMotion()) {
+    runtime().Tween().Kill(content->gameObject());
+    content->SetAnchoredPosition(target);
+    arrived();
+    return;
+  }
   runtime()
       .Tween()
       .AnchorPos(*content, target, kSlideDuration)
       .SetEase(platform::Ease::Linear)
       .SetLink(*this)
-      .OnComplete([this, forward] {
-        if (forward) {
-          Show(nextBtn, currentIndex != kPageCount - 1);
-          Show(prevBtn, true);
-        } else {
-          Show(prevBtn, currentIndex != 0);
-          Show(nextBtn, true);
-        }
-      });
+      .OnComplete(arrived);
 }
 
 void LevelUI::PressedBackBtn() {

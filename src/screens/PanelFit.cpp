@@ -55,9 +55,16 @@ void PanelFit::OnFrame() {
   if (canvas == fittedFor_) return;
   fittedFor_ = canvas;
   const platform::CanvasRect area{{0.0f, 0.0f}, canvas};
-  for (platform::GameObject* panel : panels) {
+  float shared = 0.0f;
+  for (const platform::GameObject* panel : together) {
     if (panel == nullptr) continue;
     const float scale = ScaleFor(canvas, Reach(*panel, area));
+    shared = shared == 0.0f ? scale : std::min(shared, scale);
+  }
+  for (platform::GameObject* panel : panels) {
+    if (panel == nullptr) continue;
+    const bool grouped = std::find(together.begin(), together.end(), panel) != together.end();
+    const float scale = grouped ? shared : ScaleFor(canvas, Reach(*panel, area));
     panel->transform().SetLocalScale({scale, scale, 1.0f});
   }
 }

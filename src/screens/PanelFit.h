@@ -20,6 +20,10 @@ class PanelFit : public platform::Component {
 
   /// The panels it fits; each scales about the middle of the screen.
   std::vector<platform::GameObject*> panels;
+  /// Panels of `panels` that open over one another (the settings and their pages): they
+  /// all take the smallest of their scales, so that the bigger one on top covers the one
+  /// beneath, its close button too, at every shape.
+  std::vector<platform::GameObject*> together;
 
   /// The reference layout's shorter side, canvas units; 1080.
   static constexpr float kReferenceShortSide = 1080.0f;

@@ -11,7 +11,9 @@ class GameObject;
 }
 
 /// The opening and closing animation every popup shares: its box scales in from nothing
-/// with a small overshoot, and out again before its panel is hidden.
+/// with a small overshoot, and out again before its panel is hidden. With reduced motion
+/// (Application) the box does not move: it shows whole at once, and goes when the same
+/// closing time is over.
 class Popup {
  public:
   /// Length of each animation, seconds; 0.2.

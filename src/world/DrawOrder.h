@@ -26,6 +26,9 @@ struct DrawOrder {
   static constexpr int kKey = 4;
   /// Decorations at depth "front", in front of the characters; 5.
   static constexpr int kFrontDecoration = 5;
+  /// The shapes that tell the characters apart without colour (an option), in front of
+  /// everything of the level that could hide them; 6.
+  static constexpr int kCharacterMark = 6;
   /// Particle bursts (hearts, the death puff), in front of the whole level; 10.
   static constexpr int kEffect = 10;
   /// The on-screen panels and buttons, over the whole world; 100.
@@ -34,6 +37,7 @@ struct DrawOrder {
   static_assert(kHeldCharacter < kCage && kCage < kCharacter, "the cage's bars stand between held and free");
   static_assert(kCharacter < kKey && kKey < kFrontDecoration, "a carried key shows in front of its carrier");
   static_assert(kFrontDecoration < kEffect, "bursts show over the whole level");
+  static_assert(kFrontDecoration < kCharacterMark, "nothing of the level hides a character's mark");
 };
 
 }  // namespace tandem

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Input.h"
 #include "platform/ui/TextLabel.h"
+#include "app/PlayerControls.h"
 #include "screens/ScreenFixture.h"
 
 namespace tandem {
@@ -45,6 +46,27 @@ TEST_F(ControlHintsTest, TheHintsNameTheKeysOrButtonsOfWhatWasUsedLast) {
     EXPECT_EQ(Hint(3), c.door);
     EXPECT_EQ(Hint(2), "Run out at one edge, come back at the other") << "names no control";
   }
+}
+
+// Fault pinned: the hints named the game's own keys after the player had moved them.
+TEST_F(ControlHintsTest, TheHintsNameTheKeysWhereThePlayerPutThem) {
+  using Device = platform::Input::Device;
+  StartGame();
+  Build(1);
+  auto& controls = *runtime_.FindComponent<PlayerControls>();
+  controls.BeginWait(ControlAction::Jump, ControlMap::Device::Keyboard);
+  controls.KeyPressed("J");
+  controls.BeginWait(ControlAction::Left, ControlMap::Device::Controller);
+  controls.ControllerButtonPressed("leftshoulder");
+  runtime_.Inputs().SetLastDevice(Device::Keyboard);
+  Frames(1);
+  EXPECT_EQ(Hint(0), "Tap J for a hop, hold it to jump higher");
+  runtime_.Inputs().SetLastDevice(Device::Controller);
+  Frames(1);
+  EXPECT_EQ(Hint(1), "Hold LB, d-pad → or the stick: both of them run");
+  controls.ResetToDefaults();
+  Frames(1);
+  EXPECT_EQ(Hint(1), "Hold the d-pad or the stick: both of them run");
 }
 
 }  // namespace

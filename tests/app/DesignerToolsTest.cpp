@@ -88,7 +88,7 @@ TEST(Timeline, TheCsvHasARowPerStepAndTheFireFollowsItsCycle) {
   std::ifstream in(file);
   std::string header, line;
   std::getline(in, header);
-  EXPECT_EQ(header.rfind("time,fire on,ice 1 falls,", 0), 0u) << header;
+  EXPECT_EQ(header.rfind("time,fire before the ice bridge on,ice bridge 1 falls,", 0), 0u) << header;
   int rows = 0, fireChanges = 0;
   char last = '?';
   while (std::getline(in, line)) {

@@ -285,6 +285,57 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameEventsAndProgress) {
   EXPECT_EQ(overOther, finalProgress);
 }
 
+// A run at an assist speed in which the player moves jump onto J on the controls card
+// (the key the window hands to the waiting card) and jumps with it replays to the same
+// events and progress: the speed comes with the stored options, the remapping with its
+// key line, and the replay binds J again at the same frame.
+TEST_F(ReplayTest, ARemappingAndTheAssistSpeedReplayAsTheyWent) {
+  auto prefs = std::make_unique<platform::MemoryPreferenceStore>();
+  prefs->SetInt(GameplayVariables::isFirstPlay, 1);
+  prefs->SetInt(GameplayVariables::assistSpeed, 80);
+  auto recording = std::make_optional<RecordedRun>(*content_, folder_.Path(), 4242, std::move(prefs),
+                                                   platform::SponsorBreakProvider::Settings{});
+  RecordedRun& run = *recording;
+  run.Frames(90);
+  run.ClickIfShown("offer.close");
+  run.Frames(30);
+  run.Click("home.settings");
+  run.Frames(30);
+  run.Click("settings.controls");
+  run.Frames(30);
+  run.Click("controls.jumpkey");
+  run.Frames(5);
+  RecordedRun::Tap(SDLK_j);  // the card takes it: no focus moves, nothing is pressed
+  run.Frames(5);
+  RecordedRun::Tap(SDLK_ESCAPE);  // the card closes
+  run.Frames(30);
+  RecordedRun::Tap(SDLK_ESCAPE);  // and the settings
+  run.Frames(30);
+  run.Click("home.play");
+  run.Frames(120);
+  RecordedRun::Key(SDLK_j, true);
+  run.Frames(20);
+  RecordedRun::Key(SDLK_j, false);
+  run.Frames(30);
+  run.Finish();
+  ASSERT_EQ(run.Errors(), "");
+  const auto finalProgress = run.FinalProgress();
+  recording.reset();
+
+  const std::string recorded = ReadAll(OnlyReplayIn(folder_.Path()));
+  const std::string events = EventsOf(recorded);
+  ASSERT_NE(events.find(": assist speed 80%"), std::string::npos) << recorded;
+  ASSERT_NE(events.find(": built level 1"), std::string::npos) << recorded;
+  for (const char* line : {"pref AssistSpeed 80", "controls.jumpkey release", "key J", "ingame.jump press",
+                           "ingame.jump release"})
+    EXPECT_NE(recorded.find(line), std::string::npos) << line << " missing from\n" << recorded;
+  EXPECT_NE(finalProgress.at("Controls").find("jump.keys=J,W,Up"), std::string::npos) << finalProgress.at("Controls");
+
+  std::map<std::string, std::string> replayed;
+  EXPECT_EQ(Replay(recorded, replayed), events);
+  EXPECT_EQ(replayed, finalProgress);
+}
+
 // A crash (here an assert's abort) writes the frames not yet written and names the
 // replay on standard error; what was written plays up to the crash.
 TEST_F(ReplayTest, ACrashFlushesTheReplayAndNamesIt) {

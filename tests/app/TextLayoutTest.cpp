@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/AssetPaths.h"
@@ -13,6 +14,7 @@
 #include "app/GameServices.h"
 #include "app/tools/LayoutReport.h"
 #include "app/runners/LevelSession.h"
+#include "app/PlayerControls.h"
 #include "level/Manager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Input.h"
@@ -32,6 +34,7 @@
 #include "screens/LevelUI.h"
 #include "screens/LoseGameUI.h"
 #include "screens/NoticeUI.h"
+#include "screens/OptionsUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PopupUI.h"
 #include "screens/RateUI.h"
@@ -96,6 +99,21 @@ class TextLayout : public ::testing::Test {
     return out;
   }
 
+  /// The height of every text's letters at 1280 x 720, by label.
+  std::map<std::string, float> Heights() {
+    runtime_.Display().SetSize(1280, 720);
+    RunFor(0.1);
+    std::map<std::string, float> heights;
+    const LayoutReport::TextMeasure measure{text_, art_, nullptr};
+    for (const auto& place : LayoutReport::Texts(runtime_, measure)) heights[place.label] = place.bounds.height;
+    return heights;
+  }
+  void SetTextSize(int percent) {
+    PlayerOptions options = Progress().Options();
+    options.textSize = percent;
+    Progress().SetOptions(options);
+  }
+
   static constexpr platform::Seconds kFrame{1.0 / 60.0};
   inline static std::unique_ptr<GameContent> content_;
 
@@ -116,14 +134,22 @@ struct Stand {
   std::function<void(TextLayout&)> reach;
 };
 
-class TextsOfEveryScreen : public TextLayout, public ::testing::WithParamInterface<Stand> {};
+void PrintTo(const Stand& stand, std::ostream* out) { *out << stand.name; }
+
+/// A screen, at a text size of the Options page (per cent).
+using StandAtSize = std::tuple<Stand, int>;
+
+class TextsOfEveryScreen : public TextLayout, public ::testing::WithParamInterface<StandAtSize> {};
 
 // Fault pinned: "Watch to try" and "Wear it now" ran into their buttons' outlines, the
 // special offer's subtitle and level 1's hint touched their borders, level 7's cage
 // picture was drawn over its hint, and at some sizes more of the same: every text is
-// measured on every screen at every window size the layout check uses.
+// measured on every screen at every window size the layout check uses, at the largest
+// text size too.
 TEST_P(TextsOfEveryScreen, EveryTextFitsItsBoxWithAMarginAndNothingCoversIt) {
-  GetParam().reach(*this);
+  const auto& [stand, textSize] = GetParam();
+  SetTextSize(textSize);
+  stand.reach(*this);
   const std::string problems = Problems();
   EXPECT_TRUE(problems.empty()) << problems;
 }
@@ -137,14 +163,24 @@ void Playing(TextLayout& t, int level, double seconds) {
   t.RunFor(seconds);
 }
 
+void Remapping(TextLayout& game, bool swap) {
+  Home(game);
+  SettingUI::Instance()->OnStart();
+  game.Panel("ControlsPanel").GetComponent<PopupUI>()->OnStart();
+  auto& controls = *game.runtime_.FindComponent<PlayerControls>();
+  controls.BeginWait(ControlAction::Right, ControlMap::Device::Controller);
+  if (swap) controls.ControllerButtonPressed("leftshoulder");
+  controls.BeginWait(ControlAction::Left, ControlMap::Device::Controller);
+  if (swap) controls.ControllerButtonPressed("dpright");
+  game.RunFor(0.5);
+}
+
 void Named(TextLayout& game, int level, platform::Input::Device device) {
   game.runtime_.Inputs().SetLastDevice(device);
   Playing(game, level, 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, TextsOfEveryScreen,
-    ::testing::Values(
+const Stand kStands[] = {
         Stand{"home", [](TextLayout& game) { Home(game); }},
         Stand{"offer", [](TextLayout& game) { game.RunFor(0.5); }},
         Stand{"settings",
@@ -167,6 +203,17 @@ INSTANTIATE_TEST_SUITE_P(
                 game.Panel("ControlsPanel").GetComponent<PopupUI>()->OnStart();
                 game.RunFor(0.5);
               }},
+        Stand{"options",
+              [](TextLayout& game) {
+                Home(game);
+                SettingUI::Instance()->OnStart();
+                game.Panel("OptionsPanel").GetComponent<OptionsUI>()->OnStart();
+                game.RunFor(0.5);
+              }},
+        // The card waiting for a button, and after a swap, with the longest lines it says
+        // under the table.
+        Stand{"controls_waiting", [](TextLayout& game) { Remapping(game, false); }},
+        Stand{"controls_swapped", [](TextLayout& game) { Remapping(game, true); }},
         Stand{"quit",
               [](TextLayout& game) {
                 Home(game);
@@ -264,8 +311,42 @@ INSTANTIATE_TEST_SUITE_P(
         Stand{"level3_keyboard", [](TextLayout& game) { Named(game, 3, platform::Input::Device::Keyboard); }},
         Stand{"level1_controller", [](TextLayout& game) { Named(game, 1, platform::Input::Device::Controller); }},
         Stand{"level2_controller", [](TextLayout& game) { Named(game, 2, platform::Input::Device::Controller); }},
-        Stand{"level3_controller", [](TextLayout& game) { Named(game, 3, platform::Input::Device::Controller); }}),
-    [](const auto& param) { return std::string(param.param.name); });
+        Stand{"level3_controller", [](TextLayout& game) { Named(game, 3, platform::Input::Device::Controller); }},
+};
+
+class TextsOfEveryScreenGrow : public TextLayout, public ::testing::WithParamInterface<Stand> {};
+
+// Fault pinned: a text grown by the text size that no longer fitted its box shrank
+// below the size it was laid out at (the credits' lines came out less than half as tall):
+// at the largest size no text is smaller than at the smallest, every screen has texts
+// clearly bigger, and the tutorial hints, which players read while they play, most of all.
+TEST_P(TextsOfEveryScreenGrow, AtTheLargestTextSize) {
+  GetParam().reach(*this);
+  const auto small = Heights();
+  SetTextSize(150);
+  const auto large = Heights();
+  int grown = 0;
+  std::string smaller, hints;
+  for (const auto& [label, height] : small) {
+    const auto found = large.find(label);
+    if (found == large.end()) continue;
+    if (found->second >= 1.25f * height) ++grown;
+    if (found->second < height - 1.0f) smaller += " " + label;
+    if (label.find("Tutorial/Hint") != std::string::npos && found->second < 1.3f * height) hints += " " + label;
+  }
+  EXPECT_TRUE(smaller.empty()) << "drawn smaller:" << smaller;
+  EXPECT_GT(grown, 0) << "no text is a quarter taller";
+  EXPECT_TRUE(hints.empty()) << "hints not a third taller:" << hints;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextsOfEveryScreenGrow, ::testing::ValuesIn(kStands),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextsOfEveryScreen, ::testing::Combine(::testing::ValuesIn(kStands), ::testing::Values(100, 150)),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param).name) + "_text" +
+                                  std::to_string(std::get<1>(param.param));
+                         });
 
 }  // namespace
 }  // namespace tandem

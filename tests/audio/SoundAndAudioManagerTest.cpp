@@ -6,6 +6,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "progress/GameController.h"
+#include "progress/PlayerOptions.h"
 
 namespace tandem {
 namespace {
@@ -118,6 +119,35 @@ TEST_F(SoundManagerTest, EffectsOffDropsRequestsAndCutsWhatSounds) {
   EXPECT_TRUE(TheDevice().Events().empty());
   sound_->PlayAudioEffect(sound_->jump, 1.0f);
   EXPECT_EQ(Count(Device::Kind::PlayOneShot, "Short"), 1);
+}
+
+// The volumes of the Options page reach what plays from the frame they change in, on a
+// square law, and the switches still silence whatever the volume.
+TEST_F(SoundManagerTest, TheVolumesReachWhatPlaysAndTheSwitchesStillSilence) {
+  sound_->Init();
+  sound_->PlayMediumSource(sound_->winGame, true);
+  EXPECT_FLOAT_EQ(State("Music").volume, 1.0f);
+  PlayerOptions options = progress_->Options();
+  options.musicVolume = 50;
+  options.soundFxVolume = 0;
+  progress_->SetOptions(options);
+  sound_->ApplyVolumes();
+  EXPECT_FLOAT_EQ(State("Music").volume, 0.25f);
+  EXPECT_FLOAT_EQ(State("Medium").volume, 0.0f);
+  EXPECT_EQ(State("Music").playback, Device::Playback::Playing) << "a volume is no switch";
+  TheDevice().ClearEvents();
+  sound_->PlayAudioEffect(sound_->jump, 0.8f);
+  ASSERT_EQ(Count(Device::Kind::PlayOneShot, "Short"), 1);
+  EXPECT_FLOAT_EQ(State("Short").volume, 0.0f);
+
+  options.musicVolume = 100;
+  progress_->SetOptions(options);
+  sound_->ControlMusic();  // off
+  sound_->ApplyVolumes();
+  EXPECT_EQ(State("Music").playback, Device::Playback::Stopped);
+  TheDevice().ClearEvents();
+  sound_->PlayBGSource(AudioClip("dusk"), true);
+  EXPECT_EQ(Count(Device::Kind::Play, "Music"), 0);
 }
 
 TEST_F(SoundManagerTest, SecondManagerRemovesItselfOnly) {

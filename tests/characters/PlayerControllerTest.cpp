@@ -246,16 +246,16 @@ TEST_F(PlayerControllerTest, FallSpeedIsCappedOverALongFall) {
 TEST_F(PlayerControllerTest, OnStartAndDieRemoveOnlyACarriedKey) {
   StartOnFloor();
   auto& key = runtime_.CreateGameObject("key", &P1().gameObject());
-  ASSERT_EQ(P1().gameObject().ChildCount(), 6u);
+  ASSERT_EQ(P1().gameObject().ChildCount(), PlayerController::kOwnChildCount + 1);
   P1().OnStart(false);
   Frames(1);
-  EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
+  EXPECT_EQ(P1().gameObject().ChildCount(), PlayerController::kOwnChildCount);
   EXPECT_EQ(runtime_.Find("key"), nullptr);
   (void)key;
   runtime_.CreateGameObject("key2", &P1().gameObject());
   P1().Die();
   Frames(1);
-  EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
+  EXPECT_EQ(P1().gameObject().ChildCount(), PlayerController::kOwnChildCount);
   EXPECT_FALSE(P1().gameObject().ActiveSelf());
   EXPECT_EQ(Played("die"), 1);
 }

@@ -100,7 +100,7 @@ TEST_F(PlayerInteractTest, KeyIsCarriedHandedOverAndFreesTheCage) {
   ASSERT_NE(key, nullptr);
   while (key->Parent() != &P1().gameObject() && Now() < 2.0) Frames(1);
   ASSERT_EQ(key->Parent(), &P1().gameObject()) << "picked up";
-  EXPECT_EQ(P1().gameObject().ChildCount(), 6u);
+  EXPECT_EQ(P1().gameObject().ChildCount(), PlayerController::kOwnChildCount + 1);
   EXPECT_NEAR(key->transform().LocalPosition().x, 1.27f, 1e-5f);
   EXPECT_EQ(key->transform().LocalScale(), (platform::Vector3{-1.0f, 1.0f, 1.0f}));
   // The held character turns with the shared input but stays put.
@@ -123,7 +123,7 @@ TEST_F(PlayerInteractTest, TheOtherCharacterTakesOverACarriedKey) {
   ASSERT_EQ(key.gameObject().Parent(), &P1().gameObject());
   P2().Interaction()->OnTriggerBegin(key);
   EXPECT_EQ(key.gameObject().Parent(), &P2().gameObject());
-  EXPECT_EQ(P1().gameObject().ChildCount(), 5u);
+  EXPECT_EQ(P1().gameObject().ChildCount(), PlayerController::kOwnChildCount);
 }
 
 TEST_F(PlayerInteractTest, BarrierKillsAndStartsOneLoseSequence) {

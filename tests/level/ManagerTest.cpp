@@ -68,9 +68,9 @@ TEST_P(ManagerTutorial, FirstLevelsPlaceTheOverlayByTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ManagerTutorial,
                          ::testing::Values(TutorialCase{1, {0.0f, -29.0f}, {false, true, false, false}},
-                                           TutorialCase{2, {-72.0f, 0.0f}, {true, false, false, false}},
+                                           TutorialCase{2, {-72.0f, 40.0f}, {true, false, false, false}},
                                            TutorialCase{3, {-72.0f, 0.0f}, {false, false, false, true}},
-                                           TutorialCase{6, {-430.0f, 43.0f}, {false, false, true, false}}));
+                                           TutorialCase{6, {-370.0f, 99.0f}, {false, false, true, false}}));
 
 TEST_F(ManagerTest, OtherLevelsHideTheOverlayAndLeaveItsChildren) {
   Start(PlainLevels(5));

@@ -45,6 +45,14 @@ TEST(ProvingNotesRead, BlankValuesAsTheTiledProjectLeavesThemMeanNone) {
   EXPECT_EQ(read.level->unsolved, "");
 }
 
+// The map tidiness check reads which objects may lie off the half units; the game must take
+// the map with them rather than refuse it as misspelt.
+TEST(ProvingNotesRead, TheOffGridExcuseIsTakenAsText) {
+  const auto read = ReadWith(json::array({Property("offGrid", "string", "7, 12"),
+                                          Property("offGridReason", "string", "the spikes are 0.3 units deep")}));
+  EXPECT_TRUE(read.level) << ::testing::PrintToString(Lines(read));
+}
+
 struct BadNotes {
   json properties;
   const char* problem;
@@ -72,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "level's lesson"},
         BadNotes{json::array({Property("shortcutsAllowed", "bool", true),
                               Property("shortcutsReason", "string", "teaches running")}),
-                 "error map.tmj: property shortcutsAllowed must be a string, not a bool"}));
+                 "error map.tmj: property shortcutsAllowed must be a string, not a bool"},
+        BadNotes{json::array({Property("offGrid", "int", 7), Property("offGridReason", "string", "thin spikes")}),
+                 "error map.tmj: property offGrid must be a string, not an int"}));
 
 }  // namespace
 }  // namespace tandem

@@ -412,8 +412,8 @@ const std::vector<BrokenCase>& BrokenCases() {
         "error objects-not-a-list.tmj: no SpawnCharacter2 object",
         "error objects-not-a-list.tmj: no SpawnDoor object"}},
       {"unknown-map-property",
-       {"error unknown-map-property.tmj: unknown property background; the map takes obstacles, shortcutsAllowed, "
-        "shortcutsReason, terrain, unsolved"}},
+       {"error unknown-map-property.tmj: unknown property background; the map takes obstacles, offGrid, offGridReason, "
+        "shortcutsAllowed, shortcutsReason, terrain, unsolved"}},
       {"unknown-kind",
        {"error unknown-kind.tmj: object 5 \"wall\": unknown kind \"Wall\"; kinds are " + kKinds}},
       {"no-kind", {"error no-kind.tmj: object 5: no kind; set its Class to one of " + kKinds}},

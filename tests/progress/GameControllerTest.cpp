@@ -192,6 +192,26 @@ TEST_F(ProgressFixture, SecondStoreRemovesItselfAndTheFirstKeepsItsState) {
 namespace tandem {
 namespace {
 
+/// A first start of the progress, 40 levels, on a store that holds one value beside the
+/// first-play flag; and the notices it gave.
+struct OneStoredValue {
+  OneStoredValue(std::string_view key, int stored) {
+    auto prefs = std::make_unique<platform::MemoryPreferenceStore>();
+    prefs->SetInt(GameplayVariables::isFirstPlay, 1);
+    prefs->SetInt(key, stored);
+    store = prefs.get();
+    runtime.SetPreferenceStore(std::move(prefs));
+    runtime.Logger().SetNoticeSink([this](std::string_view n) { notices.emplace_back(n); });
+    controller = &runtime.CreateGameObject("progress").AddComponent<GameController>();
+    controller->maxLevel = 40;
+    runtime.Frame(platform::Seconds{1.0 / 60.0});
+  }
+  platform::Runtime runtime;
+  platform::MemoryPreferenceStore* store = nullptr;
+  std::vector<std::string> notices;
+  GameController* controller = nullptr;
+};
+
 TEST(GameControllerLoad, StoredValuesOutOfRangeAreReadAtTheNearestEndWithOneNotice) {
   // Fault pinned: SkinUsing = 2^31-1 and the shop's next arrow, or WatchAds = 2^31-1 and
   // one more video, overflowed a signed integer.
@@ -208,17 +228,10 @@ TEST(GameControllerLoad, StoredValuesOutOfRangeAreReadAtTheNearestEndWithOneNoti
       {GameplayVariables::skinUsing, 1, 1},
   };
   for (const Case& c : cases) {
-    auto prefs = std::make_unique<platform::MemoryPreferenceStore>();
-    prefs->SetInt(GameplayVariables::isFirstPlay, 1);
-    prefs->SetInt(c.key, c.stored);
-    platform::MemoryPreferenceStore* store = prefs.get();
-    platform::Runtime runtime;
-    runtime.SetPreferenceStore(std::move(prefs));
-    std::vector<std::string> notices;
-    runtime.Logger().SetNoticeSink([&notices](std::string_view n) { notices.emplace_back(n); });
-    auto& controller = runtime.CreateGameObject("progress").AddComponent<GameController>();
-    controller.maxLevel = 40;
-    runtime.Frame(platform::Seconds{1.0 / 60.0});
+    OneStoredValue run(c.key, c.stored);
+    const GameController& controller = *run.controller;
+    const platform::MemoryPreferenceStore* store = run.store;
+    const std::vector<std::string>& notices = run.notices;
     const std::string key(c.key);
     const int read = key == GameplayVariables::skinUsing ? controller.SkinUsing()
                      : key == GameplayVariables::watchAds ? controller.WatchAds()
@@ -234,6 +247,69 @@ TEST(GameControllerLoad, StoredValuesOutOfRangeAreReadAtTheNearestEndWithOneNoti
                                                   std::to_string(c.read)});
     }
   }
+}
+
+// Fault pinned: an options key edited by hand or written by something else (a volume of
+// 55 or 300, a text size of 130, a speed of 0) reached the game as it stood.
+TEST(GameControllerOptions, StoredOptionsAreReadAtTheNearestChoiceWithOneNotice) {
+  struct Case {
+    std::string_view key;
+    int stored;
+    int read;
+  };
+  const Case cases[] = {
+      {GameplayVariables::musicVolume, 300, 100},     {GameplayVariables::musicVolume, -7, 0},
+      {GameplayVariables::soundFxVolume, 55, 60},     {GameplayVariables::soundFxVolume, 54, 50},
+      {GameplayVariables::textSize, 130, 125},        {GameplayVariables::textSize, 2147483647, 150},
+      {GameplayVariables::assistSpeed, 0, 60},        {GameplayVariables::assistSpeed, 90, 100},
+      {GameplayVariables::characterMarks, 7, 1},      {GameplayVariables::reducedMotion, -1, 0},
+      {GameplayVariables::assistSpeed, 80, 80},       {GameplayVariables::musicVolume, 30, 30},
+  };
+  for (const Case& c : cases) {
+    OneStoredValue run(c.key, c.stored);
+    const GameController& controller = *run.controller;
+    const platform::MemoryPreferenceStore* store = run.store;
+    const std::vector<std::string>& notices = run.notices;
+    const PlayerOptions& o = controller.Options();
+    const std::string key(c.key);
+    const int read = key == GameplayVariables::musicVolume     ? o.musicVolume
+                     : key == GameplayVariables::soundFxVolume ? o.soundFxVolume
+                     : key == GameplayVariables::textSize      ? o.textSize
+                     : key == GameplayVariables::assistSpeed   ? o.assistSpeed
+                     : key == GameplayVariables::characterMarks ? static_cast<int>(o.characterMarks)
+                                                                : static_cast<int>(o.reducedMotion);
+    EXPECT_EQ(read, c.read) << key << " " << c.stored;
+    EXPECT_EQ(store->GetInt(c.key), c.stored) << "the store is left as it was";
+    if (c.read == c.stored) {
+      EXPECT_TRUE(notices.empty()) << key;
+    } else {
+      EXPECT_EQ(notices, std::vector<std::string>{"stored options out of range, read as the nearest valid values: " +
+                                                  key + " " + std::to_string(c.stored) + " as " +
+                                                  std::to_string(c.read)});
+    }
+  }
+}
+
+TEST_F(ProgressFixture, OptionsStartAtTodaysGameAndOnlyAChangedOneIsWritten) {
+  StartRun();
+  EXPECT_EQ(controller_->Options(), PlayerOptions{});
+  for (const std::string_view key : {GameplayVariables::musicVolume, GameplayVariables::textSize,
+                                     GameplayVariables::assistSpeed, GameplayVariables::controls})
+    EXPECT_FALSE(prefs_.HasKey(key)) << key << ": a first run writes no option";
+  PlayerOptions options = controller_->Options();
+  options.textSize = 150;
+  options.musicVolume = 73;  // taken at the nearest step
+  const int writes = prefs_.WriteCount();
+  controller_->SetOptions(options);
+  EXPECT_EQ(prefs_.WriteCount(), writes + 2);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::musicVolume), 70);
+  EXPECT_EQ(prefs_.GetInt(GameplayVariables::textSize), 150);
+  controller_->SetControls("jump.keys=J");
+  StartRun();
+  EXPECT_EQ(controller_->Options().textSize, 150);
+  EXPECT_EQ(controller_->Controls(), "jump.keys=J");
+  controller_->SetControls("");
+  EXPECT_FALSE(prefs_.HasKey(GameplayVariables::controls));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/ControlHints.h"
 #include "app/KeyBindings.h"
+#include "app/PlayerControls.h"
 #include "app/RunArrows.h"
 #include "app/panels/PanelParts.h"
 #include "app/panels/ScreenBuild.h"
@@ -37,22 +38,37 @@ constexpr float kCornerButtonSize = 150.0f;
 
 /// Tutorial texts, child i of the overlay: 0 jump (level 2), 1 run (level 1), 2 portals
 /// (level 6), 3 door (level 3); as the on-screen buttons say them, with the keyboard's
-/// keys and with a controller's buttons (Input::Device order).
-std::array<std::array<std::string, 3>, 4> HintTexts() {
+/// keys and with a controller's buttons (Input::Device order), where `map` puts them.
+std::array<std::string, 3> HintText(std::size_t hint, const ControlMap& map) {
   namespace keys = key_bindings;
-  auto first = [](platform::Button* IngameScreen::*button, bool pads) { return keys::LabelsOf(button, pads).front(); };
-  const std::string portals = "Run out at one edge, come back at the other";
-  return {{
-      {"Tap jump for a hop, hold it to jump higher", "Tap " + first(&IngameScreen::jump, false) + " for a hop, hold it to jump higher",
-       "Tap " + first(&IngameScreen::jump, true) + " for a hop, hold it to jump higher"},
-      {"Hold an arrow: both of them run",
-       "Hold " + first(&IngameScreen::left, false) + " or " + first(&IngameScreen::right, false) + ": both of them run",
-       "Hold the d-pad or the stick: both of them run"},
-      {portals, portals, portals},
-      {"Both at the door? Press push!", "Both at the door? Press " + first(&IngameScreen::push, false) + "!",
-       "Both at the door? Press " + first(&IngameScreen::push, true) + "!"},
-  }};
+  using Device = ControlMap::Device;
+  auto first = [&map](ControlAction action, Device device) { return keys::LabelsOf(map, action, device).front(); };
+  switch (hint) {
+    case 0:
+      return {"Tap jump for a hop, hold it to jump higher",
+              "Tap " + first(ControlAction::Jump, Device::Keyboard) + " for a hop, hold it to jump higher",
+              "Tap " + first(ControlAction::Jump, Device::Controller) + " for a hop, hold it to jump higher"};
+    case 1: {
+      const bool dpad = map.Names(ControlAction::Left, Device::Controller).front() == "dpleft" &&
+                        map.Names(ControlAction::Right, Device::Controller).front() == "dpright";
+      return {"Hold an arrow: both of them run",
+              "Hold " + first(ControlAction::Left, Device::Keyboard) + " or " +
+                  first(ControlAction::Right, Device::Keyboard) + ": both of them run",
+              dpad ? std::string("Hold the d-pad or the stick: both of them run")
+                   : "Hold " + first(ControlAction::Left, Device::Controller) + ", " +
+                         first(ControlAction::Right, Device::Controller) + " or the stick: both of them run"};
+    }
+    case 2: {
+      const std::string portals = "Run out at one edge, come back at the other";
+      return {portals, portals, portals};
+    }
+    default:
+      return {"Both at the door? Press push!", "Both at the door? Press " + first(ControlAction::Push, Device::Keyboard) + "!",
+              "Both at the door? Press " + first(ControlAction::Push, Device::Controller) + "!"};
+  }
 }
+/// Hints on the overlay.
+constexpr std::size_t kHints = 4;
 
 platform::Button& CornerButton(platform::Runtime& r, GameObject& panel, const std::string& name, const std::string& sprite,
                                Vector2 anchor, Vector2 position) {
@@ -114,14 +130,14 @@ IngameScreen IngameScreen::Build(ScreenBuild& b) {
   ingame.tutorial = &Rect(tutorial, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 160.0f});
   // The hints name the keys or buttons of whatever the player used last.
   auto& hints = panel.AddComponent<ControlHints>();
-  const auto texts = HintTexts();
+  hints.controls = b.canvas.GetComponent<PlayerControls>();
   // The portals' hint goes in two lines beside the wall of its level.
-  constexpr platform::Vector2 kHintSizes[4] = {{900.0f, 160.0f}, {900.0f, 160.0f}, {640.0f, 160.0f}, {900.0f, 160.0f}};
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    platform::TextLabel& hint = Label(r, tutorial, "Hint" + std::to_string(i), texts[i][0], {0.5f, 0.5f}, {0.0f, 0.0f},
-                                      kHintSizes[i], 48.0f);
+  constexpr platform::Vector2 kHintSizes[kHints] = {{900.0f, 160.0f}, {900.0f, 160.0f}, {640.0f, 260.0f}, {900.0f, 160.0f}};
+  for (std::size_t i = 0; i < kHints; ++i) {
+    platform::TextLabel& hint = Label(r, tutorial, "Hint" + std::to_string(i), HintText(i, ControlMap::Defaults())[0],
+                                      {0.5f, 0.5f}, {0.0f, 0.0f}, kHintSizes[i], 48.0f);
     hint.gameObject().SetActive(false);
-    hints.hints.push_back({&hint, texts[i]});
+    hints.hints.push_back({&hint, [i](const ControlMap& map) { return HintText(i, map); }});
   }
   tutorial.SetActive(false);
 
@@ -131,7 +147,7 @@ IngameScreen IngameScreen::Build(ScreenBuild& b) {
   // The cage shows after the first line, at its end: the line keeps clear of it.
   ingame.tutHeld1Txt = &Label(r, held, "Line1", "", {0.5f, 1.0f}, {-75.0f, -50.0f}, {1030.0f, 90.0f}, 52.0f);
   ingame.tutHeld1Obj = &Picture(r, held, "CagePicture", "cage", {0.5f, 0.5f}, {530.0f, 100.0f}, {110.0f, 110.0f});
-  ingame.tutHeld2Txt = &Label(r, held, "Line2", "", {0.5f, 0.5f}, {-120.0f, -40.0f}, {500.0f, 90.0f}, 52.0f);
+  ingame.tutHeld2Txt = &Label(r, held, "Line2", "", {0.5f, 0.5f}, {-130.0f, -40.0f}, {480.0f, 90.0f}, 52.0f);
   ingame.tutHeld2Obj = &Picture(r, held, "KeyPicture", "key", {0.5f, 0.5f}, {190.0f, -40.0f}, {140.0f, 80.0f});
   ingame.tutHeld3Txt = &Label(r, held, "Line3", "", {0.5f, 0.0f}, {0.0f, 50.0f}, {1200.0f, 90.0f}, 52.0f);
   ingame.tutHeld1Obj->SetActive(false);

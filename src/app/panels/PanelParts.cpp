@@ -81,7 +81,8 @@ platform::Button& TextButton(Runtime& r, GameObject& parent, const std::string& 
                              Vector2 position, const std::string& sprite, Vector2 size) {
   GameObject& o = Picture(r, parent, name, sprite, {0.5f, 0.5f}, position, size);
   o.GetComponent<platform::Image>()->SetPreserveAspect(false);
-  Label(r, o, "Text", text, {0.5f, 0.5f}, {0.0f, 4.0f}, {size.x - kTextButtonPadding, size.y}, 54.0f);
+  Label(r, o, "Text", text, {0.5f, 0.5f}, {0.0f, 4.0f}, {size.x - kTextButtonPadding, size.y * kTextButtonTextShare},
+        54.0f);
   return Pressable(o.AddComponent<platform::Button>());
 }
 

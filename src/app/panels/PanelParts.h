@@ -33,6 +33,9 @@ inline constexpr platform::Vector2 kWideTextButtonSize{400.0f, 120.0f};
 /// Space kept free between a text and the outline of the picture it is drawn on, on the
 /// left and right together, canvas units; 80 (the pill's rounded ends take most of it).
 inline constexpr float kTextButtonPadding = 80.0f;
+/// Share of a pill's height its word may fill, so that a word grown by the text size
+/// shrinks before it reaches the outline; 0.74.
+inline constexpr float kTextButtonTextShare = 0.74f;
 /// Dark text on light panels.
 inline constexpr platform::Color kInk{0.16f, 0.12f, 0.2f, 1.0f};
 /// Light text on dark screens.

@@ -26,7 +26,7 @@ RateScreen RateScreen::Build(ScreenBuild& b) {
   b.ui->ratePanel = &panel;
   GameObject& box = PopupBox(r, panel, "Enjoying Tandem?", {1100.0f, 720.0f});
   rate.popup = &box;
-  Label(r, box, "Question", "Tap the stars to rate the game", {0.5f, 0.5f}, {0.0f, 120.0f}, {980.0f, 80.0f}, 46.0f);
+  Label(r, box, "Question", "Tap the stars to rate the game", {0.5f, 0.5f}, {0.0f, 120.0f}, {920.0f, 80.0f}, 46.0f);
   for (int n = 1; n <= RateUI::kMaxStars; ++n) {
     GameObject& star = Picture(r, box, "Star" + std::to_string(n), "star-off", {0.5f, 0.5f},
                                {-320.0f + 160.0f * static_cast<float>(n - 1), -10.0f}, {140.0f, 140.0f});
@@ -54,8 +54,8 @@ NoticeScreen NoticeScreen::Build(ScreenBuild& b) {
   b.ui->noticePanel = &panel;
   GameObject& box = PopupBox(r, panel, "You did it!", {1100.0f, 700.0f});
   notice.popup = &box;
-  Label(r, box, "Line0", "You have played every level.", {0.5f, 0.5f}, {0.0f, 80.0f}, {980.0f, 80.0f}, 50.0f);
-  Label(r, box, "Line1", "New levels are on their way!", {0.5f, 0.5f}, {0.0f, -10.0f}, {980.0f, 80.0f}, 50.0f);
+  Label(r, box, "Line0", "You have played every level.", {0.5f, 0.5f}, {0.0f, 80.0f}, {920.0f, 80.0f}, 50.0f);
+  Label(r, box, "Line1", "New levels are on their way!", {0.5f, 0.5f}, {0.0f, -10.0f}, {920.0f, 80.0f}, 50.0f);
   s.ok = &TextButton(r, box, "CloseButton", "OK", {-200.0f, -200.0f}, "button-wide-soft");
   s.ok->OnClick([&notice] { notice.PressedBackBtn(); });
   s.store = &TextButton(r, box, "StoreButton", "Rate us", {200.0f, -200.0f});

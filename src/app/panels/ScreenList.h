@@ -4,6 +4,7 @@
 #include "app/panels/IngameScreen.h"
 #include "app/panels/LevelsScreen.h"
 #include "app/panels/LoadingScreens.h"
+#include "app/panels/OptionsScreen.h"
 #include "app/panels/OverlayScreens.h"
 #include "app/panels/RateScreens.h"
 #include "app/panels/ResultScreens.h"
@@ -32,7 +33,7 @@ using LoadingSceneScreens = ScreenList<LoadingScreen, VideoScreen>;
 /// line here.
 using GameSceneScreens =
     ScreenList<IngameScreen, ResultScreen, LostScreen, HomeScreen, LevelsScreen, SettingsScreen, CreditsScreen,
-               ControlsScreen, RateScreen, NoticeScreen, QuitScreen, ShopScreen, OfferScreen, RewardScreen,
+               OptionsScreen, ControlsScreen, RateScreen, NoticeScreen, QuitScreen, ShopScreen, OfferScreen, RewardScreen,
                TransitionScreen, PauseScreen>;
 
 /// Every screen: the order in which scripts report the screens that open together.

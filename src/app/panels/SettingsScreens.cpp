@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/panels/OptionsScreen.h"
 #include "app/panels/PanelParts.h"
 #include "app/panels/ScreenBuild.h"
 #include "platform/scene/Application.h"
@@ -9,7 +10,9 @@
 #include "platform/scene/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "app/ControlsCard.h"
 #include "app/KeyBindings.h"
+#include "app/PlayerControls.h"
 #include "screens/CreditUI.h"
 #include "screens/PopupUI.h"
 #include "screens/SettingUI.h"
@@ -51,15 +54,21 @@ SettingsScreen SettingsScreen::Build(ScreenBuild& b) {
   s.music->OnClick([&settings] { settings.PressedMusicBtn(); });
   s.sound = &SettingRow(r, box, "Sound", "icon-sound", 20.0f, settings.moveBtnSoundImg, settings.moveSound);
   s.sound->OnClick([&settings] { settings.PressedSoundBtn(); });
-  s.credits = &TextButton(r, box, "CreditsButton", "Credits", {-200.0f, -140.0f}, "button-wide-soft");
-  s.credits->OnClick([&settings] { settings.PressedCreditBtn(); });
+  s.options = &TextButton(r, box, "OptionsButton", "Options", {-200.0f, -140.0f}, "button-wide-soft");
+  s.options->OnClick([&r] {
+    if (auto* options = r.FindComponent<ScreenOf<OptionsScreen>>()) options->screen.open();
+  });
   s.controls = &TextButton(r, box, "ControlsButton", "Controls", {200.0f, -140.0f}, "button-wide-soft");
   s.controls->OnClick([&r] {
-    if (auto* controls = r.FindComponent<ScreenOf<ControlsScreen>>()) controls->gameObject().GetComponent<PopupUI>()->OnStart();
+    if (auto* controls = r.FindComponent<ScreenOf<ControlsScreen>>()) controls->screen.open();
   });
-  s.quit = &TextButton(r, box, "QuitButton", "Quit game", {0.0f, -300.0f}, "button-wide-soft");
+  // Credits beside Quit game, or alone in the middle where the game cannot close itself.
+  const bool canQuit = r.App().CanQuit();
+  s.credits = &TextButton(r, box, "CreditsButton", "Credits", {canQuit ? -200.0f : 0.0f, -300.0f}, "button-wide-soft");
+  s.credits->OnClick([&settings] { settings.PressedCreditBtn(); });
+  s.quit = &TextButton(r, box, "QuitButton", "Quit game", {200.0f, -300.0f}, "button-wide-soft");
   s.quit->OnClick([&r] { r.App().RequestQuit(); });
-  s.quit->gameObject().SetActive(r.App().CanQuit());
+  s.quit->gameObject().SetActive(canQuit);
   s.close = &CloseButton(r, box);
   s.close->OnClick([&settings] { settings.PressedBackBtn(); });
   s.back = ClickOf(*s.close);
@@ -90,55 +99,99 @@ CreditsScreen CreditsScreen::Build(ScreenBuild& b) {
 
 ControlsScreen ControlsScreen::Build(ScreenBuild& b) {
   namespace keys = key_bindings;
+  using Device = ControlMap::Device;
   platform::Runtime& r = b.runtime;
   ControlsScreen s;
   GameObject& panel = Panel(r, b.canvas, "ControlsPanel");
   s.panel = &panel;
-  auto& card = panel.AddComponent<PopupUI>();
-  // As big as the settings beneath: it covers them whole, its close button over theirs,
-  // at every scale (the two grow alike, PanelFit).
-  GameObject& box = PopupBox(r, panel, "Controls", kSettingsBoxSize);
-  card.popup = &box;
-  auto pair = [](platform::Button* IngameScreen::*a, platform::Button* IngameScreen::*b2) {
-    const auto first = keys::LabelsOf(a, false), second = keys::LabelsOf(b2, false);
-    std::vector<std::string> both;
-    for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) both.push_back(first[i] + " " + second[i]);
-    return keys::OneOf(both);
+  auto& popup = panel.AddComponent<PopupUI>();
+  // Bigger than the settings and the options beneath: it covers them whole, its close
+  // button away from theirs, at every scale (they grow alike, PanelFit).
+  GameObject& box = PopupBox(r, panel, "Controls", kControlsBoxSize);
+  popup.popup = &box;
+  // The title a little lower than on the smaller popups, inside the panel's inner line.
+  box.Child(0).GetComponent<platform::RectTransform>()->SetAnchoredPosition({0.0f, -150.0f});  // its title
+  auto& card = panel.AddComponent<ControlsCard>();
+  card.controls = b.canvas.GetComponent<PlayerControls>();
+
+  constexpr float kWhatX = -500.0f, kKeysX = -40.0f, kPadsX = 430.0f;
+  constexpr platform::Vector2 kKeyCell{480.0f, 62.0f}, kPadCell{380.0f, 62.0f};
+  constexpr float kFont = 34.0f;
+  float y = 265.0f;
+  int n = 0;
+  auto text = [&](const std::string& name, const std::string& words, float x, float width) {
+    platform::TextLabel& label =
+        Label(r, box, name + std::to_string(n), words, {0.5f, 0.5f}, {x, y}, {width, 60.0f}, kFont);
+    return &label;
   };
-  auto shortcut = [](Shortcut which) {
-    for (const auto& k : keys::kShortcutKeys)
-      if (k.shortcut == which) return keys::KeyLabel(k.key);
-    return std::string();
+  auto cell = [&](platform::Button*& field, ControlAction action, Device device) {
+    const bool keyCell = device == Device::Keyboard;
+    const std::string name = std::string(ControlMap::Id(action)) + (keyCell ? "Keys" : "Pads");
+    platform::Button& button = TextButton(r, box, name, "", {keyCell ? kKeysX : kPadsX, y}, "button-wide-soft",
+                                          keyCell ? kKeyCell : kPadCell);
+    platform::TextLabel* label = button.gameObject().GetComponentInChildren<platform::TextLabel>();
+    label->SetFontSize(kFont);
+    field = &button;
+    card.cells.push_back({action, device, label});
+    button.OnClick([&card, action, device] { card.PressedCell(action, device); });
   };
+  text("What", "", kWhatX, 280.0f);
+  text("Keys", "Keyboard", kKeysX, 480.0f);
+  text("Pads", "Controller", kPadsX, 380.0f);
   struct Row {
-    std::string what, keyboard, controller;
+    ControlAction action;
+    platform::Button* ControlsScreen::*key;
+    platform::Button* ControlsScreen::*pad;  // null: no controller button
   };
-  const Row rows[] = {
-      {"", "Keyboard", "Controller"},
-      {"Run", pair(&IngameScreen::left, &IngameScreen::right), "d-pad, stick"},
-      {"Jump", keys::OneOf(keys::LabelsOf(&IngameScreen::jump, false)),
-       keys::OneOf(keys::LabelsOf(&IngameScreen::jump, true))},
-      {"Push", keys::OneOf(keys::LabelsOf(&IngameScreen::push, false)),
-       keys::OneOf(keys::LabelsOf(&IngameScreen::push, true))},
-      {"Restart", shortcut(Shortcut::Restart), "-"},
-      {"Next level", shortcut(Shortcut::Next), "-"},
-      {"Home", shortcut(Shortcut::Home), "-"},
+  using S = ControlsScreen;
+  const Row rows[] = {{ControlAction::Left, &S::leftkey, &S::leftpad},   {ControlAction::Right, &S::rightkey, &S::rightpad},
+                      {ControlAction::Jump, &S::jumpkey, &S::jumppad},   {ControlAction::Push, &S::pushkey, &S::pushpad},
+                      {ControlAction::Restart, &S::restartkey, nullptr}, {ControlAction::Next, &S::nextkey, nullptr},
+                      {ControlAction::Home, &S::homekey, nullptr}};
+  constexpr float kRowStep = 62.0f;
+  for (const Row& row : rows) {
+    y -= kRowStep;
+    ++n;
+    text("What", std::string(ControlMap::Title(row.action)), kWhatX, 280.0f)
+        ->SetAlignment(platform::TextAlignment::MiddleLeft);
+    cell(s.*row.key, row.action, Device::Keyboard);
+    if (row.pad != nullptr)
+      cell(s.*row.pad, row.action, Device::Controller);
+    else
+      text("Pads", "-", kPadsX, 380.0f);
+  }
+  // What cannot be moved: the menus' keys and the pause.
+  const std::array<std::array<std::string, 3>, 2> fixed{{
       {"Pause", keys::KeyLabel(keys::kPauseKey), keys::PadLabel(keys::kPausePad)},
       {"Menus", "arrows, Tab, Enter", "d-pad, A, B"},
-  };
-  float y = 206.0f;
-  int n = 0;
-  for (const Row& row : rows) {
-    const std::string i = std::to_string(n++);
-    Label(r, box, "What" + i, row.what, {0.5f, 0.5f}, {-330.0f, y}, {280.0f, 64.0f}, 38.0f)
-        .SetAlignment(platform::TextAlignment::MiddleLeft);
-    Label(r, box, "Keys" + i, row.keyboard, {0.5f, 0.5f}, {0.0f, y}, {330.0f, 64.0f}, 38.0f);
-    Label(r, box, "Pads" + i, row.controller, {0.5f, 0.5f}, {320.0f, y}, {290.0f, 64.0f}, 38.0f);
-    y -= 66.0f;
+  }};
+  for (const auto& row : fixed) {
+    y -= kRowStep;
+    ++n;
+    text("What", row[0], kWhatX, 280.0f)->SetAlignment(platform::TextAlignment::MiddleLeft);
+    text("Keys", row[1], kKeysX, 480.0f);
+    text("Pads", row[2], kPadsX, 380.0f);
   }
+  y -= 80.0f;
+  card.message = &Label(r, box, "Message", "", {0.5f, 0.5f}, {-230.0f, y}, {820.0f, 80.0f}, 30.0f);
+  card.message->SetAlignment(platform::TextAlignment::MiddleLeft);
+  s.reset = &TextButton(r, box, "ResetButton", "Reset to defaults", {430.0f, y}, "button-wide-soft", {380.0f, 76.0f});
+  s.reset->gameObject().GetComponentInChildren<platform::TextLabel>()->SetFontSize(kFont);
+  s.reset->OnClick([&card] {
+    if (card.controls != nullptr) card.controls->ResetToDefaults();
+    card.Refresh();
+  });
+  card.Refresh();
   s.close = &CloseButton(r, box);
-  s.close->OnClick([&card] { card.PressedBackBtn(); });
+  s.close->OnClick([&card, &popup] {
+    if (card.controls != nullptr) card.controls->CancelWait();
+    popup.PressedBackBtn();
+  });
   s.back = ClickOf(*s.close);
+  s.open = [&popup, &card] {
+    card.Refresh();
+    popup.OnStart();
+  };
   panel.SetActive(false);
   return s;
 }

@@ -23,6 +23,9 @@
 #include "platform/scene/Screen.h"
 #include "platform/scene/SpriteRenderer.h"
 #include "platform/scene/Transform.h"
+#include "app/OptionsApplier.h"
+#include "progress/GameplayVariables.h"
+#include "progress/PlayerOptions.h"
 #include "screens/LoadingManager.h"
 
 namespace tandem {
@@ -31,7 +34,15 @@ namespace {
 /// Frames the game may take to show its game scene before the run is abandoned; 10 s.
 constexpr int kMaxStartFrames = 600;
 
-void TraceHeader(std::ostream& out) {
+/// The assist speed a run starts at, percent: what its store holds.
+int StartSpeed(platform::Runtime& runtime) {
+  return PlayerOptions::Nearest(PlayerOptions::kAssistSpeeds,
+                                runtime.Prefs().GetInt(GameplayVariables::assistSpeed, PlayerOptions{}.assistSpeed));
+}
+
+/// The columns; a run at another speed than the game's own says so first, as a comment.
+void TraceHeader(std::ostream& out, int speed) {
+  if (speed != PlayerOptions{}.assistSpeed) out << "# assist speed " << PlayerOptions::Percent(speed) << '\n';
   out << "time";
   for (int p = 1; p <= 2; ++p)
     for (const char* f : {"x", "y", "vx", "vy", "isGrounded", "isJumping", "playerHasControl"})
@@ -78,9 +89,11 @@ void TraceRow(std::ostream& out, platform::Seconds t) {
 /// screen, and the sound-making step of the recorded load. Nobody draws its frames.
 void StartGame(platform::Runtime& runtime, const GameContent& content, HeadlessServices& headless,
                platform::AnalyticsClient* analytics, std::unique_ptr<platform::PreferenceStore> prefs,
-               platform::RewardedVideoProvider* videos = nullptr, const InputScript* replay = nullptr) {
+               std::optional<int> speed, platform::RewardedVideoProvider* videos = nullptr,
+               const InputScript* replay = nullptr) {
   runtime.DrawFrames(false);
   if (prefs) runtime.SetPreferenceStore(std::move(prefs));
+  OptionsApplier::Preset(runtime.Prefs(), speed, std::nullopt);
   GameScenes::Register(runtime, content,
                        {analytics != nullptr ? *analytics : headless.analytics, headless.remoteConfig,
                         videos != nullptr ? *videos : headless.videos});
@@ -112,7 +125,8 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
   // Declared before the runtime: its objects use the services until it is gone.
   HeadlessServices headless;
   platform::Runtime runtime(options.seed);
-  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs));
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs),
+            options.speed ? options.speed : options.script ? options.script->AssistSpeed() : std::nullopt);
 
   LevelDriver level(runtime, options.log);
   for (int frame = 0; frame < kMaxStartFrames && !level.ReadyToBuild(true); ++frame) runtime.Frame(kFrameTime);
@@ -120,7 +134,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const GameContent& content, Options o
 
   level.Build(options.level, std::move(options.script));
   const LevelSession& session = level.Session();
-  if (options.trace != nullptr) TraceHeader(*options.trace);
+  if (options.trace != nullptr) TraceHeader(*options.trace, StartSpeed(runtime));
   if (options.trace != nullptr || options.onStep) {
     std::ostream* trace = options.trace;
     const auto& onStep = options.onStep;
@@ -164,7 +178,8 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
   if (replay) breaks.emplace(ReplayStart::BreakSettings(*replay));
   platform::InputBindings bindings;
   platform::Runtime runtime(replay ? replay->seed : options.seed);
-  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs), breaks ? &*breaks : nullptr,
+  StartGame(runtime, content, headless, options.analytics, std::move(options.prefs),
+            options.speed ? options.speed : options.script.AssistSpeed(), breaks ? &*breaks : nullptr,
             replay ? &options.script : nullptr);
   // Keys, controller buttons and hovering do what they do in the window.
   std::optional<WindowControls> controls;
@@ -179,7 +194,7 @@ HeadlessRunner::GameResult HeadlessRunner::RunGame(const GameContent& content, G
     player.SetVideos(breaks ? nullptr : &headless.videos);
     if (controls) player.SetBindings(&bindings);
     if (options.trace != nullptr) {
-      TraceHeader(*options.trace);
+      TraceHeader(*options.trace, StartSpeed(runtime));
       std::ostream& trace = *options.trace;
       runtime.SetFixedStepObserver([&trace, &player] {
         const Manager* manager = Manager::instance.Maybe();

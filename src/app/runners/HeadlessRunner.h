@@ -43,6 +43,9 @@ class HeadlessRunner {
     std::function<void(const LevelSession::Note&)> onNote;
     /// Where analytics go; null: recorded in memory. Must outlive the run.
     platform::AnalyticsClient* analytics = nullptr;
+    /// The assist speed the run starts at, percent, as if chosen on the Options page;
+    /// none: the script's `speed` line, else the store's.
+    std::optional<int> speed;
     /// End as soon as the outcome is settled (the opening push, or a death) rather than when
     /// its panel opens a second later; `at` is then that moment. Searches over many scripts
     /// save the second.
@@ -71,6 +74,8 @@ class HeadlessRunner {
     std::function<void(platform::Runtime&)> atEnd;
     /// Where analytics go; null: recorded in memory. Must outlive the run.
     platform::AnalyticsClient* analytics = nullptr;
+    /// As Options::speed.
+    std::optional<int> speed;
   };
   struct GameResult {
     bool passed = false;

@@ -4,6 +4,8 @@
 
 #include "app/runners/HeadlessRunner.h"
 #include "platform/scene/Runtime.h"
+#include "progress/GameController.h"
+#include "progress/PlayerOptions.h"
 
 namespace tandem {
 
@@ -14,7 +16,14 @@ bool LevelDriver::ReadyToBuild(bool deterministic) const {
 void LevelDriver::Build(int number, std::optional<InputScript> script) {
   session_.BuildLevel(number);
   if (script) session_.SetScript(std::move(*script));
-  if (log_ != nullptr) *log_ << "0.00 s: level " << number << " built\n" << std::flush;
+  if (log_ != nullptr) {
+    *log_ << "0.00 s: level " << number << " built\n";
+    // A run at another speed than the game's own says so.
+    const GameController* progress = GameController::instance.Maybe();
+    if (progress != nullptr && progress->Options().assistSpeed != PlayerOptions{}.assistSpeed)
+      *log_ << "0.00 s: assist speed " << PlayerOptions::Percent(progress->Options().assistSpeed) << '\n';
+    log_->flush();
+  }
   BeforeFrame();
 }
 

@@ -1,8 +1,10 @@
 #include "app/runners/WindowRunner.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <set>
 
 #include "app/AssetPaths.h"
 #include "app/CommandLine.h"
@@ -21,6 +23,8 @@
 #include "app/scripts/ReplayRecorder.h"
 #include "app/scripts/Replays.h"
 #include "app/scripts/ScriptPlayer.h"
+#include "app/OptionsApplier.h"
+#include "app/PlayerControls.h"
 #include "app/SoundPreparation.h"
 #include "app/KeyBindings.h"
 #include "app/panels/IngameScreen.h"
@@ -58,25 +62,43 @@ using platform::SdlInput;
 /// How long the window shows that progress was not saved before it closes; 3 s.
 constexpr std::chrono::milliseconds kUnsavedNoticeAtQuit{3000};
 
+/// The keys the player's shortcut actions are on, with what each does.
+using ShortcutKeys = std::map<platform::InputBindings::KeyCode, Shortcut>;
+
+/// A menu key's action, unless the player put a shortcut on that key and the screen on
+/// top has it: then the shortcut's.
+platform::InputBindings::Action MenuKey(platform::Runtime& runtime, const ShortcutKeys& shortcuts, const char* key,
+                                        platform::InputBindings::Action action) {
+  const auto found = shortcuts.find(SdlInput::KeyFromName(key));
+  if (found == shortcuts.end()) return action;
+  const Shortcut shortcut = found->second;
+  return [&runtime, shortcut, action = std::move(action)] {
+    if (!PanelShortcuts::Press(runtime, shortcut)) action();
+  };
+}
+
 /// Menus: arrows, the d-pad and the left stick move the focus, Tab to the next button and
 /// Shift+Tab back, Enter, Space or A press it, Esc or B go back or close the popup on top;
 /// the mouse hovering a button marks it the same way.
-void BindMenuFocus(platform::Runtime& runtime, platform::InputBindings& input) {
+void BindMenuFocus(platform::Runtime& runtime, platform::InputBindings& input, const ShortcutKeys& shortcuts) {
   namespace keys = key_bindings;
   FocusNavigator* focus = runtime.FindComponent<FocusNavigator>();
   if (focus == nullptr) return;
   using Direction = FocusNavigator::Direction;
   for (const auto& m : keys::kMenuMoves) {
     const Direction direction = m.direction;
-    input.OnKey(SdlInput::KeyFromName(m.key), [focus, direction] { focus->Move(direction); });
+    input.OnKey(SdlInput::KeyFromName(m.key), MenuKey(runtime, shortcuts, m.key, [focus, direction] { focus->Move(direction); }));
     input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(m.pad), [focus, direction] { focus->Move(direction); });
   }
   input.OnStickFlick([focus](int dx, int dy) {
     focus->Move(dx < 0 ? Direction::Left : dx > 0 ? Direction::Right : dy < 0 ? Direction::Up : Direction::Down);
   });
-  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), [focus] { focus->Next(); }, platform::InputBindings::Shift::Without);
-  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), [focus] { focus->Previous(); }, platform::InputBindings::Shift::With);
-  for (const char* key : keys::kMenuPressKeys) input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Press(); });
+  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), MenuKey(runtime, shortcuts, keys::kMenuNextKey, [focus] { focus->Next(); }),
+              platform::InputBindings::Shift::Without);
+  input.OnKey(SdlInput::KeyFromName(keys::kMenuNextKey), MenuKey(runtime, shortcuts, keys::kMenuNextKey, [focus] { focus->Previous(); }),
+              platform::InputBindings::Shift::With);
+  for (const char* key : keys::kMenuPressKeys)
+    input.OnKey(SdlInput::KeyFromName(key), MenuKey(runtime, shortcuts, key, [focus] { focus->Press(); }));
   for (const char* pad : keys::kMenuPressPads)
     input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(pad), [focus] { focus->Press(); });
   for (const char* key : keys::kMenuBackKeys) input.OnKey(SdlInput::KeyFromName(key), [focus] { focus->Back(); });
@@ -85,27 +107,45 @@ void BindMenuFocus(platform::Runtime& runtime, platform::InputBindings& input) {
   input.OnHover([focus](const platform::Button* button) { focus->Hover(button); });
 }
 
-/// The in-level controls, the shortcut keys, the menus, the pause and the frame-time
-/// readout, as the table in app/KeyBindings.h lists them.
-void BindControls(platform::Runtime& runtime, platform::InputBindings& input) {
+/// The in-level controls and the shortcut keys where `map` puts them, the menus, the pause
+/// and the frame-time readout, as the table in app/KeyBindings.h lists them.
+void BindControls(platform::Runtime& runtime, platform::InputBindings& input, const ControlMap& map) {
   namespace keys = key_bindings;
   const auto* ingameRecord = runtime.FindComponent<ScreenOf<IngameScreen>>();
   if (ingameRecord == nullptr) return;
   const IngameScreen& ingame = ingameRecord->screen;
-  for (const auto& k : keys::kControlKeys) input.BindKey(SdlInput::KeyFromName(k.key), *(ingame.*k.button));
-  for (const auto& p : keys::kControlPads)
-    input.BindControllerButton(SdlInput::ControllerButtonFromName(p.key), *(ingame.*p.button));
-  // What the screen on top binds to each shortcut (its struct's Shortcuts()).
-  for (const auto& k : keys::kShortcutKeys) {
-    const Shortcut shortcut = k.shortcut;
-    input.OnKey(SdlInput::KeyFromName(k.key), [&runtime, shortcut] { PanelShortcuts::Press(runtime, shortcut); });
+  input.Clear();
+  ShortcutKeys shortcuts;
+  for (const ControlAction action : kControlActions) {
+    const float axis = keys::AxisOf(action);
+    for (const std::string& key : map.Names(action, ControlMap::Device::Keyboard)) {
+      const auto code = SdlInput::KeyFromName(key);
+      if (const auto button = keys::ButtonOf(action)) input.BindKey(code, *(ingame.*button));
+      if (const auto shortcut = keys::ShortcutOf(action)) shortcuts[code] = *shortcut;
+      if (axis != 0.0f) input.BindAxisKey(code, axis);
+    }
+    for (const std::string& pad : map.Names(action, ControlMap::Device::Controller)) {
+      const auto code = SdlInput::ControllerButtonFromName(pad);
+      if (const auto button = keys::ButtonOf(action)) input.BindControllerButton(code, *(ingame.*button));
+      if (axis != 0.0f) input.BindAxisControllerButton(code, axis);
+    }
+  }
+  // What the screen on top binds to each shortcut (its struct's Shortcuts()); on a menu
+  // key, the menu's action where the screen has no such shortcut.
+  std::set<std::string> menuKeys{keys::kMenuNextKey};
+  for (const auto& m : keys::kMenuMoves) menuKeys.insert(m.key);
+  for (const char* key : keys::kMenuPressKeys) menuKeys.insert(key);
+  for (const auto& [code, shortcut] : shortcuts) {
+    if (menuKeys.contains(SdlInput::KeyName(code))) continue;
+    const Shortcut which = shortcut;
+    input.OnKey(code, [&runtime, which] { PanelShortcuts::Press(runtime, which); });
   }
   for (const auto& p : keys::kShortcutPads) {
     const Shortcut shortcut = p.shortcut;
-    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(p.key),
+    input.OnControllerButtonPress(SdlInput::ControllerButtonFromName(p.pad),
                                   [&runtime, shortcut] { PanelShortcuts::Press(runtime, shortcut); });
   }
-  BindMenuFocus(runtime, input);
+  BindMenuFocus(runtime, input, shortcuts);
   // Esc, or a controller's Back, opens the pause menu in a level and closes it again.
   auto pauseToggle = [] {
     if (PauseUI* pause = PauseUI::instance.Maybe()) pause->PressedEscape();
@@ -120,10 +160,29 @@ void BindControls(platform::Runtime& runtime, platform::InputBindings& input) {
 }  // namespace
 
 void WindowControls::AfterFrame() {
-  if (bound_ || !LevelSession(runtime_).GameSceneReady()) return;
-  bound_ = true;
-  runtime_.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
-  BindControls(runtime_, bindings_);
+  if (!bound_) {
+    if (!LevelSession(runtime_).GameSceneReady()) return;
+    bound_ = true;
+    runtime_.CreateGameObject("HorizontalAxis").AddComponent<HorizontalAxisDriver>();
+    controls_ = runtime_.FindComponent<PlayerControls>();
+    BindControls(runtime_, bindings_, controls_ != nullptr ? controls_->Map() : ControlMap::Defaults());
+    if (controls_ != nullptr) boundRevision_ = controls_->Revision();
+  }
+  if (controls_ == nullptr) return;
+  // A remapping waits: every key and controller button press goes to it alone.
+  if (controls_->Waiting() && !bindings_.Capturing()) {
+    PlayerControls* controls = controls_;
+    bindings_.BeginCapture({[controls](platform::InputBindings::KeyCode key, bool) { controls->KeyPressed(SdlInput::KeyName(key)); },
+                            [controls](platform::InputBindings::ControllerButton pad) {
+                              controls->ControllerButtonPressed(SdlInput::ControllerButtonName(pad));
+                            }});
+  } else if (!controls_->Waiting() && bindings_.Capturing()) {
+    bindings_.EndCapture();
+  }
+  if (controls_->Revision() != boundRevision_) {
+    boundRevision_ = controls_->Revision();
+    BindControls(runtime_, bindings_, controls_->Map());
+  }
 }
 
 namespace {
@@ -324,6 +383,8 @@ void WindowRun::TakePreferences() {
     runtime_.SetPreferenceStore(std::move(opened->store));
   }
   if (replay_) ReplayStart::ApplyPrefs(*made_.script, runtime_.Prefs());
+  OptionsApplier::Preset(runtime_.Prefs(), cl_.speed ? cl_.speed : made_.script ? made_.script->AssistSpeed() : std::nullopt,
+                        cl_.textSize);
   // Written by a thread of its own, so that the frame thread only queues its lines; made
   // once the window is open.
   analytics_ = LocalAnalyticsChoice::Make(cl_.analytics, runtime_.Prefs(), prefsFile_,

@@ -13,14 +13,18 @@ namespace tandem {
 
 struct CommandLine;
 
+class PlayerControls;
+
 namespace platform {
 class InputBindings;
 class Runtime;
 }  // namespace platform
 
 /// The window's keys, controllers and mouse hovering, bound to the game on the first frame
-/// its game scene is up, with the axis driver they feed. A replay binds the same at the
-/// same frame, so that its key lines do what the keys did.
+/// its game scene is up, with the axis driver they feed, and bound again after the frame
+/// in which the player's keys changed; while a remapping waits, the keys and buttons go to
+/// it. A replay binds the same at the same frames, so that its key lines do what the keys
+/// did.
 class WindowControls {
  public:
   WindowControls(platform::Runtime& runtime, platform::InputBindings& bindings)
@@ -32,6 +36,8 @@ class WindowControls {
   platform::Runtime& runtime_;
   platform::InputBindings& bindings_;
   bool bound_ = false;
+  PlayerControls* controls_ = nullptr;
+  int boundRevision_ = 0;
 };
 
 /// What a window run plays, made on another thread while the window opens: the levels,

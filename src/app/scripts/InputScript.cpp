@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/scripts/ScriptTargets.h"
+#include "progress/PlayerOptions.h"
 #include "platform/DecimalText.h"
 #include "platform/storage/FileRule.h"
 #include "platform/scene/FrameTicks.h"
@@ -219,6 +220,17 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       }
       continue;
     }
+    if (parts[0] == "speed") {
+      long long percent = 0;
+      const auto& choices = PlayerOptions::kAssistSpeeds;
+      if (parts.size() != 2 || !ParseWhole(parts[1], percent, 0, 1000) ||
+          std::find(choices.begin(), choices.end(), percent) == choices.end())
+        return fail("expected \"speed PERCENT\", the assist speed: 100, 80 or 60");
+      if (expansion.speed && *expansion.speed != percent)
+        return fail("speed " + parts[1] + " after speed " + std::to_string(*expansion.speed) + ": a run has one start");
+      expansion.speed = static_cast<int>(percent);
+      continue;
+    }
     if (parts[0] == "time-limit") {
       double t = 0;
       if (parts.size() != 2) return fail("expected \"time-limit SECONDS\"");
@@ -299,15 +311,18 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
       continue;
     }
     lastTime = t;
-    if (parts.size() >= 2 && (parts[1] == "key" || parts[1] == "pad" || parts[1] == "hover" || parts[1] == "axis")) {
+    constexpr std::pair<const char*, Step::Kind> kKeyWords[] = {
+        {"key", Step::Kind::Key},         {"pad", Step::Kind::Pad},          {"key-down", Step::Kind::KeyDown},
+        {"key-up", Step::Kind::KeyUp},    {"pad-down", Step::Kind::PadDown}, {"pad-up", Step::Kind::PadUp}};
+    const auto keyWord = parts.size() >= 2 ? std::find_if(std::begin(kKeyWords), std::end(kKeyWords),
+                                                          [&parts](const auto& w) { return parts[1] == w.first; })
+                                           : std::end(kKeyWords);
+    if (parts.size() >= 2 && (keyWord != std::end(kKeyWords) || parts[1] == "hover" || parts[1] == "axis")) {
       step.time = time;
       const std::string& what = parts[1];
       // Key and controller-button names are the input backend's; the player checks them.
-      if (what == "key") {
-        step.kind = Step::Kind::Key;
-        step.target = WordsFrom(parts, 2);
-      } else if (what == "pad") {
-        step.kind = Step::Kind::Pad;
+      if (keyWord != std::end(kKeyWords)) {
+        step.kind = keyWord->second;
         step.target = WordsFrom(parts, 2);
       } else if (what == "hover") {
         step.kind = Step::Kind::Hover;
@@ -375,9 +390,10 @@ bool InputScript::ParseInto(std::string_view text, std::string_view name, const 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error,
                                               const std::filesystem::path& folder, const FileReader& files) {
   InputScript script;
-  Expansion expansion{files, 0, text.size(), {}, std::nullopt};
+  Expansion expansion{files, 0, text.size(), {}, std::nullopt, std::nullopt};
   if (!ParseInto(text, name, folder, 0, Seconds{0.0}, expansion, script, error)) return std::nullopt;
   script.timeLimit_ = expansion.timeLimit;
+  script.speed_ = expansion.speed;
   script.Finish();
   return script;
 }
@@ -394,8 +410,8 @@ void InputScript::Finish() {
   levelScript_ = !replay_ && prefs_.empty() && frames_.empty();
   usesControls_ = false;
   for (const Step& step : steps_) {
-    if (step.kind == Step::Kind::Key || step.kind == Step::Kind::Pad || step.kind == Step::Kind::Hover ||
-        step.kind == Step::Kind::Axis)
+    if (step.kind != Step::Kind::Input && step.kind != Step::Kind::WaitBuilt && step.kind != Step::Kind::WaitScreen &&
+        step.kind != Step::Kind::Video && step.kind != Step::Kind::Focus && step.kind != Step::Kind::Resize)
       usesControls_ = true;
     const auto button = step.kind == Step::Kind::Input ? LevelButton(step.target) : std::nullopt;
     if (!button || step.action == Action::TapIfShown || step.action == Action::ReleaseOutside) {

@@ -25,6 +25,8 @@ namespace tandem {
 ///   time-limit S                              the run may last S game seconds
 ///   T video ready|not-ready|earn|close|fail-to-show   drives the scripted video provider
 ///   T key NAME | T pad NAME | T hover BUTTON|none | T axis NAME VALUE   the window's controls
+///   T key-down NAME | T key-up NAME | T pad-down NAME | T pad-up NAME     a key held and let go
+///   speed PERCENT                             the assist speed the run starts at
 ///   T window focused|unfocused | T window size WxH                     the window itself
 ///   frames TICKS[*COUNT]...                   the lengths of the run's frames
 ///   replay ... | pref KEY VALUE               what a recorded run started from
@@ -49,7 +51,11 @@ class InputScript {
     /// on-screen button it holds down, an Input step of its own); Hover what the mouse
     /// moving onto a button does; Axis sets a raw input axis; Focus, Resize and Close are
     /// what the window tells the game, before the frame (Close: the window was closed).
-    enum class Kind { Input, WaitBuilt, WaitScreen, Video, Key, Pad, Hover, Axis, Focus, Resize, Close };
+    /// KeyDown and PadDown do what Key and Pad do and press the on-screen button the key
+    /// holds, as a player's key goes down; KeyUp and PadUp let that button go.
+    enum class Kind {
+      Input, WaitBuilt, WaitScreen, Video, Key, Pad, Hover, Axis, Focus, Resize, Close, KeyDown, KeyUp, PadDown, PadUp
+    };
     Kind kind = Kind::Input;
     /// From the start of its segment (every kind but the waits).
     platform::Seconds time{};
@@ -155,6 +161,8 @@ class InputScript {
   [[nodiscard]] bool UsesControls() const { return usesControls_; }
   /// The longest `time-limit` of the script and its includes, if any says one.
   [[nodiscard]] std::optional<platform::Seconds> TimeLimit() const { return timeLimit_; }
+  /// The assist speed (percent) a `speed` line of the script or its includes starts the run at.
+  [[nodiscard]] std::optional<int> AssistSpeed() const { return speed_; }
   /// How long a whole-game run of this script may last: its time limit, else the default.
   [[nodiscard]] platform::Seconds GameLimit() const { return timeLimit_.value_or(kDefaultGameLimit); }
   [[nodiscard]] static const char* ButtonName(Button b);
@@ -173,6 +181,7 @@ class InputScript {
     /// Each file is read once, however often it is included.
     std::map<std::filesystem::path, std::string> read;
     std::optional<platform::Seconds> timeLimit;
+    std::optional<int> speed;
   };
   static bool ParseInto(std::string_view text, std::string_view name, const std::filesystem::path& folder, int depth,
                         platform::Seconds offset, Expansion& expansion, InputScript& script, std::string& error);
@@ -186,6 +195,7 @@ class InputScript {
   std::vector<Pref> prefs_;
   std::vector<FrameRun> frames_;
   std::optional<platform::Seconds> timeLimit_;
+  std::optional<int> speed_;
 };
 
 }  // namespace tandem

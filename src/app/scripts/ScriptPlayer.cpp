@@ -17,6 +17,7 @@
 #include "platform/headless/ScriptedRewardedVideoProvider.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/SdlInput.h"
+#include "progress/GameController.h"
 #include "screens/TransitionUI.h"
 
 namespace tandem {
@@ -147,30 +148,48 @@ void ScriptPlayer::PlayControl(const InputScript::Step& step) {
     return;
   }
   // Run as the window runs them, in the frame's input step; their on-screen buttons are
-  // pressed by lines of their own.
-  if (step.kind == Kind::Key) {
+  // pressed by lines of their own, or by a key-down line.
+  const bool keys = step.kind == Kind::Key || step.kind == Kind::KeyDown || step.kind == Kind::KeyUp;
+  const bool pads = step.kind == Kind::Pad || step.kind == Kind::PadDown || step.kind == Kind::PadUp;
+  if (keys || pads) {
     const std::string_view prefix = kShiftPrefix;
-    const bool shifted = step.target.rfind(prefix, 0) == 0;
+    const bool shifted = keys && step.target.rfind(prefix, 0) == 0;
     const std::string name = shifted ? step.target.substr(prefix.size()) : step.target;
-    const auto key = platform::SdlInput::KeyFromName(name);
-    if (key == 0) {
+    if (step.kind == Kind::Pad)
+      for (const int dx : {-1, 0, 1})
+        for (const int dy : {-1, 0, 1})
+          if ((dx == 0) != (dy == 0) && name == FlickName(dx, dy)) {
+            for (const auto& action : bindings_->FlickActions()) action(dx, dy);
+            return;
+          }
+    const auto key = keys ? platform::SdlInput::KeyFromName(name) : 0;
+    const auto pad = pads ? platform::SdlInput::ControllerButtonFromName(name) : -1;
+    if (keys && key == 0) {
       Fail(step.where + ": unknown key '" + name + "'");
       return;
     }
-    for (const auto* action : bindings_->KeyActions(key, shifted)) (*action)();
-  } else if (step.kind == Kind::Pad) {
-    for (const int dx : {-1, 0, 1})
-      for (const int dy : {-1, 0, 1})
-        if ((dx == 0) != (dy == 0) && step.target == FlickName(dx, dy)) {
-          for (const auto& action : bindings_->FlickActions()) action(dx, dy);
-          return;
-        }
-    const auto pad = platform::SdlInput::ControllerButtonFromName(step.target);
-    if (pad < 0) {
-      Fail(step.where + ": unknown controller button '" + step.target + "' (such as a, b, back, dpleft)");
+    if (pads && pad < 0) {
+      Fail(step.where + ": unknown controller button '" + name + "' (such as a, b, back, dpleft)");
       return;
     }
-    for (const auto& action : bindings_->ControllerActions(pad)) action();
+    const std::string held = (keys ? "key " : "pad ") + name;
+    if (step.kind == Kind::KeyUp || step.kind == Kind::PadUp) {
+      // The button it pressed, whatever the key does now.
+      const auto found = heldButtons_.find(held);
+      if (found == heldButtons_.end()) return;
+      if (platform::Button* button = ScriptTargets::FindButton(runtime_, found->second)) button->PointerUp(true);
+      heldButtons_.erase(found);
+      return;
+    }
+    for (const auto& action : keys ? bindings_->KeyActions(key, shifted) : bindings_->ControllerActions(pad)) action();
+    if (step.kind == Kind::KeyDown || step.kind == Kind::PadDown) {
+      platform::Button* button = keys ? bindings_->KeyButton(key) : bindings_->ControllerButtonBinding(pad);
+      if (button == nullptr || heldButtons_.contains(held)) return;
+      const std::string buttonName = ScriptTargets::NameOf(runtime_, *button);
+      if (buttonName.empty()) return;
+      heldButtons_[held] = buttonName;
+      button->PointerDown();
+    }
   } else {
     platform::Button* under = step.target == "none" ? nullptr : ScriptTargets::FindButton(runtime_, step.target);
     for (const auto& action : bindings_->HoverActions()) action(under);
@@ -190,7 +209,8 @@ void ScriptPlayer::Play(const InputScript::Step& step) {
     PlayVideo(step);
     return;
   }
-  if (step.kind == Kind::Key || step.kind == Kind::Pad || step.kind == Kind::Hover || step.kind == Kind::Axis) {
+  if (step.kind == Kind::Key || step.kind == Kind::Pad || step.kind == Kind::Hover || step.kind == Kind::Axis ||
+      step.kind == Kind::KeyDown || step.kind == Kind::KeyUp || step.kind == Kind::PadDown || step.kind == Kind::PadUp) {
     PlayControl(step);
     return;
   }
@@ -263,6 +283,12 @@ void ScriptPlayer::NoteEvents() {
       Report("lost level " + std::to_string(level_.Level()) + " at " + HeadlessRunner::FormatSeconds(note.at) + " s");
     else
       Report(note.text);
+  }
+  // The game clock's speed is part of what a run did: a run at another one says so.
+  if (const GameController* progress = GameController::instance.Maybe();
+      progress != nullptr && progress->Options().assistSpeed != speedShown_) {
+    speedShown_ = progress->Options().assistSpeed;
+    Report("assist speed " + PlayerOptions::Percent(speedShown_));
   }
   // Screens count as open once the overlay has shown them.
   if (OverlayRunning()) return;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 
 #include "app/scripts/InputScript.h"
@@ -104,6 +105,10 @@ class ScriptPlayer {
   ScreenPanels screens_;
   int buildsSeen_ = 0;
   std::string screensOpen_;
+  /// "key J" or "pad a" held down by a key-down line, with the button it pressed.
+  std::map<std::string, std::string> heldButtons_;
+  /// The assist speed last reported; the runs start at 100.
+  int speedShown_ = 100;
 };
 
 }  // namespace tandem

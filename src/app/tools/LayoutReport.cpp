@@ -19,6 +19,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/storage/FileRule.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Application.h"
 #include "platform/PrintableText.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SpriteRenderer.h"
@@ -276,8 +277,9 @@ std::vector<LayoutReport::TextPlace> LayoutReport::Texts(platform::Runtime& runt
     const auto* label = elements[i].object->GetComponent<platform::TextLabel>();
     if (label == nullptr || !label->IsActiveAndEnabled() || label->TextColor().a <= 0.0f) continue;
     const std::string plain = platform::PlainText::Of(label->Text(), label->RichText());
-    const auto bounds = measure.text.Bounds(plain, elements[i].rect, label->FontSize() * elements[i].pixelsPerUnit,
-                                            label->Alignment());
+    const float designed = label->FontSize() * elements[i].pixelsPerUnit;
+    const auto bounds = measure.text.Bounds(plain, elements[i].rect, designed * runtime.App().TextScale(),
+                                            label->Alignment(), designed);
     if (plain.empty() || !bounds) continue;
     TextPlace place{PathOf(*elements[i].object), plain, *bounds, elements[i].rect, "", elements[i].rect, {}};
     const float cx = bounds->x + bounds->width * 0.5f, cy = bounds->y + bounds->height * 0.5f;

@@ -10,7 +10,8 @@ namespace tandem::platform {
 class Prefab;
 
 /// Application-wide services: identifier, frame-rate cap, focus, quit request, the URL
-/// opener and the making of pictures ahead of their first draw.
+/// opener, the player's reading and motion preferences and the making of pictures ahead
+/// of their first draw.
 class Application {
  public:
   using UrlHandler = std::function<void(const std::string&)>;
@@ -34,6 +35,16 @@ class Application {
   /// browser page is closed by its tab); true.
   [[nodiscard]] bool CanQuit() const { return canQuit_; }
   void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
+
+  /// How much bigger than laid out every text of the canvases is drawn (and measured);
+  /// 1. Texts that then do not fit their rectangle wrap and shrink as they always do.
+  [[nodiscard]] float TextScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = scale; }
+  /// Whether the player asked for less motion: decorative movement (scrolling backgrounds,
+  /// ambient sway, popups and pages flying in) stands still; gameplay motion is unchanged.
+  /// False.
+  [[nodiscard]] bool ReducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
   /// Only store and web addresses may be opened; anything else (file:, javascript:,
   /// a bare path or a command line) is refused.
@@ -68,6 +79,8 @@ class Application {
   bool quitRequested_ = false;
   bool canQuit_ = true;
   bool focused_ = true;
+  float textScale_ = 1.0f;
+  bool reducedMotion_ = false;
   UrlHandler urlHandler_;
   ArtPreparer artPreparer_;
   std::string urlPrefix_;

@@ -25,6 +25,8 @@ class Clock {
   /// Scale of game time against real time; 1, and 0 while anything holds the clock.
   [[nodiscard]] double TimeScale() const { return holds_ > 0 ? 0.0 : timeScale_; }
   void SetTimeScale(double scale) { timeScale_ = scale; }
+  /// Whether a Hold stops game time now.
+  [[nodiscard]] bool Held() const { return holds_ > 0; }
   /// Stops game time until every Hold has had its Release. Holders (a pause menu, a
   /// sponsor break) may overlap and end in any order; none of them restores a scale
   /// another one saved.

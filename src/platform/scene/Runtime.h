@@ -129,6 +129,7 @@ class Runtime {
   [[nodiscard]] Random& Rng() { return *random_; }
   [[nodiscard]] Log& Logger() { return *log_; }
   [[nodiscard]] Application& App() { return *application_; }
+  [[nodiscard]] const Application& App() const { return *application_; }
   [[nodiscard]] Input& Inputs() { return *input_; }
   [[nodiscard]] Screen& Display() { return *screen_; }
   [[nodiscard]] ObjectPool& Pool() { return *pool_; }

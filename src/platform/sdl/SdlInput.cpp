@@ -51,8 +51,8 @@ struct ControllerState {
   float stickX = 0.0f;
   float stickY = 0.0f;
   bool flickArmed = true;
-  bool dpadLeft = false;
-  bool dpadRight = false;
+  /// The buttons held, for those that push the Horizontal axis (the d-pad's sides).
+  std::set<int> held;
 };
 
 }  // namespace
@@ -61,7 +61,6 @@ struct SdlInput::Impl {
   std::uint32_t started = 0;
   InputBindings bindings;
   Input::Device lastDevice = Input::Device::Pointer;
-  std::map<KeyCode, float> axisKeys;
   std::set<KeyCode> heldKeys;
   std::map<PointerId, Button*> pressed;
   Button* hovered = nullptr;
@@ -123,11 +122,10 @@ struct SdlInput::Impl {
 
   [[nodiscard]] float Horizontal() const {
     float value = 0.0f;
-    for (const KeyCode key : heldKeys)
-      if (const auto it = axisKeys.find(key); it != axisKeys.end()) value += it->second;
+    for (const KeyCode key : heldKeys) value += bindings.AxisKey(key);
     for (const auto& [id, c] : controllers) {
       value += c.stick;
-      value += (c.dpadRight ? 1.0f : 0.0f) - (c.dpadLeft ? 1.0f : 0.0f);
+      for (const int button : c.held) value += bindings.AxisControllerButton(button);
     }
     return std::clamp(value, -1.0f, 1.0f);
   }
@@ -146,7 +144,7 @@ struct SdlInput::Impl {
     const bool shifted = (key.keysym.mod & KMOD_SHIFT) != 0;
     const auto actions = bindings.KeyActions(key.keysym.sym, shifted);
     if (!actions.empty() && listener != nullptr) listener->KeyActions(key.keysym.sym, shifted);
-    for (const auto* action : actions) runtime->PostInput(*action);
+    for (const auto& action : actions) runtime->PostInput(action);
     if (Button* button = bindings.KeyButton(key.keysym.sym)) Press({PointerKind::Key, key.keysym.sym, 0}, button);
   }
 
@@ -158,15 +156,17 @@ struct SdlInput::Impl {
   void OnControllerButton(const SDL_ControllerButtonEvent& e, bool down) {
     // A synthetic or not yet announced controller still counts, for its axis and buttons.
     ControllerState& state = controllers[e.which];
-    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) state.dpadLeft = down;
-    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) state.dpadRight = down;
+    if (down)
+      state.held.insert(e.button);
+    else
+      state.held.erase(e.button);
     const PointerId pointer{PointerKind::Controller, e.which, e.button};
     if (!down) {
       Release(pointer, std::nullopt);
       return;
     }
     Used(Input::Device::Controller);
-    const auto& actions = bindings.ControllerActions(e.button);
+    const auto actions = bindings.ControllerActions(e.button);
     if (!actions.empty() && listener != nullptr) listener->ControllerActions(e.button);
     for (const auto& action : actions) runtime->PostInput(action);
     if (Button* button = bindings.ControllerButtonBinding(e.button)) Press(pointer, button);
@@ -281,8 +281,11 @@ SdlInput::SdlInput() : impl_(std::make_unique<Impl>()) {
     impl_->started = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
   else if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0)
     impl_->started = SDL_INIT_EVENTS;
-  for (const KeyCode key : {SDLK_LEFT, SDLK_a}) impl_->axisKeys[key] = -1.0f;
-  for (const KeyCode key : {SDLK_RIGHT, SDLK_d}) impl_->axisKeys[key] = 1.0f;
+  // Until the game binds its own (app/KeyBindings.h).
+  for (const KeyCode key : {SDLK_LEFT, SDLK_a}) impl_->bindings.BindAxisKey(key, -1.0f);
+  for (const KeyCode key : {SDLK_RIGHT, SDLK_d}) impl_->bindings.BindAxisKey(key, 1.0f);
+  impl_->bindings.BindAxisControllerButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1.0f);
+  impl_->bindings.BindAxisControllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1.0f);
 }
 
 SdlInput::~SdlInput() {
@@ -316,7 +319,7 @@ void SdlInput::SetListener(Listener* listener) { impl_->listener = listener; }
 
 void SdlInput::TakeGameInput(bool take) { impl_->takeGameInput = take; }
 
-void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->axisKeys[key] = value; }
+void SdlInput::BindAxisKey(KeyCode key, float value) { impl_->bindings.BindAxisKey(key, value); }
 
 void SdlInput::FollowFocus(bool follow) { impl_->followFocus = follow; }
 

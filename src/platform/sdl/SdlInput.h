@@ -25,9 +25,9 @@ class Runtime;
 ///   are tracked apart, so two buttons can be held at once.
 /// - Keys and controller buttons bound to a Button press and release it like a pointer
 ///   that stays inside (key repeats are ignored); OnKey actions run on a key press.
-/// - The raw axis "Horizontal" is -1..1 from the axis keys (arrows and A/D unless
-///   rebound), the controllers' left stick (with a dead zone) and their d-pad, summed and
-///   clamped; it is posted whenever it changes.
+/// - The raw axis "Horizontal" is -1..1 from the axis keys and controller buttons of the
+///   bindings (arrows, A/D and the d-pad's sides unless rebound) and the controllers' left
+///   stick (with a dead zone), summed and clamped; it is posted whenever it changes.
 /// - A push of a controller's left stick well away from the middle is a flick (up, down,
 ///   left or right), once until the stick comes back near the middle: the menus move
 ///   their focus with it.

@@ -14,6 +14,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/Application.h"
 #include "platform/sdl/CanvasLayout.h"
 #include "platform/sdl/PlainText.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -230,15 +231,17 @@ void SdlSceneRenderer::DrawCanvases(const Runtime& runtime) {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, -static_cast<double>(element.rotationDegrees), nullptr,
                           SDL_FLIP_NONE);
       } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-        if (drawsText_) DrawLabel(*label, r, element.pixelsPerUnit);
+        if (drawsText_) DrawLabel(*label, r, element.pixelsPerUnit, runtime.App().TextScale());
       }
     }
   }
 }
 
-void SdlSceneRenderer::DrawLabel(const TextLabel& label, const ScreenRect& r, float pixelsPerUnit) {
+void SdlSceneRenderer::DrawLabel(const TextLabel& label, const ScreenRect& r, float pixelsPerUnit, float textScale) {
   const std::string text = PlainText::Of(label.Text(), label.RichText());
-  const float size = label.FontSize() * pixelsPerUnit;
+  // Drawn at the player's text size; a grown text never shrinks below its laid-out size.
+  const float designed = label.FontSize() * pixelsPerUnit;
+  const float size = designed * textScale;
   if (label.OutlineWidth() > 0.0f) {
     // Copies in the outline's colour all round the letters make the ring: a ring at the
     // full width and, for wide ones, one at half, so thin strokes leave no gap.
@@ -252,11 +255,11 @@ void SdlSceneRenderer::DrawLabel(const TextLabel& label, const ScreenRect& r, fl
       for (int i = 0; i < copies; ++i) {
         const float angle = kTurn * static_cast<float>(i) / static_cast<float>(copies);
         const ScreenRect at{r.x + radius * std::cos(angle), r.y + radius * std::sin(angle), r.width, r.height};
-        text_.Draw(text, at, size, label.Alignment(), ring);
+        text_.Draw(text, at, size, label.Alignment(), ring, designed);
       }
     }
   }
-  text_.Draw(text, r, size, label.Alignment(), label.TextColor());
+  text_.Draw(text, r, size, label.Alignment(), label.TextColor(), designed);
 }
 
 }  // namespace tandem::platform

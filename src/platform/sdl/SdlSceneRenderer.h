@@ -45,7 +45,7 @@ class SdlSceneRenderer {
   static constexpr float kInnerRingFrom = 3.0f;
 
  private:
-  void DrawLabel(const TextLabel& label, const ScreenRect& rect, float pixelsPerUnit);
+  void DrawLabel(const TextLabel& label, const ScreenRect& rect, float pixelsPerUnit, float textScale);
 
   SDL_Renderer* renderer_;
   SvgTextureCache& art_;

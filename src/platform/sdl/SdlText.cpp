@@ -111,8 +111,8 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 }  // namespace
 
 struct SdlText::Impl {
-  /// text, pixel size, wrap width, rectangle height, horizontal alignment.
-  using Key = std::tuple<std::string, int, int, int, int>;
+  /// text, pixel size, designed pixel size, wrap width, rectangle height, horizontal alignment.
+  using Key = std::tuple<std::string, int, int, int, int, int>;
 
   Impl(SDL_Renderer* r, std::size_t capacity) : renderer(r), cache(capacity) {}
 
@@ -131,17 +131,18 @@ struct SdlText::Impl {
 
   /// The rendered text for a draw (made now, or kept from before) and in `at` where it
   /// goes; null when nothing would be drawn.
-  const Rendered* Prepare(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment,
-                          ScreenRect& at) {
+  const Rendered* Prepare(std::string_view text, const ScreenRect& rect, float pixelSize, float grownFrom,
+                          TextAlignment alignment, ScreenRect& at) {
     if (!font || text.empty() || rect.width < 1.0f) return nullptr;
     const int size = static_cast<int>(std::lround(pixelSize));
     if (size < kMinPixelSize) return nullptr;
+    const int designed = grownFrom > 0.0f ? std::min(size, static_cast<int>(std::lround(grownFrom))) : size;
     const int wrap = static_cast<int>(std::floor(rect.width));
     const int height = static_cast<int>(std::floor(rect.height));
     const int align = WrapAlign(alignment);
-    const Key key{std::string(text), size, wrap, height, align};
+    const Key key{std::string(text), size, designed, wrap, height, align};
     const Rendered* rendered = cache.Find(key);
-    if (rendered == nullptr) rendered = &cache.Insert(key, Render(std::string(text), size, wrap, height, align));
+    if (rendered == nullptr) rendered = &cache.Insert(key, Render(std::string(text), size, designed, wrap, height, align));
     if (!rendered->texture) return nullptr;
     const auto w = static_cast<float>(rendered->width);
     const auto h = static_cast<float>(rendered->height);
@@ -151,14 +152,18 @@ struct SdlText::Impl {
     return rendered;
   }
 
-  Rendered Render(const std::string& text, int size, int wrapWidth, int rectHeight, int align) {
+  Rendered Render(const std::string& text, int size, int designed, int wrapWidth, int rectHeight, int align) {
     ++renders;
-    const int smallest = std::max(kMinPixelSize, static_cast<int>(std::floor(static_cast<float>(size) * kMinShrink)));
+    const int smallest = std::max(kMinPixelSize, static_cast<int>(std::floor(static_cast<float>(designed) * kMinShrink)));
     SurfacePtr surface;
-    for (int s = std::max(size, kMinPixelSize);; s = std::max(smallest, static_cast<int>(static_cast<float>(s) * kShrinkStep))) {
+    for (int s = std::max(size, kMinPixelSize);;) {
       surface = RenderAt(text, s, wrapWidth, align);
       const bool fits = surface != nullptr && surface->w <= wrapWidth + 1 && surface->h <= rectHeight + 1;
       if (fits || s <= smallest) break;
+      // A grown text that does not fit shrinks to its designed size, and from there as that
+      // one would: it never comes out smaller than it was laid out.
+      const int next = std::max(smallest, static_cast<int>(static_cast<float>(s) * kShrinkStep));
+      s = s > designed && next < designed ? designed : next;
     }
     Rendered out;
     if (surface == nullptr) return out;
@@ -224,9 +229,9 @@ bool SdlText::Open(const std::string& path, std::string& error) {
 bool SdlText::IsOpen() const { return impl_->font != nullptr; }
 
 std::optional<ScreenRect> SdlText::Bounds(std::string_view text, const ScreenRect& rect, float pixelSize,
-                                          TextAlignment alignment) {
+                                          TextAlignment alignment, float grownFrom) {
   ScreenRect at;
-  const Rendered* rendered = impl_->Prepare(text, rect, pixelSize, alignment, at);
+  const Rendered* rendered = impl_->Prepare(text, rect, pixelSize, grownFrom, alignment, at);
   if (rendered == nullptr) return std::nullopt;
   const SDL_Rect& ink = rendered->ink;
   return ScreenRect{at.x + static_cast<float>(ink.x), at.y + static_cast<float>(ink.y), static_cast<float>(ink.w),
@@ -234,10 +239,10 @@ std::optional<ScreenRect> SdlText::Bounds(std::string_view text, const ScreenRec
 }
 
 void SdlText::Draw(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment,
-                   Color color) {
+                   Color color, float grownFrom) {
   if (color.a <= 0.0f) return;
   ScreenRect at;
-  const Rendered* rendered = impl_->Prepare(text, rect, pixelSize, alignment, at);
+  const Rendered* rendered = impl_->Prepare(text, rect, pixelSize, grownFrom, alignment, at);
   if (rendered == nullptr) return;
   const SDL_FRect dst{at.x, at.y, at.width, at.height};
   SDL_SetTextureColorMod(rendered->texture.get(), Channel(color.r), Channel(color.g), Channel(color.b));

@@ -44,11 +44,15 @@ class SdlText {
   /// Draws `text` (plain, UTF-8, '\n' breaks lines) inside `rect` (pixels, top-left
   /// origin): wrapped at the rectangle's width and, when still too big, shrunk step by
   /// step towards kMinShrink of `pixelSize`; placed by `alignment`; tinted by `color`.
-  void Draw(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment, Color color);
+  /// A text drawn larger than laid out (the player's text size) gives `grownFrom`, its
+  /// laid-out size: it shrinks no further than that before shrinking as that size would,
+  /// so it never ends smaller than laid out.
+  void Draw(std::string_view text, const ScreenRect& rect, float pixelSize, TextAlignment alignment, Color color,
+            float grownFrom = 0.0f);
   /// Where the letters of `text` would be drawn by Draw (pixels, top-left origin: the box
   /// of what is not clear), after wrapping and shrinking; nullopt when it draws nothing.
   [[nodiscard]] std::optional<ScreenRect> Bounds(std::string_view text, const ScreenRect& rect, float pixelSize,
-                                                 TextAlignment alignment);
+                                                 TextAlignment alignment, float grownFrom = 0.0f);
 
   [[nodiscard]] std::size_t CachedCount() const;
   [[nodiscard]] std::size_t Capacity() const;

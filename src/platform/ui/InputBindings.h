@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tandem::platform {
@@ -46,26 +47,79 @@ class InputBindings {
     keyButtons_.clear();
     controllerButtons_.clear();
   }
+  /// Forgets every binding, action and axis key, to bind them anew (keys remapped); a
+  /// capture stays.
+  void Clear() {
+    ClearButtonBindings();
+    keyActions_.clear();
+    controllerActions_.clear();
+    hoverActions_.clear();
+    flickActions_.clear();
+    axisKeys_.clear();
+    axisControllerButtons_.clear();
+  }
 
-  /// The button `key` holds down; null when none.
-  [[nodiscard]] Button* KeyButton(KeyCode key) const { return Find(keyButtons_, key); }
+  /// Makes `key` (or a controller button) push the raw Horizontal axis by `value` while
+  /// held; the backend sums what is held.
+  void BindAxisKey(KeyCode key, float value) { axisKeys_[key] = value; }
+  void BindAxisControllerButton(ControllerButton controllerButton, float value) {
+    axisControllerButtons_[controllerButton] = value;
+  }
+  /// What `key` adds to the Horizontal axis while held; 0 for none.
+  [[nodiscard]] float AxisKey(KeyCode key) const { return Value(axisKeys_, key); }
+  [[nodiscard]] float AxisControllerButton(ControllerButton controllerButton) const {
+    return Value(axisControllerButtons_, controllerButton);
+  }
+
+  /// Where every key and controller button press goes while a remapping waits for one.
+  struct Capture {
+    std::function<void(KeyCode key, bool shifted)> key;
+    std::function<void(ControllerButton controllerButton)> controllerButton;
+  };
+  /// From now on each key and controller button press runs only `capture` (as its one
+  /// action, so that a recorder notes it and a replay plays it): no button bound to it
+  /// is pressed, nothing else it is bound to runs and stick flicks do nothing, until
+  /// EndCapture.
+  void BeginCapture(Capture capture) { capture_ = std::move(capture); }
+  void EndCapture() { capture_.reset(); }
+  [[nodiscard]] bool Capturing() const { return capture_.has_value(); }
+
+  /// The button `key` holds down; null when none, or while a capture runs.
+  [[nodiscard]] Button* KeyButton(KeyCode key) const { return capture_ ? nullptr : Find(keyButtons_, key); }
   [[nodiscard]] Button* ControllerButtonBinding(ControllerButton controllerButton) const {
-    return Find(controllerButtons_, controllerButton);
+    return capture_ ? nullptr : Find(controllerButtons_, controllerButton);
   }
   /// The actions a press of `key` runs, with a Shift key held or not, in the order they
-  /// were bound; empty when none.
-  [[nodiscard]] std::vector<const Action*> KeyActions(KeyCode key, bool shifted) const {
-    std::vector<const Action*> actions;
+  /// were bound; empty when none. Copies: an action may bind anew.
+  [[nodiscard]] std::vector<Action> KeyActions(KeyCode key, bool shifted) const {
+    if (capture_) {
+      auto capture = capture_->key;
+      return {[capture, key, shifted] {
+        if (capture) capture(key, shifted);
+      }};
+    }
+    std::vector<Action> actions;
     if (const auto it = keyActions_.find(key); it != keyActions_.end())
       for (const KeyAction& bound : it->second)
-        if (bound.shift == Shift::Either || (bound.shift == Shift::With) == shifted) actions.push_back(&bound.action);
+        if (bound.shift == Shift::Either || (bound.shift == Shift::With) == shifted) actions.push_back(bound.action);
     return actions;
   }
-  [[nodiscard]] const std::vector<Action>& ControllerActions(ControllerButton controllerButton) const {
-    return Actions(controllerActions_, controllerButton);
+  [[nodiscard]] std::vector<Action> ControllerActions(ControllerButton controllerButton) const {
+    if (capture_) {
+      auto capture = capture_->controllerButton;
+      return {[capture, controllerButton] {
+        if (capture) capture(controllerButton);
+      }};
+    }
+    const auto it = controllerActions_.find(controllerButton);
+    return it == controllerActions_.end() ? std::vector<Action>{} : it->second;
   }
   [[nodiscard]] const std::vector<HoverAction>& HoverActions() const { return hoverActions_; }
-  [[nodiscard]] const std::vector<FlickAction>& FlickActions() const { return flickActions_; }
+  /// Empty while a capture runs.
+  [[nodiscard]] const std::vector<FlickAction>& FlickActions() const {
+    static const std::vector<FlickAction> kNone;
+    return capture_ ? kNone : flickActions_;
+  }
 
  private:
   template <class Key>
@@ -74,10 +128,9 @@ class InputBindings {
     return it == map.end() ? nullptr : it->second;
   }
   template <class Key>
-  static const std::vector<Action>& Actions(const std::map<Key, std::vector<Action>>& map, Key key) {
-    static const std::vector<Action> kNone;
+  static float Value(const std::map<Key, float>& map, Key key) {
     const auto it = map.find(key);
-    return it == map.end() ? kNone : it->second;
+    return it == map.end() ? 0.0f : it->second;
   }
 
   std::map<KeyCode, Button*> keyButtons_;
@@ -90,6 +143,9 @@ class InputBindings {
   std::map<ControllerButton, std::vector<Action>> controllerActions_;
   std::vector<HoverAction> hoverActions_;
   std::vector<FlickAction> flickActions_;
+  std::map<KeyCode, float> axisKeys_;
+  std::map<ControllerButton, float> axisControllerButtons_;
+  std::optional<Capture> capture_;
 };
 
 }  // namespace tandem::platform

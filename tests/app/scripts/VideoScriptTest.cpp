@@ -72,22 +72,28 @@ TEST(VideoScript, CommandsThatNeedAVideoOnScreenSayWhenThereIsNone) {
   EXPECT_TRUE(VideoScript::Play(VideoScript::Command::Earn, videos));
 }
 
-TEST(ScriptClock, ReadsGameTimeAndAddsTheTimeTheGameStoodStill) {
+// Fault pinned: a clock slowed by the assist speed read as standing still in part, so a
+// script's times drifted to real time.
+TEST(ScriptClock, ReadsGameTimeAtAnySpeedAndAddsTheTimeTheGameStoodStill) {
   platform::Clock clock;
   ScriptClock script;
   const Seconds frame{1.0 / 60.0};
-  for (int i = 0; i < 60; ++i) {
-    clock.BeginFrame(frame);
-    script.AfterFrame(clock);
-  }
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock.BeginFrame(frame);
+      script.AfterFrame(clock);
+    }
+  };
+  run(60);
   EXPECT_EQ(script.At(clock.FrameTime()), clock.FrameTime()) << "exactly game time while it runs";
-  clock.SetTimeScale(0.0);
-  for (int i = 0; i < 30; ++i) {
-    clock.BeginFrame(frame);
-    script.AfterFrame(clock);
-  }
-  EXPECT_NEAR(script.At(clock.FrameTime()).Value(), 1.5, 1e-9);
-  EXPECT_NEAR(clock.FrameTime().Value(), 1.0, 1e-9);
+  clock.SetTimeScale(0.6);
+  run(60);
+  EXPECT_EQ(script.At(clock.FrameTime()), clock.FrameTime()) << "a slower clock is still the script's";
+  EXPECT_NEAR(clock.FrameTime().Value(), 1.6, 1e-9);
+  clock.Hold();
+  run(30);
+  EXPECT_NEAR(script.At(clock.FrameTime()).Value(), 2.1, 1e-9) << "the half second it stood still is added";
+  EXPECT_NEAR(clock.FrameTime().Value(), 1.6, 1e-9);
 }
 
 }  // namespace

@@ -60,6 +60,26 @@ TEST_F(TextDrawing, LongTextWrapsAndShrinksInsideItsRectangle) {
   EXPECT_LE(last, 221);
 }
 
+// Fault pinned: a text drawn half as big again (the player's text size) that then fitted
+// its rectangle only on more lines shrank until it came out smaller than laid out.
+TEST_F(TextDrawing, AGrownTextNeverEndsSmallerThanLaidOut) {
+  const std::string words = "Design, code, art and music by the Tandem team";
+  const ScreenRect rect{0, 0, 300, 64};
+  const auto laidOut = text_.Bounds(words, rect, 24.0f, TextAlignment::MiddleCenter);
+  const auto shrunk = text_.Bounds(words, rect, 36.0f, TextAlignment::MiddleCenter);
+  const auto grown = text_.Bounds(words, rect, 36.0f, TextAlignment::MiddleCenter, 24.0f);
+  ASSERT_TRUE(laidOut && shrunk && grown);
+  ASSERT_LT(shrunk->height, laidOut->height) << "the case: plain shrinking ends smaller";
+  EXPECT_GE(grown->height, laidOut->height);
+  EXPECT_LE(grown->height, rect.height);
+  // Where the larger size fits, it is drawn larger.
+  const ScreenRect roomy{0, 0, 400, 200};
+  const auto small = text_.Bounds("Hi", roomy, 24.0f, TextAlignment::MiddleCenter);
+  const auto large = text_.Bounds("Hi", roomy, 36.0f, TextAlignment::MiddleCenter, 24.0f);
+  ASSERT_TRUE(small && large);
+  EXPECT_GT(large->height, small->height * 1.4f);
+}
+
 TEST_F(TextDrawing, AlignmentPlacesTheTextInItsRectangle) {
   Clear();
   text_.Draw("Hi", {0, 0, 400, 200}, 30.0f, TextAlignment::MiddleRight, Color::White());
