@@ -16,6 +16,7 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/SqlitePreferenceRecovery.h"
 #include "platform/storage/SqliteParts.h"
+#include "platform/Worker.h"
 
 namespace tandem::platform {
 
@@ -354,6 +355,11 @@ void SqlitePreferenceStore::Checkpoint() {
 }
 
 void SqlitePreferenceStore::StartCheckpoint() {
+  // A build without threads (the web page) cannot start one: it checkpoints in place.
+  if constexpr (!kHasWorkerThreads) {
+    Checkpoint();
+    return;
+  }
   // One at a time: a level load soon after another finds little new to copy anyway.
   if (checkpointing_.valid() && checkpointing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   WaitForCheckpoint();
