@@ -105,6 +105,10 @@ class SingleInstance {
   void Claim(T& newer)
     requires ClaimsAtCreation<Policy, T>
   {
+    // A scratch runtime builds on a worker beside the game: what it builds must leave the
+    // game's instances alone.
+    if constexpr (requires { newer.runtime().IsGame(); })
+      assert(newer.runtime().IsGame() && "a class-wide instance claimed in a scratch runtime");
     Policy::Claim(live_, newer);
   }
 

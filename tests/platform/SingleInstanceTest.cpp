@@ -207,5 +207,22 @@ TEST(SingleInstanceLookup, MaybeAndRequiredLookThePanelUp) {
   CountingFind::found = nullptr;
 }
 
+
+// A scratch runtime builds a level's objects on a worker while the game runs: an object
+// that claimed a class-wide instance there would take the game's slot from another thread.
+TEST(SingleInstanceDeathTest, AClaimInAScratchRuntimeAsserts) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are compiled out";
+#else
+  Single<KeepFirst>::instance = nullptr;
+  EXPECT_DEATH(
+      {
+        Runtime scratch{Runtime::Scratch{}};
+        scratch.CreateGameObject("Manager").AddComponent<Single<KeepFirst>>();
+      },
+      "scratch runtime");
+#endif
+}
+
 }  // namespace
 }  // namespace tandem::platform

@@ -55,6 +55,8 @@ class Runtime {
   /// pictures a level will draw) and is dropped without running a frame. It is not counted
   /// as a game, so what it builds must claim no class-wide instance: level objects do not.
   explicit Runtime(Scratch);
+  /// False for a scratch runtime.
+  [[nodiscard]] bool IsGame() const { return isGame_; }
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
