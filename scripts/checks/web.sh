@@ -26,4 +26,4 @@ timeout 600 "${node_game[@]}" --verify-solutions --jitter 0.1 --runs 8 | tail -1
 timeout 120 "$tandem" --headless --script assets/playthroughs/first-two-levels.txt >"$out/expected.txt"
 grep -q ' s: script done$' "$out/expected.txt"
 TANDEM_EXPECTED_EVENTS="$out/expected.txt" TANDEM_WEB_PAGE="$root/build/web" \
-  timeout 600 node --test --test-reporter=spec tests/web/page.test.mjs
+  timeout 600 node --test tests/web/page.test.mjs
